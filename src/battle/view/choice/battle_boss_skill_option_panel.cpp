@@ -111,6 +111,7 @@ Task<> BattleBossSkillOptionPanel::FillWheel() {
         slot->GetNode()->SetLocalEulerAngles({0, 0, -degrees});
         slot->Get("SkillItem")->SetLocalEulerAngles({0, 0, degrees});
         const std::string icon = SkillFace::OfUpgrade(roulette_.slots.at(slot->Index())).icon;
+        // Loaded as LoadUISpriteAsync does, below the texture folder, and set once it has come.
         if (!icon.empty())
             co_await ResComp()->setImgResWithPath(slot->Get<Image>("SkillItem/ImgSkillBg/ImgSkill"), icon);
         // The wheel may have closed while the icon loaded.
@@ -159,11 +160,14 @@ void BattleBossSkillOptionPanel::SkipShow() {
 void BattleBossSkillOptionPanel::HandleOverShow() {
     SetActive(_btnClose, true);
     SetActive(_btnSkip, false);
+    // Once on, the countdown stays on for this wheel: a second end of the show only restarts it.
+    if (!_isCDAutoSelectSkill)
+        _isCDAutoSelectSkill = CurrentBattle::IsMode(BattleMode::TeamElite) || PrivilegeCard::IsAutoSelectOn();
     HandleShowCDGroup();
 }
 
 void BattleBossSkillOptionPanel::HandleShowCDGroup() {
-    if (CurrentBattle::IsMode(BattleMode::TeamElite) || PrivilegeCard::IsAutoSelectOn()) {
+    if (_isCDAutoSelectSkill) {
         _cdGroupObj->Start(GetAutoSelectSkillTime());
     } else {
         _cdGroupObj->Stop();

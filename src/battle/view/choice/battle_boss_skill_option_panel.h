@@ -36,8 +36,8 @@ public:
     /// Reveals the next card, which was filled with its upgrade (the buffSkillID) when the wheel started.
     void ShowSkillCardItem();
     void SkipShow();
+    /// The countdown comes on in a team battle, and for a player who lets the card pick.
     void HandleOverShow();
-    /// The countdown runs in a team battle, and for a player who lets the card pick.
     void HandleShowCDGroup();
     static float GetAutoSelectSkillTime();
 
@@ -64,6 +64,8 @@ private:
     /// The cards revealed so far, raised as each card fades in; the next spin heads for `winners[curSelectSkillNum]`.
     int curSelectSkillNum = 0;
     bool _isSkip = false;
+    /// The auto-close countdown runs.
+    bool _isCDAutoSelectSkill = false;
 };
 
 }  // namespace wk

@@ -98,6 +98,8 @@ public:
         // The star row (starsItem) stands in the button's corner rather than on the gun's picture, whose native size
         // differs from gun to gun; its quality is known at once, so it shows without waiting for the picture.
         GetWidget<GunStarsItem>("StarsItem")->SetData(record.weaponQuality);
+        // Both pictures load by their full path (LoadSpriteAsyncByAtlas); one that comes after the bar has gone is
+        // given back with the bar's other sprites (ResHelper::UnloadAsset) rather than shown.
         SetSprite(imgGun, Configs::NewWeapon().At(record.weaponId).WeaponIcon,
                   {.nativeSize = true, .hideUntilLoaded = true});
         // The quality frame loads beside the gun's picture rather than after it: it stands behind the picture and needs

@@ -134,6 +134,7 @@ void BattleTrophiesBoxRewardView::OnBtnTryAgainClick() {
 Task<> BattleTrophiesBoxRewardView::OnBtnCancleClick() {
     SetActive("rectOpenFinal", false);
     SetActive("btnContinue", true);
+    SetActive("btnContinue/text", false);
     isInReq = true;
     // A server that does not answer must not lock the player in.
     StartTimer(kOpenSeconds, [this] { isInReq = false; }, false, 0, true);

@@ -24,6 +24,8 @@ private:
     private:
         /// Null for none.
         void SetRewardData(const md::Reward* reward);
+        /// Told whether the chest has a reward to show (canShowItem) rather than keeping it: a chest is filled and
+        /// opened in one step, so nothing else reads it.
         void ShowOpenAnim(bool canShowItem);
 
         bool nowOpend = false;
