@@ -18,14 +18,14 @@ public:
         label = nullptr;
     }
 
-    int LanguageID = 0;
-
-private:
     // A label removed from the node since is left alone.
     void updateText() {
         if (label && LanguageID >= 1) label->SetText(LanguageManager::Instance().GetText(LanguageID));
     }
 
+    int LanguageID = 0;
+
+private:
     Ref<Text> label;  // `tmp`: the label on the same node, found when it is created
 };
 

@@ -27,6 +27,10 @@ Ref<T> FindComponent(const Ref<Node>& root, std::string_view path) {
     const Ref<Node> child = root ? root->Find(path) : nullptr;
     return child ? child->GetComponent<T>() : nullptr;
 }
+template <class T>
+Ref<T> FindComponent(const Ref<Component>& component, std::string_view path) {
+    return FindComponent<T>(component ? component->GetNode() : nullptr, path);
+}
 
 inline void DestroyAllChildren(const Ref<Node>& node) {
     if (!node) return;

@@ -207,6 +207,7 @@ EFuncType UIMainView::ShownFunction() const {
     return EFuncType::None;
 }
 
+// No button is passed here or to SetBtnSelectStatus: each function has one tab, whose button follows from it.
 Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType funcType, Args args, PanelModel shown) {
     return SwitchTab(funcType, shown != PanelModel::None ? shown : PanelOf(funcType), std::move(args), false);
 }

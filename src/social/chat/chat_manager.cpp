@@ -206,6 +206,7 @@ Task<bool> ChatManager::SendGroupInvitations(md::InviteJoinTeamMessage invitatio
 
 Task<bool> ChatManager::DoReportChat(md::GameReport report) { return SendToDoReport(std::move(report)); }
 
+// Awaited rather than called back, so that the report window can thank the player only once the server has it.
 Task<bool> ChatManager::SendToDoReport(md::GameReport report) {
     md::DoReport request;
     *request.mutable_report() = std::move(report);

@@ -40,6 +40,9 @@ Task<SpritePtr> Download(const std::string& url) {
 }  // namespace
 
 // The completion callback is the task's result: true once the sprite is shown, false otherwise.
+// Callers hold the image itself and this view's holder, so neither the node nor a UIResComp is passed, and the task's
+// result stands for the completion callback. With `cover`, the request made last wins rather than the load that ends
+// last: a reused cell must not end on the picture of the item it showed before.
 Task<bool> UIResComp::setImgResWithPath(Ref<Image> image, std::string path, SpriteOptions options) {
     if (!image || path.empty()) co_return false;
     const int key = image->GetNode()->InstanceId();
@@ -71,7 +74,6 @@ void UIResComp::ClearSprite(const Ref<Image>& image) {
     image->SetSprite(nullptr);
 }
 
-// The sprite is the task's result, where a (path, sprite) callback would otherwise hear of it.
 // The (path, sprite) callback is the task's result: the caller holds the path it asked for.
 Task<SpritePtr> UIResComp::GetSpriteWithPath(std::string path) {
     if (path.empty()) return FromResult<SpritePtr>(nullptr);
