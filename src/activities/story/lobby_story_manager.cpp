@@ -152,6 +152,7 @@ float LobbyStoryManager::GetStoryAttriAdd(EChipSkillType type) const {
 float LobbyStoryManager::GetStoryAttriAdd(const md::UserAssistPlayer& record, EChipSkillType type, float baseAttack) {
     const auto* rescue = record.currentassistid() != 0 ? Configs::Rescue().Find(record.currentassistid()) : nullptr;
     const int index = record.currentassistattributeindex();
+    // The index comes from the server: one below 0 gives no bonus, as one past the list's end does.
     if (!rescue || index < 0 || index >= rescue->AdditionAttribute.Count()) return 0;
 
     // [type, value, share of the base attack]

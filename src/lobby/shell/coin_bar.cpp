@@ -19,8 +19,9 @@ CurrencyRules& RulesOf(int itemId) { return Immortal<std::map<int, CurrencyRules
 
 }  // namespace
 
-// The slot's listeners end with it (RemoveListner), and its icon is loaded for the panel that holds the bar and goes
-// with that panel, so the bar keeps no resource holder of its own (mResComp).
+// `CoinBarItem::Init`, run by the widget as it is made. The slot's listeners end with it (RemoveListner), and its icon
+// is loaded for the panel that holds the bar and goes with that panel, so the bar keeps no resource holder of its own
+// (mResComp).
 void CoinBarItem::OnInit() {
     BindClick("Button", &CoinBarItem::OnClick);
     Listen(kOnItemCountChange, &CoinBarItem::OnItemChange);
