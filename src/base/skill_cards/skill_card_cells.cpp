@@ -291,8 +291,9 @@ void SkillSettingItem::OpenBaseSkill() {
 }
 
 void SkillSettingItem::SetItemData(const SkillSlotPtr& slot, int) {
-    m_SettingSingleData = slot;
+    // Given no slot, the cell stays as it was drawn and keeps the slot its buttons open.
     if (!slot) return;
+    m_SettingSingleData = slot;
     const bool equipped = slot->IsEquipBaseSKill();
     SetText("baseSkillName", slot->GetBaseSkillName());
     SetActive("baseSkillSettingCard/baseSkillIcon", equipped);
