@@ -98,6 +98,8 @@ void SkillData::BaseData::OnInit(SkillData& skillData) {
     _castSkillItemNumMatchActList = CountersOf(kOnCast);
     _castSkillItemReloadActList = CountersOf(kAmmoOnCast);
     _firstHitMonsMatchActList = CountersOf(kOnFirstHit);
+    // The gun's refills (30010) follow the first-hit casts (40007) in a list of their own, run after them as the one
+    // list would: their action is another.
     refillOnFirstHit_ = CountersOf(kRefillOnFirstHit);
     _firstHitMonsMatchAct02List = CountersOf(kCooldownOnFirstHit);
     for (const TriggerCounter& counter : CountersOf(kOnNewMonsterHit))

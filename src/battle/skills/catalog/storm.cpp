@@ -134,6 +134,7 @@ using RainStormHandler = StormHandler;
 class SkillRainStorm : public SkillBase {
 public:
     WK_SKILL_HANDLER(Ballistic, RainStormHandler)
+    // The storm, which derives from this, needs the area handler; the rain's explosion finds nothing in it to do.
     WK_SKILL_HANDLER(AOE, aoe::StormHandler)
 
     void OnInit(SkillID id, Player& player) override {
@@ -141,7 +142,14 @@ public:
         skillData->salvoShotAngle = kSalvoAngle;
     }
 
-    bool OnCastSkill() override { return CastAt<RainStormCaster>(skillData->FindTarget()); }
+    /// The monster found here only decides whether to cast: the caster starts with none, as each storm finds its own.
+    bool OnCastSkill() override {
+        const MonsterPtr target = skillData->FindTarget();
+        if (!target) return false;
+        ShowCast(target.get());
+        StartCaster<RainStormCaster>(nullptr, true);
+        return true;
+    }
 };
 
 class SkillStorm final : public SkillRainStorm {

@@ -31,6 +31,7 @@ bool Crosses(float from, float to, float low, float high) {
 
 /// The hit's `skillBattleDelta` is the item's per-hit `_dmgeDelta`, which starts at the record's `dmgeDelta`.
 bool BallisticSkillItemHandlerBase::OnTrigger(Monster& mons, MonsHitData& hit) {
+    if (mons.IsGone()) return false;
     ++curSkillItem->curTriggerNum;
     hit.skillBattleDelta += BuffBonus(mons);
     hit.skillBattleDelta += ChanceBonus();
@@ -60,6 +61,7 @@ const char* BallisticSkillItem::LogicObjPath() const {
 std::unique_ptr<SkillItemHandlerBase> BallisticSkillItem::SetUp() {
     const NewSkillItemData& record = newSkillItemData;
     _trigger = logicObj->Get<SkillItemTrigger>();
+    // Off until the item is placed, lest it strike where the pool left its node.
     _trigger->boxCol2D->SetEnabled(false);
     // A record without a direction keeps the upward one, which is what the flight would make of it.
     if (Normalized(Vec2(record.moveOrientation)) != Vec2(0)) orientation = record.moveOrientation;
