@@ -138,6 +138,8 @@ void MainBuildingView::OnClickAccelerateBtn() {
 
 // --- The base's tasks ---
 
+// The cell's Init: its root, transform and the window's resources (resComp) are the list item's own, so this
+// only binds the elements.
 void SLGTaskListItem::OnInit() {
     const Ref<Node> strip = Get("rewardList");
     const Ref<ScrollRect> scroll = strip->GetComponent<ScrollRect>();

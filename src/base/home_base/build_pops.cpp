@@ -87,7 +87,8 @@ void OfferDiamonds(int needed, int jumpId) {
 
 float CostListWidth(size_t items) { return std::min(kCostPitch * static_cast<float>(items) - kCostGap, kMaxCostWidth); }
 
-// A cost shows alone, so the list's index is not passed.
+// A cost shows alone, so the list's index is not passed. The cell needs no Init of its own: `icon` and `text` are
+// found by name when set, and the icon loads through the owning list's resources.
 void HomeBasePropItem::SetItemData(const PropData& cost) {
     SetSprite("icon", cost.propIcon);
     SetText("text", PropHelper::GetConsumePropTipStr(cost));
