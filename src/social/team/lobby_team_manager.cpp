@@ -279,6 +279,7 @@ void LobbyTeamManager::OnNoticeInviteJoinTeam(const md::NoticeInviteJoinTeam& no
 }
 
 void LobbyTeamManager::OnNoticeCustomTeamRoleChange(const md::NoticeCustomTeamRoleChange& notice) {
+    // A notice without the record names no hero either: copying its hero 0 would take the member's hero away.
     if (notice.has_roleinfo()) {
         // Members are found by the uid inside the role record: a profile without it would lose the member, so only
         // the hero is taken then.
