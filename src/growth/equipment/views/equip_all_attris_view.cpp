@@ -100,6 +100,7 @@ void EquipAllAttrisView::OnInit(const Args& args) {
 
 void EquipAllAttrisView::OnLoadComplete() { BindClick("mask", &EquipAllAttrisView::CloseSelf); }
 
+// The build of its OnShow, here so that a re-open while shown with another loadout number shows that loadout.
 void EquipAllAttrisView::OnRefresh() {
     attrisList.clear();
     const auto& stash = LobbyChipManager::Instance().equipData;

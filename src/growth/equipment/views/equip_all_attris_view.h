@@ -23,6 +23,7 @@ private:
     void OnLoadComplete() override;
     void OnRefresh() override;
 
+    /// Cleared with the window, which is all its OnDestroy would do.
     CellList<> list_{this, "win/list"};
     int packageIndex = 1;
     std::vector<std::string> attrisList;
