@@ -54,6 +54,7 @@ void EquipDetailViewItem::SetData(int chipId) {
     SetText("chip/desc", LobbyChipManager::GetChipDesc(row));
     const auto* type = Configs::ChipType().Find(row->ChipType);
     if (!type) return;
+    // The three pictures load side by side rather than one after another; the icon stays hidden until it has come.
     SetSprite("chip/icon", type->Icon, {.hideUntilLoaded = true});
     SetSprite("chip/frame", Format(LobbyChipManager::framePicStr, type->Quality));
     SetSprite("bg", ChipConditionHelper::GetChipConditionBgByQuailty(type->Quality));

@@ -69,6 +69,7 @@ void EquipSlotItem::OnDestroy() {
     // The dot goes on counting after the tile, so its marker is let go with the tile.
     if (canLvUp && !redDotKey.empty()) RedDotManager::unBindObj(redDotKey, Get("btn/RedDotItem"));
     StopEffect();
+    // The holes and the armour cell are nodes of the tile, and end with it.
 }
 
 void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
@@ -100,8 +101,8 @@ void EquipSlotItem::SetData(const md::EquipSlotItem* slotData, int packageIndex,
     packageIndex_ = packageIndex;
     equipItemDatas = CopyOf(levels);
     RefreshLv();
-    RefreshHoles();
     RefreshEffect();
+    RefreshHoles();
 }
 
 void EquipSlotItem::RefreshLv() {
@@ -129,6 +130,7 @@ void EquipSlotItem::RefreshHoles() {
         // A chip without rows shows as an empty position, not as the chip that a reused tile held there before.
         const int quality = chip >= 1 ? ChipQuality(chip) : 0;
         sum += quality;
+        // The marks load side by side rather than one after another; each shows when its own load has ended.
         GetWidget<EquipSlotItemSlot>(HolePath(i))
             ->SetQualitySp(quality > 0 ? Format(LobbyChipManager::slotPicStr, quality) : "");
     }
@@ -176,6 +178,7 @@ void EquipSlotItem::OnClick() {
                                defenceData ? std::optional(*defenceData) : std::nullopt});
         return;
     }
+    // The slot window's first tab, its EMenueTab: Chip 1, Armor 2, None 0.
     const int tab = inViewName == "ChipPanel" ? 1 : inViewName == "ArmorPanel" ? 2 : 0;
     UIManager::OpenWindow(WindowModel::EquipDetailView, {packageIndex_, mSlot, canLvUp, tab});
 }
