@@ -52,6 +52,8 @@ void onNoticeBroadcastMessage(const md::NoticeBroadcastMessage& notice) {
     }
 }
 
+// Awaited rather than called back: the task's end is where the callback would run, and a refusal or an undecodable
+// reply comes back empty.
 Task<> SendToGetGlobalMsg() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BROADCAST_TEXT>();
     if (!reply || reply->textlist().empty()) co_return;
