@@ -9,6 +9,7 @@
 namespace wk {
 
 /// One running job: its title and its countdown; a tap offers to speed it up.
+/// Its countdown is a timer of the cell, so it ends with the cell: there is no destroy step of its own.
 class HomeBaseHandleListItem : public ListItem {
 public:
     void SetItemData(const HomeBaseHandleQueueItemData& job);
@@ -23,6 +24,8 @@ private:
 enum class HomeBaseHandleQueueContentStatus { None = 0, Close = 1, AniIng = 2, Open = 3 };
 
 /// The work-queue strip at the map's edge: the running jobs against the workers. It slides in and out.
+/// The panel makes it on its queue element, whose resources it shares: OnInit is its Init. Its listeners and its
+/// list end with it, so it has no destroy step of its own.
 class HomeBaseHandleQueueContent : public UIResBase {
 public:
     void UpdateView();

@@ -9,6 +9,8 @@
 namespace wk {
 
 /// The shield block on the map: its time left and the way to turn it on or off.
+/// The panel makes it on its root element, whose resources it shares: OnInit is its Init. Its listener and its timer
+/// end with it, so it has no destroy step of its own.
 class RejectBattleContentView : public UIResBase {
 public:
     void UpdateView();
@@ -20,7 +22,7 @@ private:
     int timerId_ = -1;
 };
 
-/// One shield card of the card pop.
+/// One shield card of the card pop. Its item widget is a child of the cell and goes with it.
 class HomeBaseUseRejecBattlePropItem : public HomeBaseCardItem {
 public:
     void SetItemData(const ShieldCardPtr& card, Delegate<int, bool> onClick) {
@@ -29,6 +31,8 @@ public:
 };
 
 /// Turns the shield on with one of the player's cards, or buys one.
+/// It reads the shield data from the manager at each step and keeps no reference; its listeners and timer end with
+/// it, so it has no destroy step of its own.
 class HomeBaseUseRejecBattlePropPop : public UIWindowBase {
 private:
     void OnLoadComplete() override;

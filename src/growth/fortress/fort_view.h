@@ -66,8 +66,8 @@ private:
     CellList<FortPanelSkillItem> mListView{this, "Win/Scroll View", "Item"};
 };
 
-/// A level skill now and at its next level, with the price of the next. It listens to nothing, so it has no listener
-/// steps.
+/// A level skill now and at its next level, with the price of the next. It listens to nothing, so it has no
+/// AddEventListener or RemoveEventListener steps.
 class FortLvUpView : public UIWindowBase {
 public:
     void RefreshAll();
