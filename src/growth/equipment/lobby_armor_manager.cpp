@@ -163,6 +163,7 @@ void LobbyArmorManager::OnUpgradeDefenceQualityRsp(const md::UpgradeDefenceQuali
 
 void LobbyArmorManager::OnEquipDefenceItemRsp(const md::EquipDefenceItemRsp& reply) {
     const int slot = GetSlot(reply.uniqueid());
+    // Before the first data reply there is no worn-armour map to record it in; the next data reply holds it.
     if (slot > 0 && data) MapPut(data->mutable_currentequipdefencemap(), slot, reply.uniqueid());
     Toast("替换成功");
     UIManager::CloseWindow(WindowModel::ArmorCompareView);
