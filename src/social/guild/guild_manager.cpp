@@ -398,6 +398,7 @@ void GuildManager::ResetRedDot() {
 void GuildManager::GuildNoticeCallBack(const md::NoticeInitClan& notice) {
     // The open guild windows react to their own change kinds through the event below (management 2, member
     // pop-up 3, welfare 5) in place of handlers of their own on the notice, so they always read the updated record.
+    // A notice without the guild names only the change: the record is kept rather than emptied.
     if (notice.has_clan()) m_GuildData.UpdateMyGuildBaseInfo(notice.clan());
     EventDispatcher::Fire(kGuildInfoUpdate, notice.changetype());
 }
