@@ -440,6 +440,7 @@ int SkillPreparationCardQuickSelectView::MaxNum() const {
 void SkillPreparationCardQuickSelectView::OnInit(const Args& args) {
     const auto* card = args.Find<SkillCardPtr>(0);
     cardData = card ? *card : nullptr;
+    // Opened without a card there is no cost to weigh, and the count stays at 1.
     if (cardData && Factory().GetData().GetRemainCap() < cardData->GetDepense()) m_CurSelectNum = 0;
 }
 
