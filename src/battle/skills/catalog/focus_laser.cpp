@@ -50,7 +50,8 @@ public:
         hasFired ? ShowCasings() : RemoveEffectDanke();
     }
 
-    /// A kill lengthens the burst by so many seconds, in bullets of the hitting item's interval.
+    /// A kill lengthens the burst by so many seconds, in bullets of the hitting item's interval. The kill step of both
+    /// handlers, written once here.
     void OnKill(float bulletInterval) {
         for (const ConditionRow& row : skillData->Conditions(kLongerOnKill)) {
             AddSpawnGatlingBulletNum(Truncate(row[2] / bulletInterval));
@@ -205,7 +206,8 @@ public:
 
     void OnUpdate() override {
         // Monsters are never reused for others, so the lock itself tells that it is gone: no instance id to compare.
-        if (IsBurst() && curSkillItemData.lockMons->IsGone()) curSkillItem->isOver = true;
+        const MonsterPtr& lock = curSkillItemData.lockMons;
+        if (IsBurst() && (!lock || lock->IsGone())) curSkillItem->isOver = true;
     }
 
     bool OnTrigger(Monster& mons, MonsHitData& hit) override {
@@ -285,7 +287,11 @@ public:
     WK_SKILL_HANDLER(AOE, aoe::FocusLaserHandler)
 
     bool OnCastSkill() override {
-        if (!CastAt<FocusLaserCaster>(skillData->FindTarget())) return false;
+        const MonsterPtr target = skillData->FindTarget();
+        if (!target) return false;
+        ShowCast(target.get());
+        // Started with no monster: the caster locks its own.
+        StartCaster<FocusLaserCaster>(nullptr, true);
         castDuration = skillData->GetSkillItemData(Item::FocusLaser).TriggerSpan();
         return true;
     }
