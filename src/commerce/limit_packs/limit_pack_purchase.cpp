@@ -23,7 +23,8 @@ void Buy(const LimitPackDataCell& pack, int index, Action onConfirm) {
     const int packId = pack.getPackID();
     if (kind == LimitPackDataCell::kMoneyPrice) {
         if (!IsKnownRecharge(priceId)) return;
-        // The pack may have gone meanwhile: the server's list says whether it is still there to pay for.
+        // The pack may have gone meanwhile: the server's list says whether it is still there to pay for. The ids are
+        // held by this check alone (savePriceId, savePackId), so nothing is left to reset once it has answered.
         LimitPackManager::Instance().GetKSLimitGiftPack(
             pack.getFuncID(),
             [savePriceId = priceId, savePackId = packId](bool ok, const LimitPackManager::PackIds& ids) {

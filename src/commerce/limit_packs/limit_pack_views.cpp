@@ -118,6 +118,7 @@ void LimitPackWindowBase::SetEnterViewSelectPackID() {
 
 void LimitPackWindowBase::RefreshBuyBtn() {
     const LimitPackDataCell* pack = ShownPack();
+    // Without a pack the window is closing: the buttons stay as they were.
     if (!pack) return;
     if (!priceCostItem) priceCostItem = GetWidget<CostItem>(buttons_ + "buyBtn/CostItem");
     int kind = 0;
@@ -160,6 +161,7 @@ void LimitPackWindowBase::RefreshDiscountInfo() {
 void LimitPackWindowBase::onBuyBtn() {
     const LimitPackDataCell* pack = ShownPack();
     if (!pack) return;
+    // The price (priceId, priceNum) is the one RefreshBuyBtn read for this pack; the purchase reads it afresh.
     lastPackID = pack->getPackID();
     const int packId = lastPackID;
     // The confirmation may come after the window moved on to another pack: then it only closes.

@@ -105,8 +105,10 @@ void ShopEmptySelectBaseItem::OnBtnSelect() {
 
 void ShopSelectItem::SetData(const md::ShopGoods& goods) {
     CommonShopGoodsItem::SetData(goods);
+    // Goods without their shop row stop the base tile early too; they get no pick slots.
     if (!cfg) return;
     needSelectNum = goods.selectitemmap_size();
+    // Goods that ask for no pick have no slot layout: the slot row is hidden rather than left empty.
     SetActive("selectSlots", needSelectNum > 0);
     UpdateBaseItems();
 }
@@ -148,6 +150,7 @@ void ShopSelectItem::OnBtnBuyClick() {
         item.set_num(1);
     }
     if (price.buytype() == md::SHOP_BUY_TYPE_RECHARGE) {
+        // The order names the recharge id and the picks; the server prices it from its own row, one at a time.
         PurchaseParam purchase{.goodsId = price.itemid()};
         for (const auto& item : picks) purchase.selectedItems.push_back({item.itemid(), item.num()});
         PurchaseManager::PayHandleFlow(purchase);

@@ -56,6 +56,8 @@ void LevelPassPackBox::OnMoveToNear() {
     const Ref<ListCell> cell = nearest >= 0 ? list->ShownItem(nearest) : nullptr;
     // Without the card in view the list settles by itself.
     if (!cell) return;
+    // The snap point is the viewport's middle, so the card's offset is measured centre to centre rather than from its
+    // top-left corner.
     const float offset = cell->GetRectTransform().ScreenBounds().Center().x - list->viewport->ScreenBounds().Center().x;
     // A fling past the first or the last card settles on that card: there is none beyond it to snap to.
     list->SnapTo(std::clamp(NearTarget(nearest, list->velocity.x, offset), 0, list->ItemCount() - 1));

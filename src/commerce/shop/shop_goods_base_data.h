@@ -119,11 +119,13 @@ public:
     using Maker = std::function<ShopGoodsPtr()>;
 
     static void Register(int shopType, Maker maker);
-    /// A new, empty record; a plain `ShopGoodsBaseData` for a shop without its own class.
+    /// A new, empty record; a plain `ShopGoodsBaseData` for a shop without its own class. Takes the goods' shop index
+    /// as the server sends it (a `ShopEnum::ShopType` value, or -1 for none), so an index no type names still works.
     static ShopGoodsPtr GetTaskShopGoodsDataByType(int shopType);
 };
 
-/// The goods of one pack group of a pack page.
+/// The goods of one pack group of a pack page. It keeps its own copies of the goods, so a group outlives the goods
+/// list reply it was cut from; the pack type is an int because the classic tab's gift groups (2010x) share it too.
 class ShopPackBaseData {
 public:
     ShopPackBaseData(std::vector<md::ShopGoods> goods, int packType)
