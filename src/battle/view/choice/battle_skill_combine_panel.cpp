@@ -22,9 +22,12 @@ Task<> BattleSkillCombinePanel::ShowCombination() {
     const auto [needs, excludes] = BattleSkillOptionsMgr::combineBuffSkillDict.at(_curBattleSkillId);
     const int show = ++showCount_;
     SetActive(_layoutMutex, !excludes.empty());
-    _preGroupOptionItems.Show(static_cast<int>(needs.size()), [](ListItem&, int) {});
+    // Each item comes up in its turn, once those before it have their icons.
+    const auto waitsItsTurn = [](ListItem& item, int) { item.SetActive(false); };
+    _preGroupOptionItems.Show(static_cast<int>(needs.size()), waitsItsTurn);
     const std::vector<Ref<SkillCard>> preItems = _preGroupOptionItems.Cells();
     for (size_t i = 0; i < needs.size(); ++i) {
+        preItems[i]->SetActive(true);
         if (!IsKnownKind(needs[i])) continue;
         preItems[i]->SetActive("LockGroup", !IsOwned(ToOption(needs[i])));  // The prerequisite's lockObj.
         if (!co_await FillItem(preItems[i], ToOption(needs[i]), show)) co_return;
@@ -32,9 +35,10 @@ Task<> BattleSkillCombinePanel::ShowCombination() {
     _combineGroupOptionItem->SetActive(true);
     if (!co_await FillItem(_combineGroupOptionItem.Get(), {SkillOptionType::BuffSkill, _curBattleSkillId}, show))
         co_return;
-    _mutexGroupOptionItems.Show(static_cast<int>(excludes.size()), [](ListItem&, int) {});
+    _mutexGroupOptionItems.Show(static_cast<int>(excludes.size()), waitsItsTurn);
     const std::vector<Ref<SkillCard>> mutexItems = _mutexGroupOptionItems.Cells();
     for (size_t i = 0; i < excludes.size(); ++i) {
+        mutexItems[i]->SetActive(true);
         if (IsKnownKind(excludes[i]) && !co_await FillItem(mutexItems[i], ToOption(excludes[i]), show)) co_return;
     }
 }
