@@ -77,6 +77,7 @@ void SuperChipSlotItem::OnDestroy() {
 }
 
 void SuperChipSlotItem::OnClickSlotItem() {
+    // Slot id 0 is the record of a slot that no data has filled yet.
     if (itemData.slotid() == 0) return;
     if (!itemData.isunlock()) {
         if (const int tip = ChipEnum::superChipSlotUnlockTipTextID(itemData.slotid()); tip != 0) {
@@ -172,6 +173,7 @@ void EquipTopInfoPanel::RefreshSlots() {
             continue;
         }
         found->second->SetData(&entry, curSelectPackage, &stash->equipitemmap());
+        // The piece's new and can-upgrade marks stay off: the tile put them out once for good (SetShowStatus false).
         found->second->SetArmorData(LobbyArmorManager::Instance().GetDataBySlot(entry.slot()));
     }
     updateCombatEffect();
