@@ -18,6 +18,7 @@ private:
     void OnLoadComplete() override;
     void OnRefresh() override { RefreshUI(); }
 
+    /// Widgets of the window, destroyed with it, so it has no OnDestroy of its own.
     Child<CostItemWithProp> costItem1_{this, "Win/Costs/costItem1"};
     Child<CostItemWithProp> costItem2_{this, "Win/Costs/costItem2"};
     std::string notEnoughTip;
