@@ -59,6 +59,7 @@ void RecruitView::OnHide() {
     Shop().RefreshRecruitRed();
 }
 
+// The listeners, the red-dot binding, the cost widgets and the tab items are the window's and end with it.
 void RecruitView::OnDestroy() {
     jumpParam = 0;
     type = kNone;
