@@ -268,6 +268,7 @@ void HomeBaseItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
     }
     icon.SetAnchoredPosition(Vec2(0));
     buildBaseData = current->GetBuildData();
+    // The collection hall has no kind: it gets no type and keeps its level picture even when damaged.
     const auto* kind = buildBaseData;
     buildType = kind ? kind->GetBuildType() : 0;
     for (const auto& child : Get("aniContent")->Children()) child->Destroy();
@@ -427,7 +428,8 @@ void HomeBaseItemUIItem::TickJob() {
     if (!item) return;
     const int64_t left = item->GetBuildHandleLeftTime();
     SetText("quickBtnContent/tickTip/img/leftTime", TimeUtils::FormatSecondToHHMMSS(left));
-    // Two seconds past the end the server has settled the job.
+    // Two seconds past the end the server has settled the job. Only the running timer asks: the tick shown at a
+    // refresh would otherwise fetch again at every reply for a job already past its end.
     if (left < -1 && secondTimerId >= 0) {
         StopTimer(std::exchange(secondTimerId, -1));
         Manager().GetAllBuildData();
@@ -442,6 +444,7 @@ void HomeBaseItemUIItem::UpdateGetRewardBtn(int posId) {
     const bool ready = item->HasCanGetReward();
     SetColor("quickBtnContent/getRewardBtn2/getRewardIcon", ready ? kCollectable : kWaiting);
     SetActive("quickBtnContent/getRewardBtn2/getRewardIcon2", !ready);
+    // Each refresh starts the cycle's timer afresh, and a collectable product has no cycle left to watch.
     StopTimer(std::exchange(secondTimerId2, -1));
     if (!ready) {
         SetFill("quickBtnContent/getRewardBtn2/getRewardIcon2", product->GetProductPassTimeRate());
