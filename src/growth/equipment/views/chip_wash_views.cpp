@@ -35,7 +35,8 @@ void ChipWashAttributeView::OnLoadComplete() {
     BindLockButtons("win/");
 }
 
-// Its AddListener; the hiding that ends the listener is its RemoveListener.
+// Its AddListener, taken at each show (the first follows load at once) since a hide ends it; the hiding that ends the
+// listener is its RemoveListener.
 void ChipWashAttributeView::OnShow() {
     Listen(kStashItemLockStatusChange, &ChipWashAttributeView::StashItemLockStatusChange);
 }

@@ -49,6 +49,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    // No OnDestroy: the list's rows are nodes of the window and are cleared with it.
 
     CellList<> list_{this, "win/list"};
     int chipType = 1;

@@ -19,6 +19,8 @@ LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
 
 }  // namespace
 
+// The row's Init: its two tiles are widgets of the row's template, made with it and told here that they open no card
+// and level nothing. The row has no effect of its own to bind; the reveal is the row being shown.
 void EquipLevelUpViewItem::OnInit() {
     for (const char* tile : {"before", "after"}) {
         const Ref<EquipSlotItem> item = GetWidget<EquipSlotItem>(tile);

@@ -9,6 +9,7 @@ namespace wk {
 
 /// A slot's level before a level-up of every slot.
 struct EquipLevelUpViewBeforeData {
+    /// An `md::EQUIP_SLOT_POS`, kept as the int that the slot table and the stash key slots by.
     int slot = 0;
     /// 0 when the slot had no level.
     int lv = 0;
