@@ -17,6 +17,8 @@ ChatDirectData& DirectData() { return ChatManager::Data().GetChatDirectData(); }
 
 }  // namespace
 
+// Its OnDestroy is the element's own end: the "RefreshDirectRed" subscription, the `_headItem` widget and the handed
+// callback all go with the cell.
 void ChatDirectItem::OnInit() {
     BindClick("btn_click", &ChatDirectItem::OnClick);
     Listen(kRefreshDirectRed, &ChatDirectItem::ReadMsg);
@@ -25,6 +27,7 @@ void ChatDirectItem::OnInit() {
 void ChatDirectItem::SetItemData(const ChatDirectItemPtr& item) {
     _data = item;
     SetText("nameText", PlainText(item->GetName()));
+    // The avatar's `_headItem`, made on the "HeadItem" child (headItem) at its first use.
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(item->GetRoleInfo());
     RefreshRed();
     SetActive("topBg", item->GetIsTop());
@@ -44,7 +47,8 @@ void ChatDirectItem::ReadMsg(const std::string& uid) {
     if (_data && _data->GetUid() == uid) RefreshRed();
 }
 
-// A muted partner's unread messages still mark the cell; they only leave the channel's dot.
+// The unread mark (redDotItem). A muted partner's unread messages still mark the cell; they only leave the channel's
+// dot.
 void ChatDirectItem::RefreshRed() { SetActive("RedDotItem", _data->GetIsRed()); }
 
 void ChatDirectItem::OnClick() {
@@ -103,6 +107,7 @@ void ChatDirectView::RefreshFriendScroll() {
     const auto partners = DirectData().GetAllChatFriendList();
     friendScroll.Show(
         partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) { OnGetFriendItemByIndex(cell, item); });
+    // An emptied list is hidden with its position as it stands: with no cell there is nothing to scroll back to.
     SetActive("rankListContent/friendScroll", !partners.empty());
 }
 
