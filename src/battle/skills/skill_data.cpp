@@ -36,6 +36,8 @@ constexpr float kGrantDelay = 0.1f;
 
 }  // namespace
 
+// Given the skill rather than its player: the id, level, row, combat flag and recorded condition deltas are all read
+// here, so no skill can start its data with one of them unset.
 void SkillData::OnInit(SkillBase& skill) {
     owner = skill.owner;
     skillBase = &skill;
@@ -121,6 +123,7 @@ NewSkillItemData SkillData::GetSkillItemData(SkillItemID id) const {
     return {};
 }
 
+// Hands back the stored record itself, not a copy, so a change made through it needs no write-back.
 NewSkillItemData& SkillData::AddSkillItemData(SkillItemID id, bool isUnlock) {
     if (!HaveSkillItemData(id)) {
         SetSkillItemData(OnAddSkillItemData(NewSkillItemDataMgr::CreateSkillItemData(id, *this, isUnlock)));
