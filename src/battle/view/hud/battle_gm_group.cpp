@@ -76,6 +76,7 @@ void BattleGMGroup::SetUpHero() {
     }
     const Ref<Dropdown> choice = Get<Dropdown>("AddSkillsGroup/DropdownSelectSkill");
     choice->SetOptions(std::move(names));
+    // The choice is the drop-down's index at the tap, which it keeps over a rebuild: what is shown is what is added.
     BindClick("AddSkillsGroup/BtnSure", [this, choice] {
         const auto skill = static_cast<SkillID>(_skillOptionsSelect.at(choice->Value()));
         CurrentBattle::MainHero().AddSKill(skill, true, true);
@@ -124,6 +125,8 @@ void BattleGMGroup::HandleGMSpawnMons(int slot, const std::vector<std::string>& 
                                }});
 }
 
+// The stream runs on a view timer (TimerMgr::Add, TimerMgr::Remove through StartTimer and StopTimer), which ends
+// with the title bar.
 void BattleGMGroup::StartStream() {
     StopTimer(std::exchange(_onclickFullScreenMonsTimerId, kNoTimer));
     const auto stages = ParseInt(Typed("OneClickFullScreenMons/InputMonsStages"));
@@ -132,6 +135,7 @@ void BattleGMGroup::StartStream() {
     if (!stages || !perStage || !interval || _monsOptionsSelect.empty()) return;
 
     streamStagesLeft_ = *stages;
+    // As for the skill, the monster is the one the drop-down shows, kept over a rebuild.
     const int monsterId = _monsOptionsSelect.at(Get<Dropdown>("OneClickFullScreenMons/DropdownSelectMons")->Value());
     const auto spawnStage = [this, monsterId, count = *perStage] {
         // A stream outlasts its battle's end, and monsters spawned then would land on a finished field.
