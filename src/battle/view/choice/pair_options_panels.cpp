@@ -75,6 +75,7 @@ void PairOptionsPanel::HandleClickOptionsResult() {
     std::exchange(_callBack, {})();
 }
 
+// The floor is drawn before the first turn, not after it: a turn with nothing to offer ends the showing at once.
 void BattleChallengeSkillOptionsPanel::OnShow() {
     ShowFloorMonsters(monsterItems);
     conditions_->HideDesc();
