@@ -1,6 +1,7 @@
 #include "commerce/shop/gun_box_sections.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
@@ -90,9 +91,12 @@ void GunSmallBoxItem::SetData(int goodsId) {
     goodsId_ = goodsId;
     const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(goodsId);
     const auto* row = Configs::ShopConfig().Find(goodsId);
+    data_ = goods ? std::optional(*goods) : std::nullopt;
+    // The free timer reads the goods each second, so it ends with it.
+    if (!data_ && timerID_ > 0) StopTimer(std::exchange(timerID_, 0));
+    // Shown again once both are there, so a goods that comes back after a hidden fill is not lost for the view's life.
     SetActive(goods && row);
     if (!goods || !row) return;
-    data_ = *goods;
     // The pictures show once they are there (setImgResWithPath, covering); an empty column keeps the template's.
     if (!row->ShowBackImage.empty()) SetSprite("bg", row->ShowBackImage, {.hideUntilLoaded = true});
     if (!row->ShowImage.empty()) SetSprite("imgIcon", row->ShowImage, {.hideUntilLoaded = true});
@@ -155,6 +159,7 @@ void GunSmallBoxItem::RefreshBtnsCost() {
 
 void GunSmallBoxItem::RefreshDesc() {
     const auto* row = Configs::ShopConfig().Find(goodsId_);
+    // A goods without a row is hidden by the fill, and its texts are left as they were.
     if (!row) return;
     if (!row->Recommendation.empty()) SetText("textDesc", row->Recommendation);
     SetText("textDesc2", data_ ? ShopDraw::PityText(*row, data_->boughtnumber()) : "");
@@ -205,6 +210,7 @@ void GunSmallBoxItem::OnBtnFreeClick() {
 }
 
 // The draws need the goods and its price: a tap before the first fill, or on goods without a price, does nothing.
+// The tickets (replacePropNum) are counted afresh at the tap, so a change not yet announced is not drawn against.
 void GunSmallBoxItem::OnBtnBuyClick() {
     if (!data_) return;
     const int n = ShopDraw::OwnedCount(replacePropId_);
