@@ -402,6 +402,8 @@ void SendItemChipDetailView::RefreshPanel() {
              special ? Color::kWhite : LobbyChipManager::GetQualityColor(selectTypeCfg->Quality));
     SetSprite("Win/rectTitle/imgSelectIcon", selectTypeCfg->Icon);
     SetActive("Win/rectBot", CanSend());
+    // The skill cells are filled with the rest of the panel when it shows, not on load: the chip is fixed for the
+    // window's life, so they come out the same, and the pooled cells are made once.
     const std::vector<int> effectiveSkillIdList = LobbyChipManager::GetChipEffectiveSkillList(chipId);
     SetActive("Win/skillNode", !effectiveSkillIdList.empty());
     // A skill's place in the list changes nothing on its icon, so `ChipSkillItem::SetData` takes the id alone.
@@ -433,6 +435,8 @@ void SendItemRoleDetailView::OnLoadComplete() {
             SoundManager::Instance().PlaySound(kToggleSound, 0, false, true, kToggleSoundRepeat);
         });
     }
+    // The template names its five stars "star0".."star4" and its five star rows "Item_0".."Item_4", so they are found
+    // by name, not counted from the children in order.
     for (int i = 0; i < kStarCount; ++i) stars.push_back(Get(Format("Win/rectInfos/rectTitle/rectStars/star{0}", i)));
     for (int i = 0; i < kStarRows; ++i) {
         attriItems.push_back(GetWidget<RolePanelAttriItem>(Format("Win/rectInfos/rectUnlcockAttris/Item_{0}", i)));
