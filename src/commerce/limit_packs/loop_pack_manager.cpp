@@ -65,6 +65,7 @@ std::vector<PropData> LoopPackDataCell::getRewardList() const {
 std::string LoopPackDataCell::getBGPath() const {
     const auto* row = subPackID > 0 ? Configs::ActivityGiftSon().Find(subPackID) : nullptr;
     const std::string name = row ? row->GiftBG.ValueOr(0, std::string()) : std::string();
+    // A row without a background names no file: the bare folder would be asked for as a picture.
     return name.empty() ? std::string() : kTierTextures + name;
 }
 
