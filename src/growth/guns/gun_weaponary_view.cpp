@@ -40,6 +40,8 @@ void OnClickGunItem(const GunItemPtr& gun) {
 
 }  // namespace
 
+// The row has no Init: the list binds it to its cell and to the panel's resource component when it clones the cell,
+// and its elements are reached by path.
 void SingleGunIllustrationItem::SetItemData(const GunIllustrationItemData& data) {
     RefreshGunNameTitleBg(data);
     RefreshRankTitle(data);

@@ -38,7 +38,7 @@ std::string TypePath(int index) { return "bottom/typeList/type" + std::to_string
 // resource component, the template starts the marks hidden, and no name text is drawn. Nor an OnDestroy: a picture
 // that comes after the cell has gone is dropped by the resource component, and the click action ends with the cell.
 void ArmorItemBase::SetData(int itemId) {
-    id_ = itemId;
+    id = itemId;
     const auto* row = Configs::ArmorItem().Find(itemId);
     if (!row) {
         Log::LogError("未配置的id-{0}", itemId);
@@ -51,6 +51,7 @@ void ArmorItemBase::SetData(int itemId) {
     const std::string qualityName = LobbyArmorManager::GetQualityNameIconPath(itemId);
     ResComp()->ClearSprite(Get<Image>("qualityName"));
     SetActive("qualityName", false);
+    // An item without a quality name has no picture to wait for: its image stays hidden, as a failed load leaves it.
     if (!qualityName.empty()) SetSprite("qualityName", qualityName, {.nativeSize = true, .hideUntilLoaded = true});
     RefreshFrame(LobbyArmorManager::GetShowQuality(itemId));
 }

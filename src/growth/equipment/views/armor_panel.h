@@ -21,10 +21,10 @@ public:
     /// No item: the lowest frame and nothing in it.
     void SetEmpty();
     void RefreshFrame(int showQuality);
-    int Id() const { return id_; }
+    int Id() const { return id; }
 
 private:
-    int id_ = 0;
+    int id = 0;
 };
 
 /// An owned armour piece's cell: the item's cell with new, stronger and chosen marks.
