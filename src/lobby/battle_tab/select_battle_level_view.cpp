@@ -1,7 +1,7 @@
 #include "lobby/battle_tab/select_battle_level_view.h"
 
-#include "core/ports.h"
 #include "lobby/guide/guide_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 
 namespace wk {
@@ -36,10 +36,9 @@ void SelectBattleLevelView::OnLoadComplete() {
 
 void SelectBattleLevelView::OnShow() {
     nowLevelStr.clear();
+    RefreshNowLvText();
     GuideManager::Instance().TryStartGuide();
 }
-
-void SelectBattleLevelView::OnRefresh() { RefreshNowLvText(); }
 
 void SelectBattleLevelView::RefreshNowLvText() {
     SetText("Win/textSelectLv", std::string(kDigits - nowLevelStr.size(), '-') + nowLevelStr);
@@ -52,7 +51,8 @@ void SelectBattleLevelView::OnBtnNumItemClick(int digit) {
 }
 
 void SelectBattleLevelView::CheckLvNum() {
-    const int highest = ports::PlayerPassLevel() + (battleModel == LobbyLevelType::Elite ? 0 : 1);
+    const int highest =
+        LobbyPlayerDataManager::Instance().GetPlayerPassLevel() + (battleModel == LobbyLevelType::Elite ? 0 : 1);
     // A record whose pass level is below 0 still leaves 0 to type.
     nowLevelStr = std::to_string(std::min(std::stoi(nowLevelStr), std::max(highest, 0)));
     RefreshNowLvText();

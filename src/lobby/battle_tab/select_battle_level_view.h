@@ -11,7 +11,6 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnRefresh() override;
 
     void RefreshNowLvText();
     void OnBtnNumItemClick(int digit);
