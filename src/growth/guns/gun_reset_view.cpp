@@ -16,6 +16,7 @@ constexpr int kResetNote = 1173;
 
 void GunResetView::OnInit(const Args& args) { gunItemData = args.GetOr<GunItemPtr>(0); }
 
+// No OnDestroy: the two gun cards and the strip's cells are children of the window and are destroyed with it.
 void GunResetView::OnLoadComplete() {
     // The mask closes it (OnBtnMaskClick).
     BindClick("btnMask", &GunResetView::CloseSelf);
