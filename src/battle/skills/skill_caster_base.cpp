@@ -45,6 +45,7 @@ void SkillCasterBase::OnUpdate() {
 // The skill and the caster itself end a cast through this; `OnDestroy` is what a caster adds, once its items are gone.
 // Its counts are left as they stand: a destroyed caster is never used again, and its timers stop with it.
 void SkillCasterBase::Destroy() {
+    // The skill ends a caster that may have ended itself already; the second call finds nothing left to do.
     if (std::exchange(isDestroy, true)) return;
     MarkDead();
     const auto items = std::exchange(skillItemList, {});
