@@ -337,8 +337,9 @@ TEST(BattlePassManager, TheDotOfAPassGoesToItsOwnerAndToTheRuinsOnlyWhereTheRuin
          {md::BATTLE_PASS_TYPE_WORLD_BOSS, md::BATTLE_PASS_TYPE_ARENA, md::BATTLE_PASS_TYPE_RUIN_INSTANCE}) {
         passes.RegisterRedDotUpdater(type, [&calls, type] { calls.push_back(type); });
     }
-    for (const int type :
-         {md::BATTLE_PASS_TYPE_WORLD_BOSS, md::BATTLE_PASS_TYPE_ARENA, md::BATTLE_PASS_TYPE_RUIN_INSTANCE_4}) {
+    // Type 6 is the key the ruins' updater is kept under; without a ruins entrance of its own it reaches no dot.
+    for (const int type : {md::BATTLE_PASS_TYPE_WORLD_BOSS, md::BATTLE_PASS_TYPE_ARENA,
+                           md::BATTLE_PASS_TYPE_RUIN_INSTANCE_4, md::BATTLE_PASS_TYPE_RUIN_INSTANCE}) {
         passes.UpdateRedInfo(type);
     }
     EXPECT_THAT(calls, ElementsAre(md::BATTLE_PASS_TYPE_WORLD_BOSS, md::BATTLE_PASS_TYPE_ARENA,

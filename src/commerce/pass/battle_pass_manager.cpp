@@ -111,7 +111,8 @@ void BattlePassManager::CallUpdater(int type) const {
 }
 
 void BattlePassManager::UpdateRedInfo(int passType) {
-    CallUpdater(passType);
+    // The ruins' updater is kept under their own type and runs only through the entrance check below.
+    if (passType != md::BATTLE_PASS_TYPE_RUIN_INSTANCE) CallUpdater(passType);
     // The collection and world-boss passes have windows of their own outside the ruins.
     if (passType == md::BATTLE_PASS_TYPE_COLLECT_SYSTEM || passType == md::BATTLE_PASS_TYPE_WORLD_BOSS) return;
     const auto* row = Configs::BattlePassType().Find(passType);

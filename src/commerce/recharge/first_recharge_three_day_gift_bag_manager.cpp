@@ -37,6 +37,7 @@ bool IsRecharge(int id) { return Configs::RechargeActivity().Find(id) != nullptr
 
 // A day.
 
+// The reply is gone once its callback ends, so the day keeps its own copy of the rewards.
 FirstRechargeThreeDayGiftBagDayData::FirstRechargeThreeDayGiftBagDayData(const md::DailySignItem& item)
     : curDay(item.needday()), curStatus(DayStatusOf(item.status())), rewardList(item.rewardlist()) {}
 
