@@ -14,6 +14,7 @@ public:
 
     bool Raycast(Vec2 screenPoint) const override {
         const Rect rect = GetRectTransform().GetRect();
+        // A rectangle without area has no texel to look at, and would divide by zero below.
         if (!GetSprite() || rect.Empty()) return false;
         return GetSprite()->AlphaAt((GetRectTransform().ScreenToLocal(screenPoint) - rect.min) / rect.Size()) >=
                alphaThreshold;

@@ -16,6 +16,7 @@ void AniSprite::Update() {
     timer += Time::DeltaTime();
     if (timer < speed) return;
     timer = 0;
+    // The frames are public and may have been replaced by fewer since the last change.
     GetNode()->Get<SpriteRenderer>()->sprite = sprites[indexSprte % sprites.size()];
     indexSprte = (indexSprte + 1) % sprites.size();
     isPlay = isLoop || indexSprte > 0;

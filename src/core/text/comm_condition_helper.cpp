@@ -76,11 +76,11 @@ std::vector<std::string> CommConditionHelper::GetConditionDesList(const Configs:
     return texts;
 }
 
-std::vector<float> CommConditionHelper::ReorgnizationConditions(std::span<const float> head,
-                                                                std::span<const float> parameters) {
-    if (head.empty()) throw Error("A condition head needs at least its type");
-    std::vector<float> joined(head.begin() + 1, head.end());
-    joined.insert(joined.end(), parameters.begin(), parameters.end());
+std::vector<float> CommConditionHelper::ReorgnizationConditions(std::span<const float> condtionsHead,
+                                                                std::span<const float> conditionParams) {
+    if (condtionsHead.empty()) throw Error("A condition head needs at least its type");
+    std::vector<float> joined(condtionsHead.begin() + 1, condtionsHead.end());
+    joined.insert(joined.end(), conditionParams.begin(), conditionParams.end());
     return joined;
 }
 

@@ -16,7 +16,8 @@ public:
     /// The text of each [type, parameter...] row in order; rows without a parameter give an empty text.
     static std::vector<std::string> GetConditionDesList(const Configs::Array<Configs::Array<float>>& rows);
     /// The head without its type, followed by the parameters.
-    static std::vector<float> ReorgnizationConditions(std::span<const float> head, std::span<const float> parameters);
+    static std::vector<float> ReorgnizationConditions(std::span<const float> condtionsHead,
+                                                      std::span<const float> conditionParams);
 };
 
 }  // namespace wk
