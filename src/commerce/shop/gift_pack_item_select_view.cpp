@@ -75,6 +75,7 @@ void GiftPackItemSelectView::OnLoadComplete() {
 }
 
 void GiftPackItemSelectView::OnShow() {
+    // Opened without goods, which no slot does, it shows no slot and no candidate: there is nothing to pick.
     needSelectNum = shopGoodsData.selectitemmap_size();
     RefreshSureBtn();
     UpdateTop();
