@@ -28,6 +28,8 @@ Task<> EffectItemBase::LoadEffectAsync(Action onLoaded) {
 
 void EffectItemBase::OnClear() {
     hasClear = true;
+    mRemainTime = 0;
+    params_.parent = nullptr;
     ResHelper::RecycleGameObject(mEffectPath, std::exchange(effectObj, nullptr));
     SoundManager::Instance().StopSound(std::exchange(audioFlagId, -1));
 }
