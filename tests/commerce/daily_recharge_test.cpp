@@ -163,7 +163,9 @@ TEST_F(DailyRechargeTest, APassedRefreshTimeIsAskedAboutOnceWhateverTheServerSti
     const int64_t passed = ports::ServerTime() - 10;
     const auto stale = [passed](md::ShopGoods& goods) { goods.set_refreshtime(passed); };
     const int asked = Server().TimesHandled(md::CMD_GET_ACTIVITY_LIST_ALL);
+    const std::string shown = driver.TextOf("win/remainTimeText");
     ShowEditedGoods(stale);
+    EXPECT_EQ(driver.TextOf("win/remainTimeText"), shown) << "a time already past keeps the text";
     driver.WaitUntil("the request", [&] { return Server().TimesHandled(md::CMD_GET_ACTIVITY_LIST_ALL) == asked + 1; });
     driver.Advance(0.5f);
     // The same passed time once more, as a server that has not moved on would send it.

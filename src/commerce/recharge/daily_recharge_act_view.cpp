@@ -295,9 +295,9 @@ void DailyRechargeActView::DoRefreshTimeText() {
         refreshTimeAsked = refreshTime;
         RequestAgain();
     };
+    // The last tick before the end shows "0时0分"; a time already past keeps the text that was there.
     timerId = ShowCountdown(*this, "win/remainTimeText", refreshTime, kPattern, TimeUtils::FormatSecondToDDHHMM,
-                            {.run = askAgain, .text = Format(kPattern, TimeUtils::FormatSecondToDDHHMM(0))},
-                            /*unscaled=*/true);
+                            {.run = askAgain}, /*unscaled=*/true);
 }
 
 void DailyRechargeActView::RefreshPurchaseAllBtn() {

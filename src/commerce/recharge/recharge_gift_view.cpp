@@ -18,7 +18,8 @@ constexpr int kRechargeJump = 5;
 
 // A tab.
 
-// A tab is a reused list cell, so the record it is made with comes here.
+// A tab is a reused list cell, so the record it is made with comes here, and with it the tab's Init: its "icon",
+// "text" and "RedDotItem" are found through the cell, and the dot is bound to its sub-activity.
 void RechargeSubTab::SetItemData(const SysActivityItemInfo* activity) {
     itemData = activity;
     if (!activity) return;

@@ -134,7 +134,8 @@ void PassCheckPanelBase::OnLoadComplete() {
     costLv2->SetCanClick(false);
 }
 
-/// Its AddEventListener; hiding ends them (RemoveEventListener).
+/// Its AddEventListener; hiding ends them (RemoveEventListener). A failure here is caught and logged where the
+/// window's life cycle calls it.
 void PassCheckPanelBase::OnShow() {
     Listen(kOnGetBattlePassDataRsp, &PassCheckPanelBase::OnGetBattlePassDataRsp);
     Listen(kOnBattlePassDataRefresh, &PassCheckPanelBase::OnBattlePassDataRefresh);
@@ -152,6 +153,8 @@ void PassCheckPanelBase::OnDestroy() {
     if (timerId > 0) StopTimer(std::exchange(timerId, 0));
 }
 
+// The tracks are the type's BattlePass rows in id order (1 to 3, 11 to 13, 21 to 23 and 31 to 33 for the four
+// panels), read when the panel loads rather than fixed in each panel, so that the panel follows its table.
 void PassCheckPanelBase::InitPassIds() {
     const std::vector<int>* gears = GearsOf(passType);
     const auto at = [gears](size_t track) { return gears && track < gears->size() ? (*gears)[track] : 0; };
