@@ -67,10 +67,13 @@ int CalculateNearstCanGetRewardLevel(int index) {
     return -1;
 }
 
-const Rows& GetBossConfig(const Configs::EpisodeConfigItem& row) {
+/// The boss rows of a level; null without its row.
+const Rows* GetBossConfig(int level) {
+    const Configs::EpisodeConfigItem* row = Configs::EpisodeConfig().Find(level);
+    if (!row) return nullptr;
     const bool inTest = ABTestManager::Instance().IsInABTest(EABTestFunc::BattleLevelCFGAllChange);
-    const Configs::EpisodeABTextConfigItem* variant = inTest ? Configs::EpisodeABTextConfig().Find(row.ID) : nullptr;
-    return variant && !variant->BossConfig.IsNull() ? variant->BossConfig : row.BossConfig;
+    const Configs::EpisodeABTextConfigItem* variant = inTest ? Configs::EpisodeABTextConfig().Find(level) : nullptr;
+    return variant && !variant->BossConfig.IsNull() ? &variant->BossConfig : &row->BossConfig;
 }
 
 std::string MonsterPortrait(const Configs::MonsterItem& monster) {
@@ -131,18 +134,18 @@ void LevelCell::Show(int index, LobbyLevelType mode) {
 void LevelCell::ShowLand(const std::string& face, bool reached) {
     const std::string land = face + "btnJumpLevel";
     const std::string boss = land + "/btnInfo/bossPainting/bossImg";
-    const auto show = [&](int mapId, const Rows& bosses) {
-        SetSprite(land, UITexture(Format("Main/level_map_{0}.png", mapId)));
-        RefershLevelItemBossPic(boss, bosses);
-    };
     const Configs::EliteEpisodeConfigItem* eliteRow =
         mode_ == LobbyLevelType::Elite ? Configs::EliteEpisodeConfig().Find(level_) : nullptr;
+    const Configs::EpisodeConfigItem* row = Configs::EpisodeConfig().Find(level_);
     // An elite level draws its own land and boss, from its own row, so its face is not left bare.
     if (eliteRow) {
-        show(eliteRow->MapId, eliteRow->BossConfig);
-    } else if (const auto* row = Configs::EpisodeConfig().Find(level_)) {
-        show(row->MapId, GetBossConfig(*row));
+        SetSprite(land, UITexture(Format("Main/level_map_{0}.png", eliteRow->MapId)));
+    } else if (row) {
+        SetSprite(land, UITexture(Format("Main/level_map_{0}.png", row->MapId)));
     }
+    // A level without its row has no boss rows, and shows the picture of a level without a boss.
+    const Rows* bosses = eliteRow ? &eliteRow->BossConfig : GetBossConfig(level_);
+    RefershLevelItemBossPic(boss, bosses ? *bosses : Rows{});
     // The info button draws nothing but the boss, so land and boss are all there is to grey, an elite level's too.
     for (const std::string& picture : {land, boss}) SetColor(picture, reached ? Color() : kNotReached);
     // A lock over the grey, so that a level out of reach does not look like a picture still loading.
@@ -150,7 +153,8 @@ void LevelCell::ShowLand(const std::string& face, bool reached) {
 }
 
 // Of two loads for one picture the later wins, as the resource holder keeps each image's latest, so no ids are kept
-// (loadBossPicTaskIds).
+// (loadBossPicTaskIds). It takes the level's boss rows rather than an atlas and a sprite: it finds the monster, its
+// atlas and its sprite itself, so that both faces and a level without a boss go through the one place.
 void LevelCell::RefershLevelItemBossPic(const std::string& image, const Rows& bosses) {
     // A boss without a usable row draws no boss, not the picture that a reused cell had for another level.
     const auto* boss = bosses.empty() ? nullptr : Configs::Monster().Find(bosses.back().ValueOr(1, 0));

@@ -86,7 +86,8 @@ class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
         const Ref<UIMainView> lobby = UIManager::GetWindow<UIMainView>(WindowModel::UIMainView);
         if (!lobby) co_return;  // the lobby scene before its main window has opened
         const EFuncType playersPage = lobby->NowFuncType();
-        // The lobby's own step, awaited, so that the window is opened over the base and not over a page on its way.
+        // The lobby's own tab step in place of ViewHelper::openMainPanel, awaited, so that the window is opened over
+        // the base and not over a page on its way.
         co_await lobby->OnBottomFuncBtnsClick(EFuncType::Castle);
         if (!lobby) co_return;
         // As the lobby's own page it would show no return button, and the guild window has no close control of its own.
