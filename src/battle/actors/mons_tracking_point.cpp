@@ -33,6 +33,7 @@ void MonsTrackingPoint::OnCreate() {
 
 void MonsTrackingPoint::OnBattleMonsTrackingPoint(int monsInstanceId) { curTrackingMonsIntanceId = monsInstanceId; }
 
+// `instance` needs no clearing here: the handle reads as none once its marker is destroyed.
 void MonsTrackingPoint::OnDestroy() { EventDispatcher::RemoveOwner(kBattleMonsTrackingPoint, this); }
 
 void MonsTrackingPoint::LateUpdate() {

@@ -134,7 +134,10 @@ private:
     }
 
     void FindCurLockMons() {
-        if (_curLockMons || !_mainSkillItem || !_mainSkillItem->logicObj || TraitsOf(*skillData).isCanStrafe) return;
+        // A main beam still waiting for its logic node has nothing to turn yet.
+        if (_curLockMons || !_mainSkillItem || _mainSkillItem->isOver || !_mainSkillItem->logicObj ||
+            TraitsOf(*skillData).isCanStrafe)
+            return;
         ScratchList<MonsterPtr> found;
         MonsterMgr::FindInAttackRangeMons(*skillData, 1, found);
         if (found.empty()) return;

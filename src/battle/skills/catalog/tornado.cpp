@@ -63,14 +63,12 @@ public:
         _endTime = times.empty() ? TimeUtils::gameTime : times.back();
     }
 
-    /// That many more triggers after the item's last, at its interval. False when it gets none.
-    bool AddStepTrigger(int triggers) {
-        if (triggers <= 0) return false;
+    /// That many more triggers after the item's last, at its interval.
+    void AddStepTrigger(int triggers) {
         for (int i = 0; i < triggers; ++i) {
             _endTime += curSkillItemData.dmgeInterval;
             curSkillItem->stepTriggers.push_back(_endTime);
         }
-        return true;
     }
 
     void OnUpdate() override {
@@ -155,12 +153,15 @@ private:
 };
 
 void TornadoCaster::AddSkillDmgeCount(int triggers) {
+    // Nothing for 0; nor for a negative count from the table, which would shorten the cast's wait.
+    if (triggers <= 0) return;
     bool isProlonged = false;
     for (const auto& item : skillItemList) {
         if (!IsCastKind(item->skillItemID) || item->isOver || item->isDestroy) continue;
         // A tornado still waiting for its logic node has no handler yet, and so is not prolonged.
         if (auto* tornado = dynamic_cast<TornadoHandler*>(static_cast<AOESkillItem&>(*item).Handler())) {
-            isProlonged |= tornado->AddStepTrigger(triggers);
+            tornado->AddStepTrigger(triggers);
+            isProlonged = true;
         }
     }
     SkillBase& skill = *skillData->skillBase;
