@@ -129,6 +129,7 @@ void OpenShopWeaponBoxView::OnLoadComplete() {
     BindClick("btnCloseRect", &OpenShopWeaponBoxView::CloseSelf);
     animator_ = Get<Animator>("rectDrawing");
     const auto* controller = animator_->Controller().get();
+    // A drawing area without animations reveals each reward at once.
     animationDuration = controller ? animator_->ClipLength(controller->defaultState) : 0;
     particlesHelperNormal = Get<ParticlesHelper>("rectDrawing/rectOpenBoxEffect/fxBox01");
     particlesHelperSpecial = Get<ParticlesHelper>("rectDrawing/rectOpenBoxEffect/fxBox02");
@@ -169,6 +170,7 @@ void OpenShopWeaponBoxView::DrawNext() {
     if (++currentRewardIndex >= std::ssize(rewardsRepeat)) return FinishDraw();
 
     const md::Reward& reward = rewardsRepeat[currentRewardIndex];
+    // An item without item data is still revealed, from its id alone and of quality 0.
     const PropData item = PropHelper::getPropDataByID(reward.itemid()).value_or(PropData(reward.itemid(), 0));
     rewardPropItem->SetData(item.propID, reward.quantity() > 1 ? static_cast<int>(reward.quantity()) : 0);
     rewardPropItem->SetIsNew(reward.isnew());

@@ -61,7 +61,8 @@ void ShopBoxItem::FillCard(const md::ShopGoods& goods) {
     shopIndex_ = row->ShopIndex;
     SetText("textName", row->ItemName);
     // The card's template sizes both pictures; the art's own size (setNativeSize) would undo its layout. Each shows
-    // once loaded, so a reused card never shows the last box's; an empty column keeps what the card has.
+    // once loaded, and stays hidden if its load fails, so a reused card never shows the last box's; an empty column
+    // keeps what the card has.
     if (!row->ShowBackImage.empty()) SetSprite("bg", row->ShowBackImage, {.hideUntilLoaded = true});
     if (!row->ShowImage.empty()) SetSprite("imgIcon", row->ShowImage, {.hideUntilLoaded = true});
     UpdateDesc();
@@ -90,11 +91,13 @@ void ShopBoxItem::OnItemChange(int itemId, int /*count*/) {
     if (data_ && itemId == replacePropId_) UpdateBtns();
 }
 
+// Before a fill, or for goods without a shop row, the pity line is empty.
 void ShopBoxItem::UpdateDesc() {
     const auto* row = Configs::ShopConfig().Find(goodId);
     SetText("textDesc", row && data_ ? ShopDraw::PityText(*row, data_->boughtnumber()) : "");
 }
 
+// Before a fill the rest line is hidden.
 void ShopBoxItem::UpdateReset() {
     const std::string rest = data_ ? ShopDraw::RestText(*data_) : "";
     SetActive("textRest", !rest.empty());
