@@ -9,7 +9,6 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 
@@ -18,6 +17,9 @@ namespace {
 constexpr int kFirstEmoji = 1001;
 /// The list's scroll position at which the newest message is in view.
 constexpr float kNewestEnd = 0.01f;
+
+/// The pages' toasts carry their text alone, and so the toast's own time.
+void Toast(std::string text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {std::move(text)}); }
 
 }  // namespace
 
@@ -39,6 +41,8 @@ void ChatChannelView::InitUI() {
     // The keyboard's completion (the field's `inputs`) hands back the field's own text, so there is nothing to copy in
     // before the send: it sends what the field holds.
     input->onSubmit.Add({this, [this](const std::string&) { OnSend(); }});
+    // The share and send buttons follow the text the field holds: the share button alone while it is empty, as it is
+    // unless the player typed before the page was wired.
     OnValueChanged(input->GetText());
     BindClick(InSendBox("btn_emote"), &ChatChannelView::OnEmote);
     InitEmoji();
@@ -147,7 +151,7 @@ void ChatChannelView::OnAddClick() {
     const int function = params_.shareUnlockFunction != 0 ? params_.shareUnlockFunction : params_.unlockFunction;
     if (function != 0) {
         const UnlockState state = FuncUnlockManager::Instance().IsUnlock(function);
-        if (!state.open) return ViewHelper::showTipView(state.text);
+        if (!state.open) return Toast(state.text);
     }
     md::ChatMessage message;
     message.set_chattype(params_.chatType);
@@ -161,12 +165,12 @@ void ChatChannelView::OnSend() {
     if (input->GetText().empty()) return;
     if (params_.unlockFunction != 0) {
         const UnlockState state = FuncUnlockManager::Instance().IsUnlock(params_.unlockFunction);
-        if (!state.open) return ViewHelper::showTipView(state.text);
+        if (!state.open) return Toast(state.text);
     }
     const int64_t now = ServerManager::ServerTime();
     const int64_t interval = ChatManager::ChatCdInterval();
     if (params_.cooldown && now - lastOperationTimestamp < interval) {
-        return ViewHelper::showTipView(Format("您发言太快了，休息{0}秒", lastOperationTimestamp + interval - now));
+        return Toast(Format("您发言太快了，休息{0}秒", lastOperationTimestamp + interval - now));
     }
     md::ChatMessage message;
     message.set_chattype(params_.chatType);

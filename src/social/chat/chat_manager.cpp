@@ -23,7 +23,6 @@
 #include "social/chat/chat_links.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -316,7 +315,7 @@ void ChatManager::InitGetChatHistoryRsp(const md::GetChatHistoryRsp& reply) {
 
 void ChatManager::OnNoticeSendChatStatus(const md::NoticeSendChatStatus& notice) {
     if (notice.status() == 0) return;
-    ViewHelper::showTipView("发送的信息存在敏感词汇");
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string("发送的信息存在敏感词汇")});
     if (RefreshChatDataStatusList(notice)) EventDispatcher::Fire(*EventOf(notice.chattype()));
 }
 
@@ -342,7 +341,7 @@ bool ChatManager::RefreshChatDataStatusList(const md::NoticeSendChatStatus& noti
 void ChatManager::ClearAllGuildData() {
     // A missing text costs only the toast: the guild's channel is emptied all the same.
     const auto* row = Configs::ErrorCode().Find(kLeftGuildError);
-    if (row) ViewHelper::showTipView(row->Text);
+    if (row) UIManager::OpenWindow(WindowModel::CommonMsgView, {row->Text});
     m_ChatData->GetChatGuildData().ClearAllMsgData();
     UpdateGuildRed();
 }

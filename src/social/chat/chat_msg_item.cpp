@@ -25,7 +25,6 @@
 #include "social/team/lobby_team_manager.h"
 #include "ui/controls/text_link_helper.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
@@ -174,6 +173,7 @@ void ChatMsgItem::SetTextBox(const std::string& link) {
     AdjustmentContentText();
 }
 
+// The bubble's 20 over its label, each way, is the text box's padding in the template.
 void ChatMsgItem::AdjustmentContentText() {
     RectTransform& cell = RectTransform::Of(*GetNode());
     cell.RebuildLayout();
@@ -194,7 +194,7 @@ void ChatMsgItem::OnClickText(const ChatMsgPtr& message) {
 
 Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message) {
     Log::LogWarning("点击聊天");
-    // The numbers come from another player's message: a link whose numbers are not ints opens nothing.
+    // The numbers come from another player's message: a link whose numbers are missing or not ints opens nothing.
     const std::optional<int> parsed = parts.size() < 2 ? std::nullopt : ParseInt(parts[1]);
     if (!parsed) co_return;
     const int id = *parsed;
@@ -237,8 +237,11 @@ void ChatMsgItem::OnMentoring() {
     // A cell touched before the list has filled it has no message to act on; the player's own card applies to no one.
     if (!_data || _data->IsMe()) return;
     const int64_t now = ServerManager::ServerTime();
-    if (now - lastOperationTimestamp < sendInterval)
-        return ViewHelper::showTipView(Format("您点击太快了，休息{0}秒", lastOperationTimestamp + sendInterval - now));
+    if (now - lastOperationTimestamp < sendInterval) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView,
+                              {Format("您点击太快了，休息{0}秒", lastOperationTimestamp + sendInterval - now)});
+        return;
+    }
     MentoringManager::Instance().ChatToApplyMentoring(_data->GetSendID());
     lastOperationTimestamp = now;
 }
