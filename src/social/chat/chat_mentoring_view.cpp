@@ -14,8 +14,8 @@ ChatMentoringView::ChatMentoringView()
                        .shareUnlockFunction = ToInt(EFuncType::Mentoring)}) {}
 
 void ChatMentoringView::OnInit() {
-    Subscribe();
     Listen(kLiftMentoringRelationShip, &ChatMentoringView::OnChangeMentor);
+    Subscribe();
     Listen(kMentoringRelationShipChangeMsg, &ChatMentoringView::OnMentorRelationshipChange);
     Init();
 }
