@@ -24,6 +24,9 @@ constexpr int kLacksEnergy = 90912;
 constexpr int kLacksEnergyToo = 50005;
 constexpr int kBattleTabJump = 1;
 
+/// The team's toasts carry their text alone.
+void Toast(std::string text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {std::move(text)}); }
+
 bool InLobby() { return LogicSceneManager::Instance().CurSceneType() == SceneType::Lobby; }
 
 /// Windows during which an invitation would be in the way; it is dropped then.
@@ -241,16 +244,16 @@ void LobbyTeamManager::OnInviteAllJoinTeamRsp(const md::CustomTeamSendInviteAllP
 }
 
 void LobbyTeamManager::OnNoticeKickMember(const md::NoticeKickMember& notice) {
-    if (InLobby()) ViewHelper::showTipView("您被" + notice.username() + "请离了队伍");
+    if (InLobby()) Toast("您被" + notice.username() + "请离了队伍");
 }
 
 void LobbyTeamManager::OnNoticeRefuseInvite(const md::NoticeRefuseInvite& notice) {
-    if (InLobby() && !HasTeam()) ViewHelper::showTipView(notice.username() + "拒绝了您的邀请");
+    if (InLobby() && !HasTeam()) Toast(notice.username() + "拒绝了您的邀请");
 }
 
 void LobbyTeamManager::OnNoticeCustomTeamMemberOperateMessage(const md::NoticeCustomTeamMemberOperateMessage& notice) {
     if (notice.operatecode() == kLacksEnergy || notice.operatecode() == kLacksEnergyToo)
-        ViewHelper::showTipView(notice.operaterolename() + "体力不足");
+        Toast(notice.operaterolename() + "体力不足");
 }
 
 void LobbyTeamManager::OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange& notice) {
@@ -258,8 +261,8 @@ void LobbyTeamManager::OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange
     const bool aboutMe = notice.uid() == ports::Uid();
     if (hadTeam) {
         if (notice.changetype() == md::NOTICE_CT_CHANGE_QUIT)
-            ViewHelper::showTipView(aboutMe ? "队伍已解散" : notice.rolename() + "离开了队伍");
-        if (notice.changetype() == md::NOTICE_CT_CHANGE_DISBAND) ViewHelper::showTipView("队伍已解散");
+            Toast(aboutMe ? "队伍已解散" : notice.rolename() + "离开了队伍");
+        if (notice.changetype() == md::NOTICE_CT_CHANGE_DISBAND) Toast("队伍已解散");
     }
     teamData = notice.customteam();
     GetNowTeamTeamInfos();
@@ -267,7 +270,7 @@ void LobbyTeamManager::OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange
         case md::NOTICE_CT_CHANGE_QUIT:
         case md::NOTICE_CT_CHANGE_KICKED:
         case md::NOTICE_CT_CHANGE_DISBAND: teamData.reset(); break;
-        case md::NOTICE_CT_CHANGE_JOIN: ViewHelper::showTipView(notice.rolename() + "加入了队伍"); break;
+        case md::NOTICE_CT_CHANGE_JOIN: Toast(notice.rolename() + "加入了队伍"); break;
         default: break;
     }
     EventDispatcher::Fire(kOnNoticeCustomTeamChange);
