@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/util/time_utils.h"
+#include "engine/base/error.h"
 #include "engine/ui/rect_transform.h"
 #include "net/login/server_manager.h"
 #include "proto/map.h"
@@ -134,13 +135,15 @@ void PassCheckPanelBase::OnLoadComplete() {
     costLv2->SetCanClick(false);
 }
 
-/// Its AddEventListener; hiding ends them (RemoveEventListener). A failure here is caught and logged where the
-/// window's life cycle calls it.
+/// Its AddEventListener; hiding ends them (RemoveEventListener). A failure in these steps is logged and the show
+/// goes on.
 void PassCheckPanelBase::OnShow() {
-    Listen(kOnGetBattlePassDataRsp, &PassCheckPanelBase::OnGetBattlePassDataRsp);
-    Listen(kOnBattlePassDataRefresh, &PassCheckPanelBase::OnBattlePassDataRefresh);
-    if (LogsListeners()) Log::LogWarning("[Test]添加了监听{0}", ToInt(MyPanelModel));
-    Passes().GetBattlePassDataReq();
+    Guarded([this] {
+        Listen(kOnGetBattlePassDataRsp, &PassCheckPanelBase::OnGetBattlePassDataRsp);
+        Listen(kOnBattlePassDataRefresh, &PassCheckPanelBase::OnBattlePassDataRefresh);
+        if (LogsListeners()) Log::LogWarning("[Test]添加了监听{0}", ToInt(MyPanelModel));
+        Passes().GetBattlePassDataReq();
+    });
 }
 
 void PassCheckPanelBase::OnHide() {

@@ -5,6 +5,7 @@
 #include "config/enums/item_type.h"
 #include "config/tables/battle_pass_type.h"
 #include "core/format.h"
+#include "engine/base/error.h"
 #include "engine/ui/toggle.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -62,15 +63,18 @@ void PassCheckView::OnBtnReturnClick() { CloseSelf(); }
 void PassCheckView::OnGoShop() { CloseSelf(); }
 
 void PassCheckView::OnShow() {
-    // Heard while shown only (AddEventListener; hiding is RemoveEventListener): a hidden window neither redraws its
-    // tabs nor closes for the shop. A refresh redraws the tabs directly (OnBattlePassDataRefresh).
-    Listen(kOnBattlePassDataRefresh, &PassCheckView::RefreshUnlockBtnStatus);
-    Listen(kOnShopPanelOpen, &PassCheckView::OnGoShop);
-    Passes().GetBattlePassDataReq({this, [this](bool ok) {
-                                       SetCanClickToggle(true);
-                                       RefreshUnlockBtnStatus();
-                                       if (ok) OnGetBattlePassData();
-                                   }});
+    // A failure in these steps is logged and the show goes on.
+    Guarded([this] {
+        // Heard while shown only (AddEventListener; hiding is RemoveEventListener): a hidden window neither redraws
+        // its tabs nor closes for the shop. A refresh redraws the tabs directly (OnBattlePassDataRefresh).
+        Listen(kOnBattlePassDataRefresh, &PassCheckView::RefreshUnlockBtnStatus);
+        Listen(kOnShopPanelOpen, &PassCheckView::OnGoShop);
+        Passes().GetBattlePassDataReq({this, [this](bool ok) {
+                                           SetCanClickToggle(true);
+                                           RefreshUnlockBtnStatus();
+                                           if (ok) OnGetBattlePassData();
+                                       }});
+    });
 }
 
 Task<> PassCheckView::OnToggleMenueSelect(int passType) {
