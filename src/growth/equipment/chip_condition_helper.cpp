@@ -32,6 +32,7 @@ constexpr int kValuelessConditions[] = {10013, 10018};
 struct ChipPart {
     int chipId;
     const Configs::ChipSkillTypeItem& type;
+    /// A link past the end of these reads 0 (`ValueOr`) in the sums, rather than reading past the chip's values.
     const Configs::Array<float>& values;
 };
 

@@ -188,6 +188,7 @@ void LobbyChipManager::SendUnEquipAllReq(md::EQUIP_SLOT_POS equipSlotPos, int pa
     const md::PackageMapList* loadout = Loadout(packageId);
     if (!loadout) return;
     const auto slot = std::ranges::find(loadout->list(), equipSlotPos, &md::EquipSlotItem::slot);
+    // A loadout without an entry for the slot holds no chips there to take out.
     if (slot == loadout->list().end()) return;
     for (int position = 0; position < slotNums && position < slot->equipitemlist_size(); ++position) {
         if (slot->equipitemlist(position) <= 0) continue;

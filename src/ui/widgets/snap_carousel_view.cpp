@@ -130,6 +130,8 @@ void SnapCarouselView::OnRoleListViewEndDrag() {
     const float seconds = std::abs(target - mRoleListView->HorizontalNormalizedPosition()) / autoCenterSpeed;
     mAutoCenterTweener = Tween::Property(mRoleListView.Get(), &ListView::HorizontalNormalizedPosition,
                                          &ListView::SetHorizontalNormalizedPosition, target, seconds)
+                             // Each step rescales too: the scroll handler skips the list's start (x = 0), where
+                             // a glide to the first card ends.
                              .OnUpdate({this, &SnapCarouselView::RefreshListItemsSize});
 }
 
