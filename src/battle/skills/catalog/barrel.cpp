@@ -184,6 +184,7 @@ public:
 
 private:
     Cannon cannon_;
+    /// Each item has its own handler, so a slow-down never passes on to the next barrel taken from the pool.
     float _slowEndTime = 0;
 };
 
