@@ -29,8 +29,9 @@ void SkillBase::OnInit(SkillID id, Player& player) {
     skillCfgItem = RowOf(id, player);
     skillIconAssetPath = skillCfgItem.Icon;
     skillData = std::make_shared<SkillData>();
-    // The data takes the skill's conditions itself (`AddCondition`, and the attribute deltas of 10002 and 10060)
-    // before the rest of its start-up, which reads them.
+    // The hand-over to the data: it is given the skill, and takes from it the owner, `isCombatSkill`, `skillID`,
+    // `skillLv`, `skillCfgItem` and `skillBase` itself. It also takes the skill's conditions (`AddCondition`, and the
+    // attribute deltas of 10002 and 10060) before the rest of its start-up, which reads them.
     skillData->OnInit(*this);
     if (skillData->isCombatSkill) return;
     EventDispatcher::Add(kOnBattleCDSkillNeedReduceCD, {this, &SkillBase::OnBattleCDSkillNeedReduceCD});

@@ -38,7 +38,7 @@ public:
     void SpawnElectronmagneticPull(Vec2 center, float radius, float halfAngle, Vec2 direction) {
         NewSkillItemData pull = Record(Item::ElectromagneticPull);
         pull.SetParams({radius, halfAngle, direction.x, direction.y});
-        pull.pullData.targetPos = Vec3(center + direction * radius, 0);
+        pull.pullData.targetPos = Vec3(center + Normalized(direction) * radius, 0);
         SpawnArea(Vec3(center, 0), pull);
     }
 
@@ -74,8 +74,8 @@ public:
     // No cast is reported (the base step): that is for records marked `isAutoCast`, and none of this skill's is.
     void OnInitComplete() override {
         if (!IsWave()) return;
-        const Vec3 origin(Vec2(skillData->CastPoint()), 0);
-        curOrientation = Normalized(curSkillItem->targetPos - origin);
+        const Vec3 origin = skillData->CastPoint();
+        curOrientation = Vec2(Normalized(curSkillItem->targetPos - origin));
         curSkillItem->logicObj->SetPosition(origin);
         curSkillItem->logicObj->SetEulerAngles({0, 0, SignedAngle(kUp, curOrientation)});
         // A wave drawn without its visual (effects turned off in the low settings, or a failed load) has none to shape.

@@ -9,7 +9,7 @@ namespace {
 constexpr float kLeastFlightTime = 0.8f;
 /// The share of the flight that is spent climbing (the rest, the `downTime`, shrinks it), and the scales at its start,
 /// its top (`_maxScale`) and its end (`_minScale`). It is posed by that share, so `_height`, `_maxPosY`, `_jumpPower`,
-/// `_realMaxPosY` and `_timer` have no part in it.
+/// `_realMaxPosY`, `_timer` and the candidates of a catapult throw (`catapultFindMonsList`) have no part in it.
 constexpr float kClimb = 0.65f;
 constexpr float kInitScale = 0.5f;  // `_initScale`, and the item's `_scale`
 constexpr float kMaxScale = 1.3f;
@@ -22,6 +22,8 @@ constexpr float kPitchDegrees = 120;
 /// recycled with the item, so no OnDestroy stops or hides it.
 class GTGMissileHandler final : public LandingHandler {
 public:
+    // Every item of this skill is a missile: its caster spawns nothing else, and its items set off no conditions that
+    // could bring another, so there is no plain branch of timed triggers.
     void OnSetInitData() override {
         curSkillItem->scale = kInitScale;  // Its `_scale`: the missile loads at its launch size.
         Launch(std::max(FlightTime(), kLeastFlightTime));
