@@ -65,6 +65,7 @@ int64_t SecondOfDay() { return (Now() - Today()).count(); }
 
 }  // namespace
 
+// The scaled time comes as a double, so that the battle's origin is taken off before the float's rounding sets in.
 void TimeUtils::OnUpdate(double time, float realtime, float delta, float unscaledDelta) {
     gameTime = static_cast<float>(time - gameTimeOrigin);
     realtimeSinceStartup = realtime;
