@@ -9,7 +9,6 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -166,7 +165,8 @@ void ChatReportView::InitBtn() {
 
 // The thanks wait for the server, after the window has closed: a refused report shows only the refusal.
 static Task<> ThankWhenSent(Task<bool> sent) {
-    if (co_await sent) ViewHelper::showTipView("举报成功,我们已收到您的举报意见");
+    if (co_await sent)
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string("举报成功,我们已收到您的举报意见")});
 }
 
 void ChatReportView::OnSend() {

@@ -106,7 +106,7 @@ void EliteInviteMemberViewItem::RefreshStatus() {
     if (hasError) SetText("textStatus", error->second);
     SetActive("btnInvite", !hasError && online && rest < 1);
     SetActive("rectWaitTime", !hasError && online && rest >= 1);
-    SetText("rectWaitTime/textWaitTime", Format("({0}s)", rest));
+    SetText("rectWaitTime/textWaitTime", rest >= 1 ? Format("({0}s)", rest) : std::string("0s"));
     SetActive("textOnLineStatus", row_.hasStatus && row_.showOnlineStatus && !hasError);
     SetText("textOnLineStatus", online ? "在线" : "离线");
     SetColor("textOnLineStatus", online ? kOnline : kOffline);
