@@ -67,11 +67,12 @@ void EliteTeamStrip::RefreshEliteTeamUI() {
     SetActive("rectMember/rectHasMember/btnExitTeam", !leads);
     // The leader's start button is left to the start rule, which also asks for a passed level: shown here it would
     // offer a level the leader cannot play, without its cost.
-    RefreshEliteTeamRoleImg(team);
+    RefreshEliteTeamRoleImg();
 }
 
 // The two heads (leaderHeadItemView, memberHeadItemView) are the template's own widgets, found by their paths.
-void EliteTeamStrip::RefreshEliteTeamRoleImg(const LobbyTeam& team) {
+void EliteTeamStrip::RefreshEliteTeamRoleImg() {
+    const LobbyTeam team = ports::Team();
     ShowPlayer({"rectLeader/myHeadItem", "rectLeader/textLeaderUid", "rectLeader/textLeaderAct"}, team, LeftUid(team));
     if (!team.HasTeam()) return;
     ShowPlayer({"rectMember/rectHasMember/memberHeadItem", "rectMember/rectHasMember/textMemberUid",

@@ -16,7 +16,7 @@ public:
     void Refresh() override { RefreshEliteTeamUI(); }
     void RefreshEliteTeamUI();
     /// The leader's place, and the member's once there is one.
-    void RefreshEliteTeamRoleImg(const LobbyTeam& team);
+    void RefreshEliteTeamRoleImg();
     void OnBtnDissolveTeamClick();
     void OnBtnInviteClick();
 
