@@ -10,6 +10,8 @@ namespace wk {
 
 class Attributes;
 
+// The two settings below are plain structs copied by value, so they need no `CloneableObject` base to be cloned.
+
 /// A one-off push into a spring component: a gun's recoil, a gunship's kick.
 struct ForceModule {
     bool Enabled = true;

@@ -75,7 +75,8 @@ class IncreasObjectPool {
 public:
     using Callback = std::function<void(T&)>;
 
-    /// `_preInstNum` objects are made at once. There is no `_onReleaseCallback`: no step of a pool would call it.
+    /// `_preInstNum` objects are made at once; the number is not kept, as nothing reads it again. There is no
+    /// `_onReleaseCallback`: no step of a pool would call it.
     explicit IncreasObjectPool(int preInstNum = 0, int increaseNum = 0, Callback onCreate = {}, Callback onAlloc = {},
                                Callback onFree = {})
         : _increaseNum(increaseNum < 1 ? kDefaultIncrease : increaseNum),
