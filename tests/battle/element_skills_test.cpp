@@ -322,6 +322,8 @@ TEST_F(ElementSkills, ARowOfBarrelsWithoutWidthIsSkippedAndMechDollsKeepTheirLim
 
     for (const bool isServed : {true, true, true, false})
         EXPECT_EQ(Ask(barrel, {40007, 101, 0, 1, 106, 106005, 1}), isServed);
+    // A cast's hook only ever asks for a row, so it is answered even for an item at its limit.
+    EXPECT_TRUE(Ask(barrel, {40002, 106, 0, 1, 106, 106005, 1}));
 }
 
 TEST_F(ElementSkills, AStormBurstsAtEachHitButLeavesOneWhirl) {

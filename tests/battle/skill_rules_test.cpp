@@ -145,6 +145,7 @@ TEST_F(SkillTest, AConditionsItemIsAddedUnlockedButALockedRecordStaysLocked) {
     } cases[] = {
         {FrostShoot, Item::FrostShootSplitBullet, Item::FrostNovaOverTime},
         {Electromagnetic, Item::ElectromagneticPull, Item::ElectromagneticExplode},
+        {FrostNova, Item::FrostShootNoEnhance, Item::FrostNovaColdCore},
         {STGMissile, Item::STGMissileAshes, Item::FallingStoneAshes},
     };
     for (const auto& [id, held, missing] : cases) {

@@ -81,6 +81,7 @@ public:
         if (!skillData->HaveSkillItemData(Item::BarrelMechDoll))
             skillData->AddSkillItemData(Item::BarrelMechDoll, true);
         NewSkillItemData doll = Record(Item::BarrelMechDoll);
+        doll.isAutoCast = false;
         doll.isCanTriggerCondition = false;
         Start(LaneOf(target, doll), doll);
     }
@@ -107,6 +108,7 @@ public:
     void SpawnBarrelTankCannon(Vec3 pos) {
         NewSkillItemData shell = Record(Item::BarrelTankCannon);
         shell.castSkillPoint = pos;
+        shell.moveOrientation = kUp;
         const float gap = GetBarrelTankCannonFlyTime(shell) / static_cast<float>(shell.salvoShotCount);
         Volley(shell.salvoShotCount, gap, [this, shell](int) { SpawnArea(shell.castSkillPoint, shell); });
     }
@@ -267,8 +269,7 @@ public:
     }
 
     bool OnCastSkillItem(const ConditionCast& cast) override {
-        if (cast.Is(Condition::kOnCast, Item::BarrelBulletChat))
-            return CastBallisticSkillItem(cast.skillItemID, cast.values);
+        if (cast.conditionId == Condition::kOnCast) return CastBallisticSkillItem(cast.skillItemID, cast.values);
         if (CheckConditionTriggerNeedLimit(cast.skillItemID)) return false;
         if (!cast.Is(Condition::kOnFirstHit, Item::BarrelMechDoll)) return true;
         const MonsterPtr target = skillData->FindTarget(SkillData::kThreatWindow, true);

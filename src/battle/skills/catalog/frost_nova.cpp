@@ -66,6 +66,8 @@ public:
         ConditionDrop(cast, [this] { return FindSpreadTarget(); });
     }
 
+    /// Two bullets aimed left and right of the monster; their directions are a list of this call's own, where the
+    /// casters would share a static `_tmpBulletOrientation`.
     void SpawnHitProbabilitySkillItem(const ConditionRow& values, Vec2 pos, int exceptedMonsInsID) {
         if (ItemAt(values, 5) != Item::FrostShootNoEnhance) return;
         NewSkillItemData bullet = Record(Item::FrostShootNoEnhance);
@@ -183,7 +185,10 @@ public:
     WK_SKILL_HANDLER(AOE, FrostNovaHandler)
     WK_SKILL_HANDLER(Ballistic, ballistic::FrostNovaHandler)
 
-    void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->Unlock(id); }
+    /// A record the skill already has keeps its lock.
+    void HandleAddSkillItemData(Item id, const ConditionRow&) override {
+        if (!skillData->HaveSkillItemData(id)) skillData->AddSkillItemData(id, true);
+    }
 
     bool OnCastSkillItem(const ConditionCast& cast) override {
         if (!skillData->FindTarget()) return false;
@@ -196,6 +201,7 @@ public:
     }
 
     enum BuffSkillID {
+        None = 0,
         AttackDelta = 10901,
         Multishot,
         FreezeDelta,
