@@ -475,6 +475,18 @@ TEST_F(EquipmentWindowsTest, AnOwnSlotWithoutItsControlsOffersNoneAndAShortLevel
     EXPECT_EQ(Chips().GetEquipSlotLv(kSlot), level) << "a shortage sends nothing";
 }
 
+TEST_F(EquipmentWindowsTest, AWornPieceInASlotWithoutALevelEntryCountsTheSlotAtLevelZero) {
+    ASSERT_FALSE(Armour().data->currentequipdefencemap().empty());
+    const int slot = Armour().data->currentequipdefencemap().begin()->key();
+    const int pieceAttack = Armour().GetAct(Armour().GetDataBySlot(slot));
+    ASSERT_NE(Chips().GetEquipSlotAct(0, slot), Chips().GetEquipSlotAct(1, slot));
+    MapErase(Chips().equipData->mutable_equipitemmap(), slot);
+    driver.Open(WindowModel::EquipDetailView, {1, slot, true, 2});
+    EXPECT_EQ(driver.TextOf("EquipDetailView/act/total/value"),
+              Format("+{0}", pieceAttack + Chips().GetEquipSlotAct(0, slot)));
+    EXPECT_EQ(driver.TextOf("EquipDetailView/level/textLv"), "1") << "the slot itself still reads level 1";
+}
+
 TEST_F(EquipmentWindowsTest, AnotherPlayersSlotShowsTheirLevelAndNoControls) {
     md::EquipSlotItem entry;
     entry.set_slot(static_cast<md::EQUIP_SLOT_POS>(2));

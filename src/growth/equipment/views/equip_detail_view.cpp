@@ -124,7 +124,8 @@ void EquipDetailView::OnRefresh() {
     equipSlotItem->SetArmorData(defenceData);
     RefreshLevel();
     ShowChipRows(slotData_, showLvUpBtns);
-    ShowArmour(defenceData, NowLv());
+    // The piece's lines count the slot's own level as the stash holds it: 0 for a slot without an entry.
+    ShowArmour(defenceData, Chips().GetEquipSlotLv(equipSlotPos_));
     SetActive("win/armorTab/btnEnhance",
               showLvUpBtns && static_cast<bool>(FuncUnlockManager::Instance().IsUnlock(EFuncType::Armor)));
     SelectTab(nowTab);
