@@ -137,7 +137,7 @@ bool SkillData::BraveShoot::IsFreeShot() const {
 
 void SkillData::BraveShoot::CountTowardsCrazy() {
     if (crazy_.empty() || isInCrazy) return;
-    crazy_.front().Count((*crazy_.front().row)[1], [this](const ConditionRow& row) {
+    crazy_.front().Count(static_cast<float>(Truncate((*crazy_.front().row)[1])), [this](const ConditionRow& row) {
         isInCrazy = true;
         crazyCompleteTime = TimeUtils::gameTime + row[2];
         DeltaValFloat& interval = _skillData->castSkillInterval;
@@ -157,7 +157,7 @@ void SkillData::BraveShoot::CountShot() {
         });
     }
     for (ShotGain& gain : _fireBulletAddCharaCriticalList) {
-        gain.Count((*gain.row)[2], [&](const ConditionRow& row) {
+        gain.Count(static_cast<float>(Truncate((*gain.row)[2])), [&](const ConditionRow& row) {
             _skillData->HandleDynamicAddAttr(AttrAt(row, 3), SkillItemID::None, row[4]);
             gain.total += row[4];
             return true;

@@ -66,11 +66,12 @@ void AOESkillItem::Place() {
 
 void AOESkillItem::Step(bool isStarting) {
     if (!isStarting) Guarded([this] { _curHandler->OnUpdate(); });
-    if (!_isComplete && !isDestroy) TryTrigger();
+    if (!isDestroy) TryTrigger();
     if (TimeUtils::gameTime >= overTime) isOver = true;
 }
 
 void AOESkillItem::TryTrigger() {
+    if (_isComplete) return;
     if (!stepTriggers.empty() && TimeUtils::gameTime >= stepTriggers.front()) {
         stepTriggers.pop_front();
         // Counted here for every handler, as the base step of each one's OnTrigger would count it first.
