@@ -45,7 +45,7 @@ private:
     }
 };
 
-/// Its hits set off no conditions.
+/// Its hits set off no conditions. Its one area item is the bolt, so each item is taken for one (`IsBolt`).
 class CrazyThunderHandler final : public ChainBoltHandler {
 public:
     CrazyThunderHandler() : ChainBoltHandler(_lockMonsIdCache, kReachParam) {}
@@ -59,7 +59,8 @@ public:
 
 namespace quicken {
 /// The strikes: the lightning skills' plain one. Its scorch mark's 2 s stay is set as the strike starts, so a strike
-/// whose monster has gone leaves its mark as long as one that hits.
+/// whose monster has gone leaves its mark as long as one that hits. Every strike of this skill is one of the storm's,
+/// so none takes the shorter stay of other items.
 using CrazyThunderHandler = StrikeHandler;
 }  // namespace quicken
 

@@ -193,6 +193,9 @@ public:
 /// The barrage throws the same grenades, without their bounces' first arc.
 /// Its `SpawnGrenade` is the shot of `SalvoCaster::OnInit`, aimed through the base's `FindMonsFromList` and
 /// `_beHitMonsSet`; those and the candidates go with the caster, which is never reused, so it has no `OnDestroy`.
+/// Its nested data SkillData::GrenadeWholesale is the plain SkillData::BaseData, which carries only the conditions.
+/// Every area item of the barrage is a thrown grenade, as its caster spawns nothing else, so the handler's plain
+/// branch of timed triggers never comes for it.
 using GrenadeWholesaleCaster = SalvoCasterOf<Item::GrenadeWholesale>;
 using GrenadeWholesaleHandler = GrenadeHandler;
 using SkillGrenadeWholesale = SalvoSkill<GrenadeWholesaleCaster, GrenadeWholesaleHandler>;

@@ -100,6 +100,7 @@ public:
     bool HandleCastSkill(float /*range*/) { return CastAt<ThunderstrikeCaster>(skillData->FindTarget()); }
 
     /// Whether a kill calls down one more strike, and the radius in which it falls (its SkillData::Thunderstrike).
+    /// Nothing resets them at the end (the data's OnDestroy), as a skill is not used again once destroyed.
     bool isAddThunderstrike = false;
     float extraLightningRange = 0;
 
@@ -188,6 +189,8 @@ public:
         }
     }
 
+    // The scorch mark stays 2 s for every strike: this skill spawns no quicken item but 104001, 104006 and 104007, so
+    // the shorter stay of other ids never comes.
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {
         ReportHit(mons);
         StrikeHandler::OnHitResult(result, mons);
