@@ -42,6 +42,8 @@ constexpr const char* kGroupScroll = "Win/rectTop/rectGroups/groupScrollView";
 constexpr const char* kWaiting = "Win/textWaiting";
 constexpr const char* kTracks = "Win/rectLvBtns";
 constexpr const char* kGroupTabs = "Win/rectTop/rectGroups";
+// The type titles' text (textTitle), the buy button's badge art (imageTTBg) and the toggles' bar (rectPassMenues) are
+// the template's own and never driven, so the view keeps no hold on them.
 /// Each fund type has its own level row.
 constexpr const char* kAdventureRow = "FundBattlePassItem";
 constexpr const char* kChallengeRow = "FundBattlePassItem_Challenge";
