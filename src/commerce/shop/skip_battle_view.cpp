@@ -10,10 +10,8 @@ void SkipBattleView::OnInit(const Args& args) {
     level = args.GetOr<int>(2);
 }
 
-// Its nodes are reached by path, so there is no initViewVar. The dialog frame is the template's "panel"; bG and desc
-// are the template's art and text, never written.
-// Its initViewVar: the nodes are found by path where they are bound; the background and description are the
-// template's alone.
+// Its initViewVar: the nodes are found by path where they are bound. The dialog frame is the template's "panel"; bG
+// and desc are the template's art and text, never written.
 void SkipBattleView::OnLoadComplete() {
     BindClick("btnMask", &SkipBattleView::CloseSelf);
     BindClick("Win/closeBtn", &SkipBattleView::CloseSelf);
