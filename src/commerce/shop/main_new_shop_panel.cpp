@@ -241,6 +241,8 @@ void MainNewShopPanel::BuildSections() {
                          }});
     const std::pair<ShopEnum::ShopBoxType, RoleBoxShopItem*> boxes[] = {
         {ShopEnum::ShopBoxType::Role, &*roleBoxShopItem}, {ShopEnum::ShopBoxType::mercenary, &*mercenaryBoxShopItem}};
+    // Each chest kind's height is kept under the shop that serves it (313 and 314 in the tables), the id its sub-tab
+    // scrolls to.
     for (const auto& [kind, section] : boxes) {
         const int shopIndex = LobbyShopManager::GetPageIdByBoxType(kind);
         const std::string node = kind == ShopEnum::ShopBoxType::Role ? "RoleBoxShopItem" : "MercenaryBoxShopItem";
@@ -266,6 +268,7 @@ void MainNewShopPanel::BuildSections() {
     addCell(PageType::giftBagShop, ToInt(SelectGift), "ZhiZunShopItem", std::type_identity<ZhiZunShopItem>());
     addCell(PageType::giftBagShop, ToInt(ActivityGift), "ActivityGiftShopItem",
             std::type_identity<ActivityGiftShopItem>());
+    // A currency page that the store lists without goods is hidden like one it does not list, rather than shown empty.
     using enum ShopEnum::CoinRechargeShopId;
     addCell(PageType::RechargeShop, ToInt(FireCoin), "FireCoinShopItem", std::type_identity<FireCoinShopItem>());
     addCell(PageType::RechargeShop, ToInt(Diamond), "DiamondShopItem", std::type_identity<DiamondShopItem>());
