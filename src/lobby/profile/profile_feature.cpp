@@ -72,6 +72,7 @@ void RegisterProfileFeature() {
     Hooks::Add(Phase::ManagerInit, 11, [] { PlayerInfoManager::Instance().Init(); });
     Hooks::Add(Phase::ManagerInit, 22, [] {
         CombatEffectDetailManager::Instance().Init();
+        // Beside the managers of the start-up list: it starts only to forget the account on a return to login.
         CombatValManager::Instance().Init();
     });
     Hooks::Add(Phase::BattleTabShow, 31, [] { HeadAndFrameManager::Instance().GetUserHeadAndFrameInfo(); });
