@@ -227,7 +227,7 @@ struct ChatData {
     ChatGuildData _mData;
     ChatRecruitmentData m_ChatRecruitmentData;
     ChatMentoringData m_ChatMentoringData;
-    /// Never absent: a reply without one leaves the last, and a new account starts from the default.
+    /// Never absent: a reply without one empties it, and a new account starts from the default.
     md::ChatSetting m_NowChatSetting;
     std::vector<int> m_OwnBubbleID;
 

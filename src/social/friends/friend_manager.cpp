@@ -20,6 +20,8 @@ constexpr float kTipSeconds = 1.0f;
 FriendData& Data() { return FriendManager::Instance().GetFriendData(); }
 void Refresh() { EventDispatcher::Fire(kRefreshFriendData); }
 void Profile(const std::string& uid) { PlayerInfoManager::Instance().GetRoleBaseInfo(uid); }
+/// The gift and search toasts carry their text alone, and so the toast's own time.
+void Toast(std::string text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {std::move(text)}); }
 
 bool IsUnclaimed(const md::FriendListItem& item) {
     return item.has_friendinfo() && item.friendinfo().has_gift() &&
@@ -197,14 +199,15 @@ void FriendManager::Init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_FRIEND_HANDLER>({this, &FriendManager::OnNoticeFriendHandler});
     SocketManager::RegisteHandler<md::CMD_NOTICE_FRIEND_GIFT>({this, &FriendManager::OnNoticeFriendGift});
     friendData = std::make_unique<FriendData>();
-    EventDispatcher::Add(kAddFriendRefreshList, {this, [](const std::string& uid, md::FRIEND_STATUS status) {
-                                                     Data().m_InterestListData.HadAddRefreshList(uid, status);
-                                                     Data().m_SearchListData.HadAddRefreshList(uid, status);
-                                                 }});
+    // The recommended and search lists hear both events through the manager, which outlives each account's lists.
     EventDispatcher::Add(kAddBlackRefreshList, {this, [](const std::string& uid) {
                                                     Data().m_InterestListData.DeleteDataByBlackList(uid);
                                                     Data().m_SearchListData.DeleteDataByBlackList(uid);
                                                 }});
+    EventDispatcher::Add(kAddFriendRefreshList, {this, [](const std::string& uid, md::FRIEND_STATUS status) {
+                                                     Data().m_InterestListData.HadAddRefreshList(uid, status);
+                                                     Data().m_SearchListData.HadAddRefreshList(uid, status);
+                                                 }});
     EventDispatcher::Add(kOnBackToLogIn, {this, &FriendManager::Forget});
 }
 
@@ -247,7 +250,7 @@ void FriendManager::ChangeAllList(const md::GetFriendListRsp& reply, const Actio
 
 void FriendManager::ChangeSearchList(const md::GetFriendListRsp& reply, const Action& onDone) {
     Data().m_SearchListData.Change(reply.list());
-    if (reply.list().empty()) ViewHelper::showTipView("找不到该玩家");
+    if (reply.list().empty()) Toast("找不到该玩家");
     if (onDone) onDone();
 }
 
@@ -283,7 +286,7 @@ Task<> FriendManager::SendToSendItemToFriend(Uids uids) {
     md::SendItemToFriend request;
     for (const std::string& uid : uids) request.add_frienduids(uid);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_SEND_ITEM_TO_FRIEND>(request)) co_return;
-    ViewHelper::showTipView("赠送体力成功");
+    Toast("赠送体力成功");
     Data().m_FriendListData.SendGiftToChange(uids);
     Refresh();
 }
@@ -293,7 +296,7 @@ Task<> FriendManager::SendToCliamItemFromFriend(Uids uids) {
     md::ClaimItemFromFriend request;
     for (const std::string& uid : uids) request.add_frienduids(uid);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_CLAIM_ITEM_FROM_FRIEND>(request)) co_return;
-    ViewHelper::showTipView("领取体力成功");
+    Toast("领取体力成功");
     Data().m_FriendListData.ClaimGiftToChange(uids);
     Refresh();
     UpdateRed();
