@@ -137,7 +137,8 @@ private:
 };
 
 namespace quicken {
-/// The strikes: the lightning skills' plain one.
+/// The strikes: the lightning skills' plain one. This skill's strikes are all 104006 and 104008, which stay 2 s, so
+/// none takes the shorter stay of other items.
 using ChainLightningHandler = StrikeHandler;
 }  // namespace quicken
 

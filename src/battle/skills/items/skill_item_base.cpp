@@ -134,6 +134,7 @@ void SkillItemBase::OnDestroy() {
     TearDown();
     RecycleShowObj();
     if (const Ref<Node> node = std::exchange(logicObj, {})) {
+        // The pool sets its scale back to 1.
         ResHelper::RecycleGameObject(LogicObjPath(), node);
         node->SetActive(true);
     }
