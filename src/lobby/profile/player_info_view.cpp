@@ -21,9 +21,16 @@ void PlayerInfoAndSetting::OnLoadComplete() {
     BindClick("btnMask", &PlayerInfoAndSetting::CloseSelf);
 }
 
-void PlayerInfoAndSetting::OnClickPlayerInfoBtn() { ChangePanel(PlayerInfoAndSettingType::PlayerInfo); }
+void PlayerInfoAndSetting::OnClickPlayerInfoBtn() { SwitchTab(PlayerInfoAndSettingType::PlayerInfo); }
 
-void PlayerInfoAndSetting::OnClickSettingBtn() { ChangePanel(PlayerInfoAndSettingType::Setting); }
+void PlayerInfoAndSetting::OnClickSettingBtn() { SwitchTab(PlayerInfoAndSettingType::Setting); }
+
+// A tab button pressed while a change is still opening its panel is dropped.
+void PlayerInfoAndSetting::SwitchTab(PlayerInfoAndSettingType tab) {
+    if (!canSwitchTab) return;
+    curTab = tab;
+    ChangePanel();
+}
 
 // The two tab buttons are reached by path, so no list of them is kept (buttonList).
 void PlayerInfoAndSetting::RefreshBtnSelectBg(bool settings) {
@@ -32,11 +39,10 @@ void PlayerInfoAndSetting::RefreshBtnSelectBg(bool settings) {
 }
 
 // Also the window's refresh of its tab (RefreshPanel), which is this same step.
-Task<> PlayerInfoAndSetting::ChangePanel(PlayerInfoAndSettingType tab) {
+Task<> PlayerInfoAndSetting::ChangePanel() {
     if (!std::exchange(canSwitchTab, false)) co_return;
-    curTab = tab;
     // Any tab but the settings is the profile, so that a window opened on an unknown tab is never left empty.
-    const bool settings = tab == PlayerInfoAndSettingType::Setting;
+    const bool settings = curTab == PlayerInfoAndSettingType::Setting;
     RefreshBtnSelectBg(settings);
     // The old panel goes last, so that the lobby never flashes through.
     co_await OpenPanel(settings ? PanelModel::SettingPanel : PanelModel::PlayerInfoPanel, {}, Get("panelContent"));

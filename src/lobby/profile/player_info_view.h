@@ -19,7 +19,8 @@ private:
 /// The player's own profile and the settings, as two tabs. Arguments: the tab, or its number (optional).
 class PlayerInfoAndSetting : public UIWindowBase {
 public:
-    Task<> ChangePanel(PlayerInfoAndSettingType tab);
+    /// Opens the panel of `curTab`; nothing while a change is still opening its panel.
+    Task<> ChangePanel();
     void OnClickPlayerInfoBtn();
     void OnClickSettingBtn();
     void RefreshBtnSelectBg(bool settings);
@@ -28,8 +29,8 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     /// A show that comes while a tab is still opening leaves the tab to that change, which ends on the current tab.
-    // A show while a tab change is still opening its panel leaves that change to finish rather than start another.
-    void OnRefresh() override { ChangePanel(curTab); }
+    void OnRefresh() override { ChangePanel(); }
+    void SwitchTab(PlayerInfoAndSettingType tab);
 
     PlayerInfoAndSettingType curTab = PlayerInfoAndSettingType::PlayerInfo;
     bool canSwitchTab = true;
