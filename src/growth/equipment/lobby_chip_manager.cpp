@@ -648,6 +648,7 @@ float LobbyChipManager::GetNowChipAddLobbySkillAttri(int skillId, int attriId, i
                 const auto condition = reached.find(Truncate(link[1]));
                 if (condition == reached.end() || std::ranges::count(condition->second, attriId) == 0) continue;
                 const bool cooldown = condition->first == kShortenedCooldown && attriId == kCooldownAttribute;
+                // A condition row past the chip's values adds nothing rather than reading past them.
                 sum += cooldown ? kShortenedCooldownShare : chip->SkillRatio.ValueOr(i, 0);
                 continue;
             }

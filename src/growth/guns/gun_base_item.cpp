@@ -21,6 +21,7 @@ constexpr int kBySynthesis = 7;
 constexpr int kByItems = 5;
 constexpr int kByPayment = 3;
 
+/// 0 for a quality level the table lacks (quality 0 of a gun not owned among them): it names no cap.
 int MaxLevelOf(int qualityLevel) {
     const auto* row = Configs::WeaponQualityConfig().Find(qualityLevel);
     return row ? row->MaxWeaponLevel : 0;
