@@ -43,7 +43,8 @@ void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) 
     if (discounted) {
         SetText("buyBtn/discount/discountLabel", Format("{0}折", tenths));
         // Its imgDiscount, covering its frame from the atlas at the frame's size (`setNativeSize` off, `isCover` and
-        // `useAtlas` on), shown once loaded.
+        // `useAtlas` on), shown once loaded. A picture that fails to load leaves the mark hidden, label and all, as the
+        // label is a child of the picture's node.
         SetSprite("buyBtn/discount", ShopEnum::DicountBg(tenths), {.hideUntilLoaded = true});
     }
     FillSoldOut(*this, soldOut);
