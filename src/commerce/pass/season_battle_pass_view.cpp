@@ -204,6 +204,8 @@ void SeasonBattlePassView::RefreshPassResetTime() {
     TimeToDo();
 }
 
+// Starts the countdown whose every tick is the view's TimeToDo: the text while time is left, and once the season's
+// end has passed, the timer stopped and a refresh with a request, which closes the window when the season is over.
 void SeasonBattlePassView::TimeToDo() {
     timerId = ShowCountdown(*this, "Win/rectRestTime/textRestTime", [this] { return seasonBattlePassData->EndTime; },
                             "距离赛季结束还剩{0}", TimeUtils::FormatSecondToDDHHMM, {.run = [this] {
