@@ -398,6 +398,8 @@ void FundBattlePassView::RefreshLevelList() {
     const int count = static_cast<int>(passData->GetPassLevelDataList().size());
     const size_t kind = curSelectPassType == FundPassType::Challenge ? kChallengeRowKind : kAdventureRowKind;
     passItemScrollView.ShowKinds(count, [kind](int) { return kind; });
+    // A fund without levels keeps the jump for the next redraw, which may bring them.
+    if (count == 0) return;
     // A redraw without a jump, after a claim say, leaves the list where the player scrolled it, not at its start.
     if (!needJumpGroup && !needJumpLevel) return;
     needJumpGroup = needJumpLevel = false;
