@@ -87,6 +87,8 @@ void LimitPackWindowBase::BindBuyButtons() {
 }
 
 void LimitPackWindowBase::OnDestroy() {
+    // The listener, the countdown, the reward cells and the price widget (priceCostItem) end with the window's nodes;
+    // the pack (packData) is never held, only looked up.
     if (const Action callback = std::exchange(handleEndCallback, {})) callback();
     if (const FunctionTraits* traits = TraitsOf(curFunctionID))
         PopPipelineSystem::Instance().onCtrlComplete(traits->closeReport, false);
@@ -367,6 +369,7 @@ void LimitPackPopView::ShowFirstPack() {
 }
 
 void LimitPackPopView::RefreshPanel() {
+    // No destroyed window gets here: its listener, arrows and timer all end with it.
     const LimitPackDataCell* pack = ShownPack();
     if (!pack) return;
     shownGroup = pack->GetGroupID();

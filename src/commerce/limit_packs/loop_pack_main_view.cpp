@@ -329,7 +329,7 @@ void LoopPackMainView::onSecondTimer() {
 }
 
 void LoopPackMainView::OnDestroy() {
-    // Its removeEvent: the listeners and the per-second timer end with the window by themselves.
+    // Its removeEvent: the listeners, the per-second timer and the currency bar end with the window by themselves.
     ClearItems();
     PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_ENDLESSGIFT, false);
 }
