@@ -80,6 +80,7 @@ void SignInManager::updateSignListWithInfo(const google::protobuf::RepeatedPtrFi
     // A list with neither a signed nor a signable day leaves the current day as it was.
     if (current == 0) current = curDay_;
     for (const md::DailySignItem& item : items) {
+        // A day beyond the page's seven slots has no place on it, and is left out rather than written past them.
         if (item.needday() < 1 || item.needday() > kDays) continue;
         SignInItemData& day = dataList_.at(item.needday() - 1);
         day._isCurSignInDay = item.needday() == current;
