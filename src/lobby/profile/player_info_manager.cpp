@@ -94,6 +94,7 @@ std::shared_ptr<const PlayerInfoData> PlayerInfoManager::getPlayerInfoData(const
     return nullptr;
 }
 
+// A task in place of the reply callback: callers that need not wait drop it, and the profile comes with the event.
 Task<> PlayerInfoManager::GetRoleBaseInfo(std::string uid) {
     md::GetRoleBaseInfo request;
     request.set_uid(uid);

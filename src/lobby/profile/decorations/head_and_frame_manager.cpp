@@ -134,6 +134,8 @@ void HeadAndFrameManager::ForgetMarks(DecorationKind kind) {
     }
 }
 
+// The requests here are tasks rather than sends with a reply callback: the lobby drops them, and what each brings is
+// applied and announced when its reply comes.
 Task<> HeadAndFrameManager::GetUserHeadImage() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_HEAD_IMAGE>();
     if (!reply) co_return;
