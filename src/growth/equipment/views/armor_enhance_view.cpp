@@ -228,7 +228,8 @@ void ArmorEnhanceView::UpdateUI(const md::DefenceData& piece) {
     SetIcon(piece);
     UpdateQuality(piece, isMax);
     UpdateAct(piece, isMax);
-    UpdateCost(piece, isMax);
+    UpdateCost(piece);
+    SetText("win/btns/btnEnhance/Text", isMax ? kEnhanceMaxLabel : kEnhanceLabel);
 }
 
 ArmorEnhanceView::AttrsItem::AttrsItem(UIElement& view, std::string path) : view_(view), path_(std::move(path)) {}
@@ -294,10 +295,11 @@ void ArmorEnhanceView::UpdateBtnStatus() {
     SetActive("win/btnRight", found && at + 1 != worn.end());
 }
 
-void ArmorEnhanceView::UpdateCost(const md::DefenceData& piece, bool isMax) {
+// The top is judged by the item here, as the price is the item's.
+void ArmorEnhanceView::UpdateCost(const md::DefenceData& piece) {
+    const bool isMax = LobbyArmorManager::GetStrengthenLevIsMax(piece.itemid());
     ShowCosts(costs_, isMax ? Configs::Array<Configs::Array<int>>{}
                             : LobbyArmorManager::GetStrengthenConsumption(piece.itemid()));
-    SetText("win/btns/btnEnhance/Text", isMax ? kEnhanceMaxLabel : kEnhanceLabel);
 }
 
 // Also fills the six slot cells (the fill of UpdateData's worn list), one a slot in sequence, so that a bare slot keeps

@@ -57,6 +57,7 @@ private:
     void OnClick();
 
     Ref<EquipSlotItem> slotItem_;
+    /// The piece shown (its defenceData), held by its id and read afresh from the armour manager.
     std::string uniqId;
 };
 
@@ -101,7 +102,7 @@ private:
     void UpdateQuality(const md::DefenceData& piece, bool isMax);
     void UpdateAct(const md::DefenceData& piece, bool isMax);
     /// The strengthening price, none at the maximum.
-    void UpdateCost(const md::DefenceData& piece, bool isMax);
+    void UpdateCost(const md::DefenceData& piece);
     /// The cells of the six slots, the shown piece's one marked.
     void UpdateArmorItemSlect();
     void Step(int by);
