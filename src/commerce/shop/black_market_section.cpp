@@ -16,6 +16,7 @@ constexpr int kFullPrice = 10;
 
 }  // namespace
 
+// Its buyedLabel keeps the template's text.
 void BlackShopItem::OnInit() {
     SetActive("buyBtn/discount", false);  // its imgDiscount
     BindClick("buyBtn", &BlackShopItem::OnClick);

@@ -176,6 +176,7 @@ void ShopSelectItem::OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
 
 // The pack section.
 
+// The section has no second list, so it binds no content under "PackBox/rankScroll": the cards stand under itemContent.
 void CommonShopItem::OnInit() {
     Listen(kOnPurchaseSuccess, [this](const md::NoticePurchaseSuccess& notice) {
         if (const int id = PurchaseManager::RechargeIdOf(notice); id > 0) GetShopGoodsListReqByRechargeId(id);

@@ -67,6 +67,7 @@ void GiftPackItemSelectView::OnInit(const Args& args) {
     curSelectIndex = args.GetOr<int>(3);
 }
 
+// titleTxt and nameTxt keep the template's texts.
 void GiftPackItemSelectView::OnLoadComplete() {
     BindClick("btnMask", &GiftPackItemSelectView::CloseSelf);
     BindClick("Win/Bottom/btnClose", &GiftPackItemSelectView::CloseSelf);

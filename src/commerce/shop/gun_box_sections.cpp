@@ -455,6 +455,7 @@ void GunBoxItem::OnDrawReply(bool ok) {
                           {*rewards, data->goodsid(), clickBtnNum, Delegate<int>(Own<int>(&GunBoxItem::SendBuyReq))});
 }
 
+// Its textTitle keeps the template's text.
 void GunBoxShopItem::OnInit() {
     SetActive("grid/GunBoxItem", false);
     for (const auto& page : Configs::ShopPage()) {

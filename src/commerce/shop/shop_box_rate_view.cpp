@@ -161,6 +161,7 @@ void ShopBoxRateView::OnInit(const Args& args) {
     }
 }
 
+// textDesc keeps the template's text.
 void ShopBoxRateView::OnLoadComplete() {
     BindClick("btnMask", &ShopBoxRateView::CloseSelf);  // its OnBtnMaskClick
 }

@@ -209,7 +209,8 @@ void ShopBoxItem::RegistGuideNode() {
     guide.TryStartGuide(false);
 }
 
-// Its Init: made by the shop tab on the section's node; the card template is hidden.
+// Its Init: made by the shop tab on the section's node; the card template is hidden and textTitle keeps the
+// template's text.
 void RoleBoxShopItem::OnInit() { SetActive(kCardTemplate, false); }
 
 void RoleBoxShopItem::RefreshAll(int pageId) {
@@ -229,6 +230,7 @@ void RoleBoxShopItem::RefreshAll(int pageId) {
     }
 }
 
+// Its Init, as the role boxes': textTitle keeps the template's text.
 void ChipShopItem::OnInit() { SetActive(kCardTemplate, false); }
 
 void ChipShopItem::RefreshAll() { RefreshBoxItems(ShopIndex::kChipBox); }

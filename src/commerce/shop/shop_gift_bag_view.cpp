@@ -173,7 +173,8 @@ float ShopPackOverAllItem::CardHeight(float titleHeight, int goodsCount) {
     return titleHeight + kFirstRowHeight + kRowHeight * static_cast<float>(furtherRows);
 }
 
-// Its Init binds nothing ahead: the card reaches its title bar, countdown and grids by path where it fills them.
+// Its Init binds nothing ahead: the card reaches its title bar, countdown and grids by path where it fills them, and
+// its content is the rankScroll grid's own.
 void ShopPackOverAllItem::SetItemData(const ShopPackBaseData& group, int /*index*/) {
     _data = group;
     UpdateTaskList();

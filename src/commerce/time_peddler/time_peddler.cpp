@@ -84,6 +84,7 @@ TimePeddlerGoodsItem::TimePeddlerGoodsItem()
                  .priceIcon = "Content/hor/buyBtn/content/currencyIcon",
                  .nameKey = true}) {}
 
+// Its bg is the template's plate, never changed.
 void TimePeddlerGoodsItem::OnInit() {
     BindClick("Content/hor/buyBtn", &TimePeddlerGoodsItem::OnClickBuyBtn);
     BindClick("Content/hor/btnFree", &TimePeddlerGoodsItem::OnClickFreeBtn);
