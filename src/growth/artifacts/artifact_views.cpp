@@ -137,6 +137,7 @@ void ArtifactStarsComp::Draw(int total, int lit, int next, const std::string& st
 void ArtifactSingleBaseItem::SetData(const ArtifactItemData* data, int) {
     if (!data) return;
     SetText("bot/nameText", data->NameKey());
+    // An artifact the table does not know has no picture to load, so its icon stays as it was.
     if (data->Cfg()) RefreshArtifactIcon(data->Cfg()->ImgPath);
     const bool level = ShowsLevel(*data);
     SetActive("bot/levText", level);
@@ -188,6 +189,7 @@ void ArtifactMainView::OnShow() {
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Artifact);
 }
 
+// Its two listeners, heard from the load on, end with the window: that is its RemoveEventListener.
 void ArtifactMainView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Armory); }
 
 void ArtifactMainView::OnBtnAttrs() { UIManager::OpenWindow(WindowModel::ArtifactConditionTipView); }
