@@ -22,11 +22,11 @@ namespace {
 /// From the centre of the opponent's map to the players' bar.
 constexpr float kBarOffsetY = -3;
 
-/// Where a point of the opponent's map, given from its centre, lies on the screen.
-Vec3 EnemyMapOnScreen(Vec3 fromCentre) {
+/// Where the point `offsetY` world units above the centre of the opponent's map lies on the screen.
+Vec3 EnemyMapOnScreen(float offsetY) {
     const MapObj& map =
         CurrentBattle::Require(BattleRound::GetMapObj(CurrentBattle::Round<ArenaRound>().enemyPlayerUid));
-    return CameraMgr::MainCamera->WorldToScreenPoint(map.ToWorld(fromCentre));
+    return CameraMgr::MainCamera->WorldToScreenPoint(map.centerPosTrans->Position() + Vec3{0, offsetY, 0});
 }
 
 }  // namespace
@@ -40,6 +40,7 @@ void BattleArenaPanel::OnLoadComplete() {
     BindClick(_btnInfo, [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
     // Without the card both offer it (ShowBuyMonthCardView).
     BindClick(_btnSkipGray, [] { PrivilegeCard::ShowSingleBuyMonthCardView(); });
+    RefreshBtnSkipStatus();
     BindClick(_btnSkip, [] {
         // The server's verdict decides (winUid). A second tap would end the battle, and send its result, twice.
         if (!BattleRound::isOver) BattleRound::OverGame(ArenaRoundMgr::CheckIsWin(PlayerMgr::MainUid()), false);
@@ -49,12 +50,11 @@ void BattleArenaPanel::OnLoadComplete() {
         CheckHasSpeedMonthCard() ? _btnSpeed->DoChangeSpeed() : PrivilegeCard::ShowSingleBuyMonthCardView();
     });
     _btnSpeed->SetSpeed(CheckHasSpeedMonthCard() ? SpeedButton::Speed::Quick : SpeedButton::Speed::Normal);
-    RefreshBtnSkipStatus();
     Listen(kOnPrivilegeCardRsp, &BattleArenaPanel::RefreshBtnSkipStatus);
 }
 
 void BattleArenaPanel::OnShow() {
-    const float height = EnemyMapOnScreen({0, kBarOffsetY, 0}).y / CameraMgr::MainCamera->ViewSize().y;
+    const float height = EnemyMapOnScreen(kBarOffsetY).y / CameraMgr::MainCamera->ViewSize().y;
     Get<RectTransform>()->RebuildLayout();
     // The players' bar, rectRoot.
     Get<RectTransform>("Root")->SetAnchoredPosition({0, Get<RectTransform>()->Height() * height});
@@ -65,7 +65,7 @@ void BattleArenaPanel::OnUpdate() {
     ShowTime();
     // The space key tells where the opponent's map lies, to place the players' bar by.
     if (Input::WasKeyPressed(Key::Space)) {
-        const Vec3 centre = EnemyMapOnScreen({0, 0, 0});
+        const Vec3 centre = EnemyMapOnScreen(0);
         Log::LogError("{0},{1}", centre.x, centre.y);
     }
 }
