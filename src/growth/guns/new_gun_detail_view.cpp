@@ -22,6 +22,8 @@ void NewGunDetailSkillDesc::SetData(int weaponId, int curQuality) {
 
 void NewGunDetailSkillDesc::RefreshDescTextAndVisible(int weaponId, int curQuality) {
     const auto& row = Configs::NewWeapon().At(weaponId);
+    // The ability columns run side by side; one shorter than the others gives that ability no unlock level or text,
+    // rather than the whole list failing on the one row.
     needQuality = row.WeaponAbilityConfig2.ValueOr(index, {}).ValueOr(0, 0);
     SetText("textDesc", row.WeaponAbilityDes.ValueOr(index, ""));
     const bool locked = curQuality < needQuality;
