@@ -95,6 +95,8 @@ void BattlePassPanel::InitPropItemBar() {
     goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
 }
 
+// Like every pass window it opens under the lobby's title bar (the base's step), here with the turntable's currencies,
+// so that the turntable's own coins stay in view beside the fire coins of the pass's bar.
 void BattlePassPanel::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::LuckyTurntable); }
 
 void BattlePassPanel::OnBattlePassDataRefresh() {
