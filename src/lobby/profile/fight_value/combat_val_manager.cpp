@@ -65,6 +65,7 @@ void CombatValManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, [this] { stats_.Clear(); });
 }
 
+// A task rather than a send with a reply callback: the guide drops it and redraws on the event its reply fires.
 Task<> CombatValManager::SendToGetFightValueStat() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_FIGHT_VALUE_STAT>();
     if (!reply || reply->fightvaluemap().empty()) co_return;

@@ -92,7 +92,8 @@ void SettingView::OnLoadComplete() {
     InitAccountButtons();
     InitSupport();
 
-    // Started here, the clock runs for the panel's life, so a later show has no timer (timerId) to restart.
+    // Started here, the clock runs for the panel's life, so a later show has no timer (timerId) to restart. It is for
+    // the client under development, and with no editor to run inside, a debug build is that client.
     const bool showsClock = GameConst::ClientType == EBuildType::Debug;
     SetActive("textTime", showsClock);
     if (showsClock) ShowEverySecond(*this, "textTime", RefreshTime);
