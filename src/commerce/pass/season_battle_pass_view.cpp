@@ -55,7 +55,7 @@ void SeasonBattleRewardItem::OnInit() {
 }
 
 void SeasonBattleRewardItem::SetItemData(const SinglePassRewardData* cell) {
-    if (!cell) return;
+    if (!cell) return data.reset();
     data = *cell;
     RefreshPropItem(cell->GetFirstProp());
     RefreshUnlockState(cell->IsUnlocked(), cell->IsBuy());
