@@ -1,5 +1,6 @@
 #include "battle/actors/monster_traits.h"
 #include "battle/buffs/buff_data.h"
+#include "battle/round/slg_pvp_round_mgr.h"
 #include "tests/battle/actor_fixture.h"
 
 namespace wk {
@@ -203,6 +204,23 @@ TEST_F(BuffTest, ChallengeConditionsApplyAndFaultyOnesAreSkipped) {
     EXPECT_EQ(Shoot(mons).dmge, 96);
     Apply(mons, StunData{1, 2});
     EXPECT_NEAR(mons->buffComp.GetHardControlMaxTime(), 1.9f, 0.001f);
+}
+
+TEST_F(BuffTest, ARaidTroopTakesItsOwnEntriesInPlaceOfTheRowsEvenWhenItHasNone) {
+    BattleMain::curBattleMode = BattleMode::SLGPVP;
+    const auto troop = [](Entries entrys) {
+        return [entrys](Configs::MonsterItem& row) {
+            SlgPvpRoundMgr::monsterInfos[row.ID] = {.monsterId = row.ID, .baseHp = 1000, .entrys = entrys};
+        };
+    };
+    const Entries shield{{1010, 2}};
+    // A troop whose level has no row brings a null list, which holds no buff.
+    EXPECT_FALSE(Make(troop({}), shield)->buffComp.IsHaveBuff(BuffID::Shield));
+    const MonsterPtr given = Make(troop({{1008, 40}}), shield);
+    EXPECT_TRUE(given->buffComp.IsHaveBuff(BuffID::Avoid));
+    EXPECT_FALSE(given->buffComp.IsHaveBuff(BuffID::Shield));
+    EXPECT_TRUE(Make({}, shield)->buffComp.IsHaveBuff(BuffID::Shield));
+    BattleMain::curBattleMode = BattleMode::Normal;
 }
 
 }  // namespace

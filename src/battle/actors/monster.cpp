@@ -88,7 +88,8 @@ void Monster::OnInit(int instanceId, int monsId, Vec3 initPos, bool isExtra, con
 
     buffComp.OnInit(*this);
     const auto* troop = FindTroop(monsId);
-    HandleMonsAttrEntry(*this, troop && !troop->entrys.IsNull() ? troop->entrys : monsterCfgItem->MonsAttrEntry);
+    // A troop's list stands in for the row's even when it is null (its level has no row): such a troop has none.
+    HandleMonsAttrEntry(*this, troop ? troop->entrys : monsterCfgItem->MonsAttrEntry);
     const BattleMode mode = BattleMain::curBattleMode;
     if ((mode == BattleMode::Challenge || mode == BattleMode::WorldBoss) && monsType != MonsterType::ChallengeBoss) {
         HandleChallengeMonsterCondition(*this, *LevelMgr::curLevelData);

@@ -347,6 +347,7 @@ void ArenaRecordItem::RefreshHeadItem(const RoleBaseData* role) {
     headItemView->SetDataByRoleBaseData(*role);
 }
 
+// A player's name is typed by that player, so its markup is shown as typed rather than obeyed.
 void ArenaRecordItem::RefreshPlayerName(const std::string& name) { SetText("playerName", PlainText(name)); }
 
 void ArenaRecordItem::RefreshFightText(int32_t fightValue) {
@@ -367,6 +368,7 @@ void ArenaRecordItem::RefreshChanllengeIcon(bool attacker) {
 
 void ArenaRecordItem::RefreshScoreChangeLabel(const std::string& change) { SetText("scoreChangeLabel", change); }
 
+// The list takes its count and its cell provider (OnGetItemByIndex) with each fill, so it needs no set-up here.
 void ArenaRecordView::OnLoadComplete() {
     BindClick("btnMask", &ArenaRecordView::CloseSelf);
     BindClick("content/btnClose", &ArenaRecordView::CloseSelf);

@@ -577,10 +577,13 @@ void ShortPointGeneralView::OnLoadComplete() {
     Listen(kRefreshShortPointSuccess, &ShortPointGeneralView::OnRefresh);
 }
 
-// RefreshView. The list sets itself up on its first `Show` (isInit) and later keeps its scroll position.
+// RefreshView. The list sets itself up on its first `Show` (isInit) and later keeps its scroll position. It runs after
+// each show as well as on the event, which draws the same list again.
 void ShortPointGeneralView::OnRefresh() {
-    list = Competitions().GetNowShortPointList();
-    if (list.empty()) return;
+    // An empty list leaves the window as it was, cells and all, so the cells keep the records they were drawn from.
+    auto running = Competitions().GetNowShortPointList();
+    if (running.empty()) return;
+    list = std::move(running);
     rankScroll.Show(static_cast<int>(list.size()),
                     [this](ShortPointGeneralItem& cell, int index) { OnGetItemByIndex(cell, index); });
 }
