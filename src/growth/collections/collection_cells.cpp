@@ -125,9 +125,10 @@ void CollectionItem::SetProgress() {
     const int own = LobbyPlayerDataManager::Instance().GetItemOwnNums(cost.ValueOr(0, 0));
     const int needed = cost.ValueOr(1, 0);
     SetText("btnCollectItem/lockNode/progress/hor/progressText", Format("{0}/{1}", own, needed));
-    // A cost of nothing is already met; holding more than the cost fills the bar and no further.
-    SetFill("btnCollectItem/lockNode/progress/progress1", needed < 1 ? 1 : std::min(own, needed),
-            needed < 1 ? 1 : needed);
+    // The bar is optional in a cell's template. A cost of nothing is already met; holding more than the cost fills
+    // the bar and no further.
+    if (const Ref<Image> progress1 = FindComponent<Image>("btnCollectItem/lockNode/progress/progress1"))
+        progress1->SetFillAmount(needed < 1 ? 1 : static_cast<float>(std::min(own, needed)) / needed);
 }
 
 void CollectionItem::SetStars() { SetStars(collectItemData->Star(), true); }
