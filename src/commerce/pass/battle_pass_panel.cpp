@@ -82,6 +82,7 @@ void BattlePassPanel::OnDestroy() {
 }
 
 void BattlePassPanel::OnLoadComplete() {
+    // The base's load also keeps the window below the notch, as it keeps every pass window.
     TrackPassView::OnLoadComplete();
     InitPropItemBar();
 }
