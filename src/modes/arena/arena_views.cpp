@@ -114,6 +114,8 @@ void ArenaLeaderBoardItem::SetItemData(const LeaderBoardItemData& itemData, int)
     SetText("rankScoreContent/rankScoreText", itemData.getBattleVal());
 }
 
+// The board (rankScroll) takes its count and its cell provider (OnGetItemByIndex) with each fill in RefreshPanel, so it
+// needs no set-up with no cells here.
 void ArenaMainView::OnLoadComplete() {
     FitBelowSafeArea(*this, "content", "content/topBg");
     BindClick("content/titleContent/btnInfo", &ArenaMainView::OnClickInfoBtn);
@@ -208,7 +210,8 @@ void ArenaMainView::RefreshEndTime(int64_t endTime) {
     StopTimer(std::exchange(m_timerId, 0));
     // The seconds left stay in 64 bits: an end far ahead would wrap to a negative count in an int.
     if (ServerManager::TimeLeft(endTime) < 1) return;
-    // The shared countdown is the tick (SetEndTimeText): it shows the rest down to 0 and stops once it is past.
+    // The shared countdown is the tick (SetEndTimeText): it keeps the season's end (endTime), shows the rest down to 0
+    // and stops once it is past.
     m_timerId = ShowCountdown(*this, "content/leftTimeContent/leftTimeText", endTime, "{0}", SeasonLeft);
 }
 
@@ -261,7 +264,7 @@ void ArenaLoadingView::RefreshPanel() {
 }
 
 void ArenaLoadingView::RefreshMySelfInfo(const RoleBaseData& role) {
-    myHeadItemView->SetDataByRoleInfo(role.RoleInfo());
+    myHeadItemView->SetDataByRoleBaseData(role);
     SetText(myName, PlainText(role.RoleName()));
     SetText(myFightValue, MyUtils::FormatCombatEffectVal(role.TotalFightValue()));
 }
@@ -277,7 +280,7 @@ void ArenaLoadingView::ShowEnemyInfo(const RoleBaseData& role) {
 
 void ArenaLoadingView::RefreshEnemyInfo(const RoleBaseData& role) {
     if (IsDestroy()) return;
-    enemyHeadItemView->SetDataByRoleInfo(role.RoleInfo());
+    enemyHeadItemView->SetDataByRoleBaseData(role);
     SetText(enemyName, PlainText(role.RoleName()));
     SetText(enemyFightValue, MyUtils::FormatCombatEffectVal(role.TotalFightValue()));
 }
