@@ -121,6 +121,7 @@ void BattleTitlePanel::RefreshReadouts() {
     }
     HandleBattleLvProgress(level);
     if (IsMode(Elite, TeamElite)) HandleRtt();
+    // The damage box's own per-frame step (DmgeStatisticsData::OnUpdate): its rows follow while it is open.
     if (foldOut_ == FoldOut::Damage) {
         heroTrans->HandleSetDmge();
         playerTrans->HandleSetDmge();
