@@ -77,6 +77,7 @@ void BlackMarketItem::OnClick() {
 
 BlackMarketViewData* BlackMarketStallView::Stall() const { return Manager().GetNowMarketViewData(Market()); }
 
+// The countdown is not started here: RefreshTimer runs in the RefreshAll of every show, before anything is drawn.
 void BlackMarketStallView::OnLoadComplete() {
     InitBtnAndUI();
     AddEvent();

@@ -54,6 +54,7 @@ void ActivityTaskHolder::GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE syste
 void ActivityTaskHolder::OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply) {
     if (!reply) return;
     if (!reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
+    // Matched by the record's own id, so a reply that carries no record leaves the stored task as it was.
     ReplaceStoredTask(actTaskDic, reply->data());
     OnTaskRewarded(*reply);
     OnStoredTasksChanged();
