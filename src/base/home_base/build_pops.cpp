@@ -262,6 +262,7 @@ int64_t HomeBaseUpgradePop::LeftTime() const {
 
 void HomeBaseUpgradePop::OnInit(const Args& args) { posId_ = PositionOf(args, false); }
 
+// No OnDestroy: the listeners and the one-second view timer end with the pop, and its data goes with it.
 void HomeBaseUpgradePop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseUpgradePop::CloseSelf);
     BindClick("Win/handleBtn", &HomeBaseUpgradePop::OnHandleBtn);
