@@ -36,7 +36,8 @@ std::vector<Vec2> ReadPoints(const Attributes& in, const char* name) {
 void FishingRodAnimation::OnCreate() { _curThrowRodIndex = kFirstTipFrame; }
 
 // A template with fewer frames than the throw and the bend step through shows its nearest one, and one without frames
-// keeps its picture, rather than failing the fight that drives them.
+// keeps its picture, rather than failing the fight that drives them. The picture (`img`) is the image of the node the
+// component sits on, so the template names none.
 void FishingRodAnimation::ShowFrame(int frame) {
     if (fishingRodSprites.empty()) return;
     shown_ = std::clamp(frame, 0, static_cast<int>(fishingRodSprites.size()) - 1);
@@ -106,7 +107,6 @@ WK_TEMPLATE_WIDGET(FishingRodAnimation, [](FishingRodAnimation& rod, const Attri
 
 // --- Line ------------------------------------------------------------------------------------------------------
 
-// Pivoted at its top, the line hangs from the anchored position it is given (the tip) and grows downwards.
 // Pivoted at its top edge, so that placing it at the tip and stretching its height lets it hang from the tip.
 void FishingWireObj::OnCreate() { RectTransform::Of(*GetNode()).SetPivot({0.5f, 1.0f}); }
 
