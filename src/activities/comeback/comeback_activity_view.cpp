@@ -140,7 +140,7 @@ ComebackActivityGoodsItem::ComebackActivityGoodsItem(std::string name, std::stri
     : GoodsCell({.item = std::move(item),
                  .name = std::move(name),
                  .limit = "tipText",
-                 .price = "btnContent/btnBuy/costBuy",
+                 .price = "btnContent/btnBuy/costBuy",  // its costItem
                  .soldOut = "btnContent/imgSoldOut",
                  .nameKey = true}) {}
 
@@ -246,6 +246,7 @@ void ComebackActivityShopPanel::AddEvent() {
     BindClick("item/itemBtn", &ComebackActivityShopPanel::OnItemBtn);
     Listen(kGetComebackShopInfoSuccess, &ComebackActivityShopPanel::UpdateTabList);
     Listen(kOnItemCountChange, &ComebackActivityShopPanel::UpdateCoinItemView);
+    // A full refresh names no item, so it redraws the coin.
     Listen(kNeedAllItemCountRefresh, [this] { UpdateCoinItemView(Data().GetComeBackCoinID(), 0); });
     ComebackActivityBasePanel::AddEvent();
 }

@@ -97,6 +97,7 @@ void AutoPatrolView::updateView() {
     SetText("content/LevelTip1", Format("第{0}关", LobbyPlayerDataManager::Instance().GetPlayerPassLevel()));
 
     SetText("content/totalRewardContent/timeTipContent/timeTip2", Patrol().getPatrolTimeStr());
+    // The cap as it is counted: a table row without hours keeps the default, so the text names that, not 0.
     SetText("content/totalRewardContent/timeTipContent/timeTip3",
             Format("最长巡逻{0}小时", Patrol().patrolMaxSecond / kSecondsPerHour));
     const std::string suffix = HoldsLifelongCard() ? LanguageManager::Instance().GetText(kLifelongCardText) : "";
