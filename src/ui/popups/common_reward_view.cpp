@@ -80,7 +80,8 @@ void CommonRewardView::OnLoadComplete() {
 
 // The show step (`OnShow`): drawn in the refresh that follows each show, and by `Dismiss` for the next list.
 void CommonRewardView::OnRefresh() {
-    // A re-open only queues its list.
+    // A re-open only queues its list, and a view shown again after being hidden keeps its cells and stays silent:
+    // the sound and the cells mark a list's arrival, not the view's return.
     if (lists_.empty() || std::exchange(drawn_, true)) return;
     // Not `isOnlyOneSoundId`; `isCheck` with the default `checkTime`, 200 ms.
     SoundManager::Instance().PlaySound(kObtainSound);
