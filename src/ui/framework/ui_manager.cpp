@@ -88,6 +88,8 @@ void InitWindowLayerNodes(const Ref<Node>& mainCanvas) {
 
 }  // namespace
 
+// The start-up finds the main canvas ("MainCanvas" under the UI root) and hands it in, so that the manager needs no
+// scene of its own and a test can give it any canvas.
 void UIManager::OnInit(const Ref<Node>& mainCanvas) {
     if (state().mainCanvas) return;
     state().mainCanvas = mainCanvas;
