@@ -145,7 +145,8 @@ void ArenaBattlePassItem::RefreshProgressUILength(const PassLevelData& level, fl
     SetActive("Root/rectProgress/imgExp", fill > 0);
 }
 
-// The window's InitCompAndRegistEvent and HandleAdapterSafeAreaTop.
+// The window's InitCompAndRegistEvent and HandleAdapterSafeAreaTop. The level list (passItemList) takes its count and
+// its cell provider (OnGetItemByIndex) with each fill in RefreshLevelList, so it needs no set-up with no cells here.
 void TrackPassView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     FitBelowSafeArea(*this, "Win");
