@@ -447,6 +447,8 @@ void ArenaRewardView::OnInit(const Args&) {
     myRankIndex = Arena().RankIndex;
 }
 
+// Both lists (rankTabList, rewardScrollView) take their counts and cell providers with each fill in RefreshPanel, so
+// they need no set-up with no cells here.
 void ArenaRewardView::OnLoadComplete() {
     buttonList = {dailyBtn, seasonBtn};
     BindClick("btnMask", &ArenaRewardView::CloseSelf);
