@@ -226,6 +226,7 @@ void FishingActivityManager::OnGetFishData(const md::GetFishDataRsp& reply) {
     EventDispatcher::Fire(kOnActivityListRefersh, kFunction);
 }
 
+// A reply that hooks nothing empties the list too, so that no state is ever drawn from the fish of an earlier cast.
 void FishingActivityManager::OnStartFish(const md::StartFishRsp& reply) {
     fishIdList.assign(reply.fishidlist().begin(), reply.fishidlist().end());
     EventDispatcher::Fire(kOnStartFishRsp);
