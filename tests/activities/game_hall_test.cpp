@@ -4,6 +4,7 @@
 #include "activities/welfare/qq_big_shot_view.h"
 #include "activities/welfare/qq_hall_privilege_manager.h"
 #include "activities/welfare/qq_hall_privilege_view.h"
+#include "config/tables/big_shot.h"
 #include "config/tables/big_shot_privileged.h"
 #include "config/tables/task_list.h"
 #include "core/app_events.h"
@@ -19,6 +20,7 @@
 #include "proto/task/ctl_task.pb.h"
 #include "standin/clock.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
@@ -261,6 +263,23 @@ TEST_F(GameHallTest, ALevelIsInEffectBelowTheCurrentOneItIsSpentAndAboveItLocked
     EXPECT_EQ(data.GetCurShotName(), "至尊大咖");
     data.updateWithInfo(nullptr);
     EXPECT_EQ(data.GetCurLevel(), Level::Shot4);
+}
+
+TEST_F(GameHallTest, ARepeatedLevelOrPrivilegeInTheTablesIsBuiltOnce) {
+    auto first = Configs::BigShot().At(1);
+    auto second = Configs::BigShot().At(2);
+    first.PrivilegedID = {1001, 1002, 1001};
+    second.LevelID = first.LevelID;
+    const SwappedRows rows(Configs::BigShot(), {first, second});
+    Levels().Init();
+    auto& data = *Levels().GetData();
+    ASSERT_EQ(data.GetPanelList().size(), 3u);
+    EXPECT_EQ(data.GetPanelData(Level::Shot1)->GetName(), first.Name);
+    EXPECT_EQ(data.GetPanelData(Level::Shot1)->GetListData().size(), 2u);
+    const auto reply = LevelReply(Level::Shot1);
+    data.updateWithInfo(&reply);
+    data.UpdateRedDot();
+    EXPECT_EQ(data.GetPanelData(Level::Shot1)->GetPanelStatus(), Status::Effect);
 }
 
 TEST_F(GameHallTest, OnlyTheCurrentLevelsGiftsTakeTheFirstTaskOfTheirList) {

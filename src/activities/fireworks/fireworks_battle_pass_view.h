@@ -14,6 +14,8 @@ class FireworksBattlePassView : public TrackPassView {
 
     int PassType() const override { return 0; }
     int ActivityGroup() const override { return battlePassGroupId; }
+    /// An activity pass even while the activity names no group yet.
+    bool ListensToActivityStore() const override { return true; }
     /// The activity's pass group, as it stands when the window opens and then each time it is shown.
     static int ReadGroupId();
     void OnInit(const Args& args) override;

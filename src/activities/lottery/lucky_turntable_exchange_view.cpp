@@ -76,15 +76,14 @@ Task<> LuckyTurntableExchangeView::FetchThenShow() {
 
 void LuckyTurntableExchangeView::RefreshRankList() {
     // The manager's exchange data (`m_ExchangeData`), looked up at each use as it outlives the window.
-    const auto& exchange = LuckyTurntableManager::Instance().GetExchangeData();
-    std::vector<ShopGoodsPtr> goods;
-    for (int i = 0; i < exchange.GetGoodsCount(); ++i) goods.push_back(exchange.GetShopGoodsData(i));
-    goodsList.Show(
-        goods, [this](LuckyTurntableExchangeItem& row, const ShopGoodsPtr& good) { OnGoodsItemRefresh(row, good); });
+    goodsList.Show(LuckyTurntableManager::Instance().GetExchangeData().GetGoodsCount(),
+                   [this](LuckyTurntableExchangeItem& row, int index) { OnGoodsItemRefresh(row, index); });
 }
 
-void LuckyTurntableExchangeView::OnGoodsItemRefresh(LuckyTurntableExchangeItem& row, const ShopGoodsPtr& good) {
-    if (good) row.SetItemData(good);
+void LuckyTurntableExchangeView::OnGoodsItemRefresh(LuckyTurntableExchangeItem& row, int index) {
+    // No goods for an index outside the list, or before the list has come.
+    if (const ShopGoodsPtr good = LuckyTurntableManager::Instance().GetExchangeData().GetShopGoodsData(index))
+        row.SetItemData(good);
 }
 
 }  // namespace wk

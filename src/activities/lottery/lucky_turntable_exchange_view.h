@@ -56,7 +56,7 @@ private:
 class LuckyTurntableExchangeView : public UIWindowBase {
 public:
     void RefreshRankList();
-    void OnGoodsItemRefresh(LuckyTurntableExchangeItem& row, const ShopGoodsPtr& good);
+    void OnGoodsItemRefresh(LuckyTurntableExchangeItem& row, int index);
 
 private:
     void OnLoadComplete() override;

@@ -69,6 +69,8 @@ void QQBigShotPanelData::InitListData() {
         const auto* row = Configs::BigShotPrivileged().Find(id);
         if (!row) continue;
         auto& item = panelDataDic[id];
+        // A privilege listed twice is shown once; replacing it would leave the first in the list freed.
+        if (item) continue;
         item = std::make_unique<QQBigShotItemData>(*row);
         listData.push_back(item.get());
     }
@@ -119,6 +121,8 @@ int QQBigShotPanelData::GetSortIndex() const { return cfg->Sort; }
 QQBigShotData::QQBigShotData() {
     for (const auto& row : Configs::BigShot()) {
         auto& panel = panelDataDic[static_cast<Level>(row.LevelID)];
+        // The first row of a level holds; replacing it would leave it in the list freed.
+        if (panel) continue;
         panel = std::make_unique<QQBigShotPanelData>(row);
         panelList.push_back(panel.get());
     }

@@ -158,7 +158,7 @@ void TrackPassView::OnLoadComplete() {
     BindClick(kGearButtons[1], &TrackPassView::OnClickLv2Btn);
     // The activity store tells of its claims and unlocks on its own event; the normal passes' is not an activity
     // pass's.
-    Listen(ActivityGroup() > 0 ? kOnActivityBattlePassDataRefresh : kOnBattlePassDataRefresh,
+    Listen(ListensToActivityStore() ? kOnActivityBattlePassDataRefresh : kOnBattlePassDataRefresh,
            &TrackPassView::BattlePassInfoChangeCallback);
     Listen(kOnShopPanelOpen, &TrackPassView::CloseSelf);
 }

@@ -118,6 +118,8 @@ protected:
     virtual bool ShowsPassDesc() const { return true; }
     /// Whether the time to the pass's refresh is shown.
     virtual bool ShowsResetTime() const { return true; }
+    /// Whether claims and unlocks are told on the activity store's event rather than the normal passes'.
+    virtual bool ListensToActivityStore() const { return ActivityGroup() > 0; }
 
     TrackPassRef Pass() const {
         return {PassType(), ActivityGroup(), OffersUnboughtTracks(), ClaimedDropsReachedMark()};
