@@ -165,4 +165,6 @@ void LoopScrollView::OnEndDrag(const PointerEvent& event) {
     endDragFunc(event);
 }
 
+// No on-destroy clearing of the pool: the idle cells wait hidden below the content, and die with the list.
+
 }  // namespace wk
