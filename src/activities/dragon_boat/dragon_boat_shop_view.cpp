@@ -45,6 +45,7 @@ void DragonBoatShopItem::SetItemData(const ShopGoodsPtr& record, int /*index*/) 
     RefreshIsCanExchange(goodsData->IsShowRedDot());
 }
 
+// The goods' own item cell (its propItem) on "itemNode".
 void DragonBoatShopItem::RefreshItemNode(const PropData* sold) {
     GetWidget<PropItem>("itemNode")->SetData(sold ? sold->propID : 0, sold ? sold->count : 0);
 }
