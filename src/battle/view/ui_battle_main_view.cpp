@@ -210,6 +210,7 @@ void UIBattleMainView::OnBossComing() {
     if (IsRaid(CurrentBattle::Mode())) return;
     SoundManager::Instance().PlaySound(kBossWarningSound);
     SetActive(_bossWarningGroupTrans, true);
+    // A view timer rather than TimerMgr::Add: it ends with the window, so it never finds the banner gone.
     bossWarningTimerId_ = StartTimer(kBossWarningSeconds, [this] { SetActive(_bossWarningGroupTrans, false); });
 }
 
