@@ -35,6 +35,8 @@ void BuffBase::OnDestroy() {
     MarkDead();
 }
 
+// Neither this nor OnDestroy is virtual: a kind says where its effect goes through its `Place`, and what its own end
+// undoes through `OnDetach`.
 void BuffBase::SetEffectFollowMonsPos() {
     if (mons) effect.Follow(*mons);
 }
