@@ -45,6 +45,8 @@ void MainViewTaskDataProcess::OnInit() {
     // A claim's reply carries the new state itself and no notice need follow it, so the claimed task's dot stayed lit.
     EventDispatcher::Add(kReceiveTaskRewardSucc, UpdateMainViewRed);
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>(OnNoticeChangeTask);
+    // The first forced GetTaskListByNormalGet is not started here but by the feature once a login, with the chests
+    // (tasks_feature.cpp), since this runs only at the first entry of the run.
 }
 
 Task<Tasks> MainViewTaskDataProcess::GetTaskListByNormalGet(md::TASK_SYSTEM_TYPE system, bool isForce) {

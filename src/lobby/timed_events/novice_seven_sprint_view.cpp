@@ -70,6 +70,7 @@ void NoviceSevenSprintPanel::showPanel(md::LB_TYPE type) {
     SetSprite("topBg", panelData_->GetBgPath());
     SetText("titleContent/titlleText", panelData_->getName());
     BindClick("titleContent/btnInfo", [] { ShowRules(); });  // its onBtnInfo
+    // Its OnSecondTimer: the shared countdown runs from here until the page ends, hidden or not (secondTimerId).
     ShowCountdown(*this, "titleContent/leftTime", Sprint().Period());
     // Its addEvent; the page's end is its removeEvent.
     Listen(kGetSevenDayRushLeaderBoardDataSuccess, &NoviceSevenSprintPanel::updateRankView);
@@ -114,7 +115,7 @@ void NoviceSevenSprintPanel::ShowPodium(const NoviceSevenSprintPanelBaseData::En
 
 void NoviceSevenSprintView::OnLoadComplete() {
     BindClick("Bot/btnReturn", &NoviceSevenSprintView::CloseSelf);
-    CloseWhenOver(Sprint().Period());
+    CloseWhenOver(Sprint().Period());  // its OnIconTimeEnd
 }
 
 void NoviceSevenSprintView::OnRefresh() {

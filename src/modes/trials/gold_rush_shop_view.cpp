@@ -1,17 +1,16 @@
 #include "modes/trials/gold_rush_shop_view.h"
 
 #include "activities/fishing/fishing_activity_manager.h"
+#include "activities/framework/activity_coins.h"
 #include "activities/framework/activity_enum.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
 #include "core/item/item_events.h"
 #include "engine/base/ordered_map.h"
-#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "ui/framework/countdown.h"
-#include "ui/widgets/prop_item.h"
 
 namespace wk {
 namespace {
@@ -19,8 +18,7 @@ namespace {
 constexpr int kGoldBrickJump = 35;
 /// The menu lists the fishing activity's page of this entrance.
 constexpr int kMenuPage = 10;
-constexpr const char* kCoins[] = {"Win/coinPropItem", "Win/coinPropItem2"};
-constexpr const char* kCoinBgs[] = {"Win/imgCoinBg", "Win/imgCoinBg2"};
+constexpr CoinSlot kCoinSlots[] = {{"Win/coinPropItem", "Win/imgCoinBg"}, {"Win/coinPropItem2", "Win/imgCoinBg2"}};
 
 }  // namespace
 
@@ -88,20 +86,8 @@ void GoldRushShopView::RefreshGoods(bool toTop) {
     if (toTop && !goodsDatas.empty()) taskItemsDic.ScrollTo(0);
 }
 
-void GoldRushShopView::RefreshCoins() {
-    for (int i = 0; i < 2; ++i) {
-        SetActive(kCoins[i], false);
-        SetActive(kCoinBgs[i], false);
-    }
-    const auto found = coinShowDic.find(curSelectActID);
-    if (found == coinShowDic.end()) return;
-    for (size_t i = 0; i < std::min<size_t>(2, found->second.size()); ++i) {
-        const int item = found->second[i];
-        GetWidget<PropItem>(kCoins[i])->SetData(item, LobbyPlayerDataManager::Instance().GetItemOwnNums(item));
-        SetActive(kCoins[i], true);
-        SetActive(kCoinBgs[i], true);
-    }
-}
+// The counters read "0" when none are left, as the other activity windows' do.
+void GoldRushShopView::RefreshCoins() { ShowActivityCoins(*this, kCoinSlots, coinShowDic, curSelectActID); }
 
 std::string GoldRushShopView::RestTimeText() const {
     const FishingActivityManager& fishing = FishingActivityManager::Instance();
