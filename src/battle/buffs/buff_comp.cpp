@@ -28,6 +28,7 @@ constexpr auto FactoriesOf() {
     return factories;
 }
 
+// Fixed when compiled, as the kinds are, so no container's `OnInit` has a table to fill.
 constexpr auto _buffRegisterDict =
     FactoriesOf<BuffResist, BuffSnap, BuffImmuneDebuff, BuffHpReply, BuffIntercept, BuffAvoid, BuffRage, BuffShield,
                 BuffResistDebuff, BuffDeathSplit, BuffEnergyShield, BuffHatch, BuffLayerReduceDmge, BuffIceBlock,
