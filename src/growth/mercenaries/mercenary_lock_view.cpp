@@ -8,6 +8,8 @@
 
 namespace wk {
 
+// The attribute rows and skill cards hold no widget of their own, so neither has an OnDestroy: they end with their
+// nodes.
 void MercenaryProprityShowItem::SetItemData(const MercenaryPropertyStruct& row, int /*index*/) {
     SetText("text1", row.GetName());
     SetText("text2", row.GetValStr());
