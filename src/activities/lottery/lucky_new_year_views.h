@@ -88,6 +88,7 @@ protected:
 
 private:
     std::shared_ptr<SignInItemData> data;
+    /// The day's reward widgets: copies of the item template (propItem) under the list's content (propContent).
     CellList<PropItem> rewardItemViewList{this, "giftRewardContent/bigRewardList"};
 };
 
