@@ -49,6 +49,7 @@ private:
     int itemNum = 1;
     /// The row the slot's reward was found at, marked alone until the first tap; -1 after it.
     int initialMark = -1;
+    /// Copies of the row template RewardSelectItem under the list's content (itemContent).
     CellList<RewardSelectItem> items{this, "Win/Bottom/Scroll"};
 };
 

@@ -81,7 +81,7 @@ void QQCommonPanel::RefreshUI() {
 
 /// A task without rewards keeps the cells it showed.
 void QQCommonPanel::RefreshRewardList(const std::vector<PropData>& rewards) {
-    // The strip's cells under propContent are its itemViewList.
+    // The strip's cells, copies of its template propItem under propContent, are its itemViewList.
     if (!rewards.empty()) GetWidget<PropStrip>("giftBox/rewardList")->Show(rewards);
 }
 
