@@ -327,6 +327,8 @@ void ComebackActivityView::InitList() {
                    [this](ComebackActivityTab& tab, const ComebackPanelPtr& panel) { OnGetItemByIndex(tab, panel); });
 }
 
+// The cell list hands over the cell of an index with that index's panel, and makes none past the list's end; the
+// click handler is given with each fill, as the list binds its cells itself.
 void ComebackActivityView::OnGetItemByIndex(ComebackActivityTab& tab, const ComebackPanelPtr& panel) {
     tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
     tab.SetItemData(panel, tab.Index());
