@@ -97,6 +97,17 @@ TEST_F(PopupsTest, ASourceJumpsUnlessItsFunctionIsLocked) {
     EXPECT_TRUE(UIManager::IsOpen(W::CommonDescPopView));
 }
 
+TEST_F(PopupsTest, ASourceViewOpenedAgainWithoutArgumentsKeepsItsItemAndCallback) {
+    AddRows(Configs::GoTo(),
+            {{.ID = 9901, .Desc = "open", .JumpType = 2, .TargetView = "CommonDescPopView", .Params = {"a", "b"}}});
+    owned[kBox] = 3;
+    Open(W::CommonSourceView, {kBox, Note("jump")});
+    const Ref<Node> view = Open(W::CommonSourceView, {});
+    EXPECT_EQ(TextOf(view, "win/Top/num"), "拥有：3");
+    Click(Shown(view, "btnGo").at(0));
+    EXPECT_THAT(calls, ElementsAre("jump"));
+}
+
 TEST_F(PopupsTest, AnItemWithoutARowShowsNoCountAndNoSources) {
     const Ref<Node> view = Open(W::CommonSourceView, {0});
     EXPECT_EQ(TextOf(view, "win/Top/num"), "");

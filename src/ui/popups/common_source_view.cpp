@@ -18,6 +18,8 @@ void CommonSourceItem::SetItemData(int jumpId, Action onGo) {
 }
 
 void CommonSourceView::OnInit(const Args& args) {
+    // A re-open without arguments keeps the item and the callback it shows.
+    if (args.empty()) return;
     // The id may also come as text, as the navigation table's parameters give it.
     itemId = args.GetInt(0);
     // A callback of another type is logged. A re-open with the id alone drops the earlier opener's callback, which
