@@ -269,7 +269,8 @@ void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
 }
 
 // The window is a dialog in the middle of the screen, clear of the unsafe top strip without being moved down: its
-// body's `offsetMax` is left as the template has it.
+// body's `offsetMax` is left as the template has it. The board (rankScroll) takes its count and its cell provider
+// (OnGetItemByIndex) with each arrival of the board, so it needs no set-up with no cells here.
 void ShortPointMainView::OnLoadComplete() {
     BindClick("Win/btnReturn", &ShortPointMainView::CloseSelf);
     BindClick("Win/btnHelp", &ShortPointMainView::OnClickHelp);
