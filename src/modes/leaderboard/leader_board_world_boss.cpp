@@ -59,6 +59,7 @@ void LeaderBoardWorldBossPanel::onShow() {
     StartCountdown(standing.endTime);
 }
 
+// The season's end (endTime) is kept by the shared countdown that ticks it, not beside it on the page.
 void LeaderBoardWorldBossPanel::StartCountdown(int64_t endTime) {
     StopTimer(std::exchange(m_timerId, 0));
     if (endTime - ports::ServerTime() < 1) return;
