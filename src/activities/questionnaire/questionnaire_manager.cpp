@@ -34,6 +34,7 @@ Kind KindOf(int questionID) {
     if (!row) return {};
     const auto& code = row->QuestionType;
     if (code.Count() == 1 && code[0] == ToInt(QuestionType::FreeInput)) return {QuestionType::FreeInput, 0};
+    // A longer array is read by its first two values: what follows the count says nothing of the kind.
     if (code.Count() >= 2 && code[0] == ToInt(QuestionType::Choice) && code[1] >= 2)
         return {QuestionType::Choice, code[1]};
     return {};

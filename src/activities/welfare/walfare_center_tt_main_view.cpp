@@ -71,7 +71,7 @@ bool WalfareCenterTTItem::HasGetReward() const {
 
 WalfareCenterTTPanelBase::WalfareCenterTTPanelBase(const Layout& layout)
     : layout_(layout),
-      listScroll1{this, std::string(layout.firstList), "WalfareCenterTTItem"},
+      listScroll{this, std::string(layout.firstList), "WalfareCenterTTItem"},
       listScroll2{this, std::string(layout.secondList), "WalfareCenterTTItem"} {}
 
 void WalfareCenterTTPanelBase::OnInit() {
@@ -102,10 +102,10 @@ void WalfareCenterTTPanelBase::InitView() {
 /// A task without a row has no record and shows no rewards.
 void WalfareCenterTTPanelBase::InitList() {
     if (panelData) {
-        listScroll1.Show(panelData->getTaskRewards(),
-                         [this](WalfareCenterTTItem& cell, const auto& entry) { OnGetTabItemByIndex(cell, entry); });
+        listScroll.Show(panelData->getTaskRewards(),
+                        [this](WalfareCenterTTItem& cell, const auto& entry) { OnGetTabItemByIndex(cell, entry); });
     } else {
-        listScroll1.Clear();
+        listScroll.Clear();
     }
     if (panelData2) {
         listScroll2.Show(panelData2->getTaskRewards(),
@@ -128,7 +128,7 @@ void WalfareCenterTTPanelBase::OnGetTabItemByIndex2(WalfareCenterTTItem& cell,
 }
 
 void WalfareCenterTTPanelBase::UpdateList() {
-    listScroll1.Refresh();
+    listScroll.Refresh();
     listScroll2.Refresh();
 }
 

@@ -62,7 +62,7 @@ private:
     /// the second panel's `panelData1` is `panelData`.
     WalfareCenterTTItemData* panelData = nullptr;
     WalfareCenterTTItemData* panelData2 = nullptr;
-    CellList<WalfareCenterTTItem> listScroll1;
+    CellList<WalfareCenterTTItem> listScroll;
     CellList<WalfareCenterTTItem> listScroll2;
 };
 
