@@ -35,10 +35,11 @@ void GuildRankEntryView::ShowEntry(const GuildRankSingleData& entry, const std::
 
 void GuildRankEntryView::RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleData& entry, const std::string& prefix) {
     const bool personal = IsPersonal(entry.RankType());
+    const bool guild = entry.RankType() == md::CLAN_RANK_TYPE_TOTAL_DAMAGE;
     SetActive(prefix + "HeadItem", personal);
-    SetActive(prefix + "guildBadge", !personal);
+    SetActive(prefix + "guildBadge", guild);
     SetActive(prefix + "designationImg", false);
-    if (!personal && entry.GuildInfo()) {
+    if (guild && entry.GuildInfo()) {
         if (std::string badge = entry.GuildInfo()->GetBadgeIconUrl(); !badge.empty()) {
             ShowSpriteOnceLoaded(prefix + "guildBadge", std::move(badge));
         }

@@ -130,6 +130,7 @@ void GuildWarMainView::OnLoadComplete() {
     BindClick("season/btnLevel", [] { UIManager::OpenWindow(WindowModel::GuildWarLevelInfoView, {&War()}); });
     BindClick("bottom/btnStart", &GuildWarMainView::OnBtnStart);
     guildItemsDic = {GetWidget<GuildItem>("guilds/guildLeft"), GetWidget<GuildItem>("guilds/guildRight")};
+    // Each side's tower root holds one tower per route, "tower1" to "tower3" from the top, keyed by position.
     for (size_t i = 0; i < selfTowerItemsDic.size(); ++i) {
         const std::string tower = "/tower" + std::to_string(i + 1);
         selfTowerItemsDic[i] = GetWidget<GuildWarTowerItem>("field/selfTowers" + tower);

@@ -13,7 +13,8 @@ namespace wk {
 /// One tower of either guild: its members while the guilds prepare, its score once they fight.
 class GuildWarTowerItem : public UIResBase {
 public:
-    /// Sets the tower up for one side, its label drawn above the window's own layers from `viewOrderNum`.
+    /// Sets the tower up for one side, its label drawn above the window's own layers from `viewOrderNum`. The cell and
+    /// the window's resources come with the widget (`GetWidget` on the tower), so they are not passed again.
     void Init(bool own, int viewOrderNum);
     void SetLabelOrder(int viewOrderNum);
     void UpdateItem(const GuildWarTowerSingleData& tower, const GuildWarData& data);
