@@ -86,6 +86,8 @@ void PlatformBase::initializeGADot() const {
     GADotManager::initialize(IsCreateNewAccount);
 }
 
+// Not virtual, unlike the steps around it: every bridge posts the same terminal login, and a host adds its own fields
+// through `GetServerTokenParam`.
 Task<MLoginRsp> PlatformBase::LoginTermail(std::string openId, std::string openToken) {
     return getServerToken(GetServerTokenParam(openId, openToken));
 }
