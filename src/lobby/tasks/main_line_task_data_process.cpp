@@ -17,6 +17,8 @@ void MainLineTaskDataProcess::OnInit() {
     EventDispatcher::Add(kOnBackToLogIn, [] { RedDotManager::setRedDotCount(RedDotID::mainView_TaskMainLine, 0); });
 }
 
+// Awaited rather than sent with a reply callback: a refused or unreadable reply ends it the same way, and a caller
+// may wait for the new task.
 Task<> MainLineTaskDataProcess::GetNoobGuideTaskFunc() {
     md::GetNoobGuideTask request;
     request.set_tasksystem(md::TASK_SYSTEM_TYPE_NOOB_GUIDE);
