@@ -27,6 +27,7 @@
 #include "net/session/socket_manager.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -131,6 +132,14 @@ TEST_F(FireworksTest, OneClaimOfTheTaskWindowClaimsEveryFinishedFireworksTask) {
     }
     EXPECT_THAT(driver.TextsIn("task_3704004"), testing::Contains("未完成"));
     EXPECT_EQ(RedDotManager::getRedDotCount("FireworksTask"), 0);
+}
+
+TEST_F(FireworksTest, TheTaskWindowTakesItsFunctionAsATypeAsWellAsAsANumber) {
+    constexpr int kNormalTasks = 2;
+    const LogCapture logs;
+    driver.Open(WindowModel::FireworksTaskView, {EFuncType::Fireworks, std::string(), kNormalTasks});
+    driver.WaitUntil("the fireworks tasks", [this] { return static_cast<bool>(driver.Find("task_3704001")); });
+    EXPECT_THAT(logs.errors, testing::IsEmpty());
 }
 
 TEST_F(FireworksTest, TheShopSellsTubesForItsCoinAndRedrawsTheLimitAfterThePurchase) {

@@ -37,10 +37,15 @@ int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(i
 // --- Tasks -----------------------------------------------------------------------------------------------------
 
 void ActivityTaskView::OnInit(const Args& args) {
-    try {
-        funId = static_cast<EFuncType>(args.Get<int>(0));
-    } catch (const std::exception& error) {
-        Log::LogError("{0}", error.what());
+    // The function comes as an EFuncType, or as its number from the windows and jumps that pass plain numbers.
+    if (const auto* function = args.empty() ? nullptr : args.Find<EFuncType>(0)) {
+        funId = *function;
+    } else {
+        try {
+            funId = static_cast<EFuncType>(args.Get<int>(0));
+        } catch (const std::exception& error) {
+            Log::LogError("{0}", error.what());
+        }
     }
     if (const auto* dot = args.size() > 1 ? args.Find<std::string>(1) : nullptr) redId = *dot;
     if (const int* kind = args.size() > 2 ? args.Find<int>(2) : nullptr) type = *kind;
