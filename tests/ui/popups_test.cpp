@@ -386,6 +386,14 @@ TEST_F(PopupsTest, ARewardedBoxIsOpenedThroughItsTip) {
     EXPECT_TRUE(Shown(Open(W::CommonItemSelectView, {kCoin, true}), "RewardSelectItem").empty());
 }
 
+TEST_F(PopupsTest, ABoxOpenedAgainWithoutArgumentsConfirmsTheSameBox) {
+    ports::UseSelectBox.Bind([this](int box, int choice) { calls = {std::to_string(box), std::to_string(choice)}; });
+    Open(W::CommonItemSelectView, {kBox, true});
+    const Ref<Node> view = Open(W::CommonItemSelectView, {});
+    Click(view->Get("Win/Bottom/btnSure"));
+    EXPECT_THAT(calls, ElementsAre(std::to_string(kBox), std::to_string(kCoin)));
+}
+
 TEST_F(PopupsTest, ABoxIdBelowOneDrawsNothingAndOffersNoChoice) {
     const Ref<Node> view = Open(W::CommonItemSelectView, {0, true});
     EXPECT_TRUE(Shown(view, "RewardSelectItem").empty());

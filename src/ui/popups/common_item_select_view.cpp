@@ -8,7 +8,10 @@
 namespace wk {
 
 void CommonItemSelectView::OnInit(const Args& args) {
-    // Optional, each of them: an id may also come as text, and a value of another type reads as missing.
+    // A re-open without arguments keeps the box it shows, or its confirm would use a box of no id.
+    if (args.empty()) return;
+    // Optional, each of them: an id may also come as text, and a value of another type reads as missing. A flag left
+    // out is false, whatever an earlier opener said: the box is then not known to be the player's.
     boxItemId = args.GetInt(0);
     isFromBackPack = args.GetOr(1, false);
     isFromCommonRewardView = args.GetOr(2, false);
