@@ -126,6 +126,26 @@ TEST_F(SkillLoadoutTest, ASettingIsFoundByPlanAndIndexAndCutToTheSlotsPositions)
     EXPECT_THAT(Slot(0, 1)->ToSetting().skillidlist(), ElementsAre(4, 5));
 }
 
+TEST_F(SkillLoadoutTest, APageNamedTwiceInTheServersMapKeepsItsLaterEntryOnly) {
+    const std::vector<int> before = Slot(0, 1)->GetSettingSkillIdList();
+    google::protobuf::RepeatedPtrField<md::Int32SkillCardPageSetListEntry> map;
+    auto& earlier = *map.Add();
+    earlier.set_key(0);
+    auto& stale = *earlier.mutable_value()->add_skillcardsetlist();
+    stale.set_id(1);
+    stale.set_baseskill(kGrenade);
+    stale.add_skillidlist(kTwice);
+    auto& later = *map.Add();
+    later.set_key(0);
+    auto& kept = *later.mutable_value()->add_skillcardsetlist();
+    kept.set_id(0);
+    kept.set_baseskill(101);
+    kept.add_skillidlist(kPlain);
+    Loadouts().UpdateSkillCardListWithSrvMsg(map);
+    EXPECT_THAT(Slot(0, 0)->GetSettingSkillIdList(), ElementsAre(kPlain, 0, 0, 0, 0, 0));
+    EXPECT_EQ(Slot(0, 1)->GetSettingSkillIdList(), before) << "the earlier entry of the page is dropped whole";
+}
+
 TEST_F(SkillLoadoutTest, PlanWideChecksCountOnlySlotsWithABaseSkill) {
     const auto slot = Slot(0, 0);
     EXPECT_TRUE(slot->CheckIsHadEquipPreSkillBuffId(kLeaf));

@@ -1,6 +1,7 @@
 #include "base/skill_cards/plunder_skill_config_data.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/skill_cards/skill_config_helper.h"
@@ -251,10 +252,11 @@ void PlunderSkillConfigData::StoreOnServer(const SkillSlotList& slots) const {
 
 void PlunderSkillConfigData::UpdateSkillCardListWithSrvMsg(
     const google::protobuf::RepeatedPtrField<md::Int32SkillCardPageSetListEntry>& map) {
-    for (const auto& entry : map) {
-        if (m_PlanIDToSettingDataList.contains(entry.key())) {
-            UpdateSkillCardSettingList(entry.value().skillcardsetlist(), entry.key());
-        }
+    // As in a map on the wire, a page named twice keeps its later entry only.
+    std::map<int, const md::SkillCardPageSetList*> pages;
+    for (const auto& entry : map) pages[entry.key()] = &entry.value();
+    for (const auto& [plan, page] : pages) {
+        if (m_PlanIDToSettingDataList.contains(plan)) UpdateSkillCardSettingList(page->skillcardsetlist(), plan);
     }
 }
 
