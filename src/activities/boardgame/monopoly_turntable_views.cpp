@@ -405,7 +405,9 @@ float MonopolyScoreTurnTableView::CalculateTargetPosition(int index) const {
 
 void MonopolyScoreTurnTableView::DoPlayAnim() { PlaySlotAnimation(); }
 
-// Unlike the lucky wheel's, a press after the turn leaves the spin sound playing.
+// Unlike the lucky wheel's, a press after the turn leaves the spin sound playing. The shared skip does what
+// OnRewardItemAnimComplete would (StopAnims drops the pulse's copy, OnAnimComplete ends the turn), then stops the
+// sound.
 void MonopolyScoreTurnTableView::SkipSlotAnimation() {
     if (IsPlayAnim) SkipAnimation();
 }

@@ -233,10 +233,13 @@ void level003::jieshuyu() {
     box->SetActive(true);
     box->Get<Text>("Text")->SetText("在丧尸堆里混久了偶尔踩个背真是神清气爽，下次带大师们一起来试试！");
     Beside("0.2")->SetActive(true);
-    After(kReportDelay, {this, [this] {
-                             Beside("0.2")->SetActive(false);
-                             success();
-                         }});
+    After(kReportDelay, {this, &level003::success});
+}
+
+/// The closing voice ends before the report.
+void level003::success() {
+    Beside("0.2")->SetActive(false);
+    LevelBase::success();
 }
 
 bool BaseState003::checkState(const std::string& item, const std::string&) {

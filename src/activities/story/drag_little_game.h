@@ -100,6 +100,7 @@ public:
     void kaijuyuyin();
     void kaijuOver();
     void jieshuyu();
+    void success();
 };
 
 /// A level-003 target: takes its own prop once.
