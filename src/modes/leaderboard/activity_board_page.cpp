@@ -71,7 +71,8 @@ void ActivityBoardPage::RefreshRankList(const LeaderBoardPanelBaseData& board) {
     if (fromTop_) rankScroll.ScrollTo(0);
 }
 
-/// A player outside the board has an own row of place 0, drawn as the place beyond the list.
+/// A player outside the board has an own row of place 0, drawn as the place beyond the list. The row takes the board's
+/// rank id, which the boards that show the activity's own score need; every other board's row reads it as it would 0.
 void ActivityBoardPage::RefreshMyRankItem(const LeaderBoardPanelBaseData& board) {
     const LeaderBoardItemData* mine = board.getMineData(rankId_);
     SetActive("rankListContent/mineContent", mine != nullptr);
