@@ -168,9 +168,12 @@ void GuildWarDefendView::UpdateBtns() {
     const bool arranging = clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST && isSelfGuild;
     const bool here = War().GetClanClanBattleRoutine() == routine;
     SetActive("content/bottom/btnDefend", arranging && !here);
+    // Outside the own side's preparation the marker goes as well: a window shown again for the enemy's tower, or after
+    // the preparation, must not keep a stationing that no longer applies.
     SetActive("content/bottom/btnAlreadyDefend", arranging && here);
     SetActive("content/bottom/btnChangeRoad", arranging && isCapTain);
     if (arranging && isCapTain) UpdateRoadTab();
+    // The member list stretches over its box, so the box takes the list's height.
     Get<RectTransform>("content/listBox")->SetHeight(arranging ? kListHeightAdjust : kListHeightOther);
 }
 
