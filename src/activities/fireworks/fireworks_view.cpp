@@ -103,7 +103,7 @@ void FireworksView::BindButtons() {
     BindClick("Win/btns/btnRank", [this] { OpenIdle(WindowModel::FireworksRankView); });
     BindClick("Win/btns/btnZhanling", [this] { OpenIdle(WindowModel::FireworksBattlePassView); });
     BindClick("Win/btns/btnTask",
-              [this] { OpenIdle(WindowModel::FireworksTaskView, {ToInt(kFunction), std::string(), kTaskKind}); });
+              [this] { OpenIdle(WindowModel::FireworksTaskView, {kFunction, std::string(), kTaskKind}); });
     BindClick("Win/btns/btnShop", [this] { OpenIdle(WindowModel::FireworksShopView, {kShopKind}); });
     BindClick("Win/btns/btnChangeShop", [this] { OpenIdle(WindowModel::FireworksChangeShopView, {kExchangeKind}); });
     // The rules are the turntable's own: before its data has come there are none to show.

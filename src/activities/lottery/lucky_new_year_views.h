@@ -39,7 +39,8 @@ public:
 
 private:
     int timerID = 0;
-    /// The big rewards, in the container showPropContent.
+    /// The big rewards, copies of the item template (propItem) in the container showPropContent. The gift's contents
+    /// are copies of the gift box's own template, laid out at its size rather than scaled from the big rewards' one.
     CellList<PropItem> bigRewardList{this, "win/middle/bigRewardList"};
     CellList<PropItem> giftRewardList{this, "win/middle/giftPropContent"};
 };
