@@ -64,7 +64,8 @@ void SlotBtn::UpdateSkillRedDot() {
 }
 
 // The list cells (ActiveSkillBaseItem, ActiveSkillCostPropItem, ActiveSkillSelectBaseItem) have no OnDestroy: they
-// hold handles and row pointers only, which need no dropping, and end with their cells.
+// hold handles and row pointers only, which need no dropping, and end with their cells. Their Init is this OnInit: the
+// list binds each cell object once with its root and the owning view's resources, so it takes no arguments.
 void ActiveSkillBaseItem::OnInit() {
     BindClick("btnUnLock", &ActiveSkillBaseItem::OnUnLockBtn);
     BindClick("btnUpLev", [this] { UIManager::OpenWindow(WindowModel::ActiveSkillUpLevView, {itemData}); });

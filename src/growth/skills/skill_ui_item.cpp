@@ -42,6 +42,8 @@ void SkillUIItemBase::SetData(int id) {
     SetSprite("imgIcon", IconAddress(skill->Icon));
 }
 
+// Its Init: the owning list or view binds the cell object with its resources (`GetWidget`), which runs this once per
+// cell; the icon and name part is bound the same way on "root/SkillUIItemBase", so neither takes them as arguments.
 void SkillUIItem::OnInit() {
     BindClick("", &SkillUIItem::OnClick);
     SetActive("imgCanLvUp", false);
