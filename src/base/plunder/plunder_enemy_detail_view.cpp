@@ -178,7 +178,7 @@ void PlunderEnemyDetailView::RefreshSkillCost() {
 void PlunderEnemyDetailView::RefreshZombiesList() {
     const auto& kinds = matchData->GetEnemyZombiesList();
     zombiesList.Show(static_cast<int>(kinds.size()), [&kinds](ZombieCategorizeItem& cell, int index) {
-        if (index < 0 || index >= std::ssize(kinds) || !kinds[index]) return;
+        if (index < 0 || index >= std::ssize(kinds)) return;
         cell.SetItemData(kinds[index], index);
         cell.SetTotalDeployCount();
     });
