@@ -31,6 +31,8 @@ void MazeRankPanel::onShow() {
     // The tab's name is the title (its RefreshTitleText, in the page's title row) from the first show on, rather than
     // the template's until the board arrives.
     board_->SetTitle(panelData ? panelData->GetPanelName() : "");  // as for the task tab
+    // Asked for at the first show rather than at set-up: the tab's data, which names the board to watch, is given to
+    // the panel after it is made, and the first show follows at once.
     if (!std::exchange(requested_, true)) {
         // The board type is shared with other activities: their rows must not show as the maze's until it arrives.
         Board().clearDicData();
