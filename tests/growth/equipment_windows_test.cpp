@@ -7,6 +7,7 @@
 
 #include "config/enums/item_id_range.h"
 #include "config/enums/item_type.h"
+#include "config/tables/armor_item.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_skill_type.h"
 #include "config/tables/chip_type.h"
@@ -26,6 +27,7 @@
 #include "proto/stash/db_stash.pb.h"
 #include "standin/features/equipment.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -231,6 +233,16 @@ TEST_F(EquipmentWindowsTest, AnArmourRollNotKeptAsksBeforeTheWindowClosesAndRepl
     EXPECT_FLOAT_EQ(KeepShade(), kDimmed) << "the roll is kept";
     driver.Tap("ArmorWashingView/btnClose");
     EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorWashingView)) << "a kept roll closes without asking";
+}
+
+TEST_F(EquipmentWindowsTest, AWashCostOfMorePairsThanItsTwoWidgetsShowsTheFirstTwo) {
+    const md::DefenceData worn = *Armour().GetDataBySlot(2);
+    Configs::ArmorItemItem row = Configs::ArmorItem().At(worn.itemid());
+    row.WashingConsumption = {
+        {ToInt(EItemType::RefreshStone), 1}, {ToInt(EItemType::Ore), 2}, {ToInt(EItemType::Oil), 3}};
+    const SwappedRows threePairs(Configs::ArmorItem(), {row});
+    driver.Open(WindowModel::ArmorWashingView, {worn});
+    EXPECT_EQ(Shown("ArmorWashingView/costs/CostItem"), 2u);
 }
 
 TEST_F(EquipmentWindowsTest, AnArmourWashShortOfStonesStillAsksAndAJumpToASourceLeavesThroughTheWashWindow) {

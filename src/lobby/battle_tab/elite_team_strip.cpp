@@ -16,6 +16,7 @@ namespace {
 
 std::string LeftUid(const LobbyTeam& team) { return team.HasTeam() ? team.leaderUid : ports::Uid(); }
 
+// The member operations are free functions so that the leave question can run them without a strip.
 void OnBtnKickTeamClick(int level) {
     const LobbyTeam team = ports::Team();
     if (team.HasTeam()) ports::OperateTeam(TeamOperation::Kick, team.MateOf(team.leaderUid), level, {});
@@ -32,6 +33,7 @@ bool CheckShowLeaveTeamPop(const LevelSelection& selection) {
     if (!team.HasTeam() || selection.Mode() != LobbyLevelType::Elite) return false;
     // The operation names the team's own level, which the selection still shows while the question stands.
     const int level = team.battleLevel;
+    // The team manager's IsLeader, read from the team record that the port hands over.
     if (team.leaderUid == ports::Uid()) {
         ViewHelper::showComfirmView("选择其他关卡将会请离队友，是否继续?", [level] { OnBtnKickTeamClick(level); });
     } else {
@@ -49,14 +51,14 @@ void EliteTeamStrip::OnInit() {
     BindClick("rectMember/btnInvite", &EliteTeamStrip::OnBtnInviteClick);
     // A tap on either head opens that player's information through the head itself, so the places need no buttons
     // (btnTeamRoleL, btnTeamRoleR and their OnBtnTeamRoleLClick, OnBtnTeamRoleRClick) and no role pictures
-    // (imgLeaderRole, imgMemberRole).
+    // (imgLeaderRole, imgMemberRole); the fight value's backing (rectMemberAct) is the template's alone.
 }
 
 void EliteTeamStrip::RefreshEliteTeamUI() {
     SetActive(IsElite());
     if (!IsElite()) return;
     const LobbyTeam team = ports::Team();
-    const bool leads = team.leaderUid == ports::Uid();
+    const bool leads = team.leaderUid == ports::Uid();  // IsLeader
     // The leader's place holds nothing but the dissolve button (btnDissolveTeam), so it shows for the leader alone.
     SetActive("rectLeader/rectHasTeam", team.HasTeam() && leads);
     // Alone, the right place offers only the invitation, so it waits for the invitation window's feature.

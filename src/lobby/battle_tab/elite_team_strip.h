@@ -6,6 +6,7 @@
 namespace wk {
 
 /// A team is tied to its elite level. When the player is in one, this asks whether to break it up, and returns true.
+/// Not the strip's own: the carousel, the mode toggles and the challenge entry ask it with the selection they hold.
 bool CheckShowLeaveTeamPop(const LevelSelection& selection);
 /// Leaves the player's team, or dissolves it; nothing without one.
 void OnBtnExitTeamClick(const LevelSelection& selection);

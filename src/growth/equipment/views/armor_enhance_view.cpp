@@ -25,6 +25,8 @@ constexpr int kTipsTitle = 1000003;
 constexpr int kTipsText = 1000004;
 constexpr int kAttrsRows = 3;
 constexpr float kDimmedShade = 0.5f;
+/// The washing window has two cost widgets.
+constexpr size_t kWashCostSlots = 2;
 /// The quality names of this window are drawn at twice their pictures' own size.
 constexpr float kQualityNameScale = 2;
 constexpr const char* kEnhanceLabel = "强化";
@@ -456,8 +458,11 @@ void ArmorWashingView::ShowColumns() {
 
 void ArmorWashingView::UpdateCost() {
     const md::DefenceData* piece = Piece();
-    ShowCosts(costs_, piece ? LobbyArmorManager::GetWashingConsumption(piece->itemid())
-                            : Configs::Array<Configs::Array<int>>{});
+    auto costs =
+        piece ? LobbyArmorManager::GetWashingConsumption(piece->itemid()) : Configs::Array<Configs::Array<int>>{};
+    // The first pair in the first widget, the second in the second; any further pair is not shown.
+    if (costs.size() > kWashCostSlots) costs.resize(kWashCostSlots);
+    ShowCosts(costs_, costs);
 }
 
 }  // namespace wk
