@@ -14,6 +14,8 @@
 
 namespace wk {
 
+// The cell's Init: the list binds each cell object once with its root and the shop window's resources, so it takes
+// no arguments; the item widget is made on "itemNode" with the same resources.
 void GuildGoodsCell::OnInit() { BindClick(buyButton_, &GuildGoodsCell::OnClickBuyBtn); }
 
 void GuildGoodsCell::OnClickBuyBtn() {
