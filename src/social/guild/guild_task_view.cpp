@@ -34,6 +34,8 @@ void UpdateTaskDot(md::TASK_SYSTEM_TYPE system) {
 
 // ---- Rows
 
+// The rows' Init (this and the box's): the list binds each cell object once with its root and the window's resources,
+// so they take no arguments.
 void GuildTaskListitem::OnInit() {
     BindClick("btnReceive", &GuildTaskListitem::OnClickReceive);
     BindClick("btnGo", [] {});
