@@ -28,11 +28,12 @@ private:
     static Ref<TimedSkillItem> TakeSlot(const std::vector<Ref<TimedSkillItem>>& slots, int& taken);
     void OnCombatSkillEnergyChange();
 
-    Ref<BraveShootItem> _braveShootItem;
     /// A slot is taken at once, and refreshed once its icon has loaded.
-    std::vector<Ref<TimedSkillItem>> _castSkillItems, _combatSkillItems;
+    std::vector<Ref<TimedSkillItem>> _castSkillItems;
     int _loadedSkillNum = 0;
     int _skillNum = 0;
+    Ref<BraveShootItem> _braveShootItem;
+    std::vector<Ref<TimedSkillItem>> _combatSkillItems;
     int _loadedCombatSkillNum = 0;
     int _combatSkillNum = 0;
     Child<> _btnHandbook{this, "btnHandbook"};
