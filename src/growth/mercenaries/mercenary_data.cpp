@@ -364,7 +364,7 @@ bool MercenaryUpgradeQualityPanelData::HasRedDot() const {
 // --- Unlock ---
 
 MercenaryUnLockPanelData::MercenaryUnLockPanelData(const MercenaryRoleData& role)
-    : roleData(&role), unLockPropData(UnlockCostOf(role.GetCfg()).first, UnlockCostOf(role.GetCfg()).second) {}
+    : unLockPropData(UnlockCostOf(role.GetCfg()).first, UnlockCostOf(role.GetCfg()).second), roleData(&role) {}
 
 int MercenaryUnLockPanelData::GetRoleID() const { return roleData->GetRoleID(); }
 

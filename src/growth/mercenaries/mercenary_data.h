@@ -277,8 +277,8 @@ public:
     void UpdateRedDot() const;
 
 private:
-    const MercenaryRoleData* roleData;
     MercenaryUnLockPropData unLockPropData;
+    const MercenaryRoleData* roleData;
 };
 
 /// One configured mercenary: its row, its unlock, level and quality records, and what the server says of it.
@@ -312,6 +312,7 @@ public:
 
 private:
     int propID = 0;
+    // Ahead of the three records rather than after them: the unlock record reads the row while it is built.
     const Configs::MercenaryConfigItem* cfg = nullptr;
     MercenaryUpgradeQualityPanelData upgradeQualityPanelData;
     MercenaryUpgradeLevelPanelData upgradeLevelPanelData;
