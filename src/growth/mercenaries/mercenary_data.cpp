@@ -1,6 +1,7 @@
 #include "growth/mercenaries/mercenary_data.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "config/tables/global_base_config.h"
@@ -364,7 +365,7 @@ bool MercenaryUpgradeQualityPanelData::HasRedDot() const {
 // --- Unlock ---
 
 MercenaryUnLockPanelData::MercenaryUnLockPanelData(const MercenaryRoleData& role)
-    : unLockPropData(UnlockCostOf(role.GetCfg()).first, UnlockCostOf(role.GetCfg()).second), roleData(&role) {}
+    : unLockPropData(std::make_from_tuple<MercenaryUnLockPropData>(UnlockCostOf(role.GetCfg()))), roleData(&role) {}
 
 int MercenaryUnLockPanelData::GetRoleID() const { return roleData->GetRoleID(); }
 
