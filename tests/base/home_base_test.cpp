@@ -18,6 +18,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/session/cmdpkg.pb.h"
+#include "standin/fault.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -300,6 +301,32 @@ TEST_F(HomeBaseTest, TheServerChoosesCardsForTheJobBeforeCommonOnes) {
     ASSERT_EQ(chosen->size(), 1u);
     EXPECT_EQ((*chosen)[0].propID, 10201105);  // the longest building card covers the minute at once
     EXPECT_EQ((*chosen)[0].count, 1);
+}
+
+TEST_F(HomeBaseTest, ACardThatTheCostMapNamesTwiceIsPricedOnceAtItsLaterCount) {
+    RepairBase();
+    Operate(kBasePlot, kBase, md::CITY_BUILD_OPERATE_UPGRADE);
+    md::GetSpeedCardCostRsp reply;
+    for (const auto& [card, count] : {std::pair{10201105, 1}, {10201101, 4}, {10201105, 3}}) {
+        auto& entry = *reply.add_costmap();
+        entry.set_key(card);
+        entry.set_value(count);
+    }
+    Server().Inject({.kind = standin::Fault::Kind::Replace,
+                     .command = md::CMD_GET_SPEED_CARD_COST,
+                     .text = reply.SerializeAsString()});
+    std::optional<std::vector<PropData>> chosen;
+    QuickBuildParam param;
+    param.SpeedType = md::SPEED_TYPE_BUILD;
+    param.Params = {kBasePlot};
+    Base().GetSpeedCardCost(param, [&](std::optional<std::vector<PropData>> cards) { chosen = std::move(cards); });
+    driver.Advance(0.3f);
+    ASSERT_TRUE(chosen.has_value());
+    ASSERT_EQ(chosen->size(), 2u);
+    EXPECT_EQ((*chosen)[0].propID, 10201105);
+    EXPECT_EQ((*chosen)[0].count, 3);
+    EXPECT_EQ((*chosen)[1].propID, 10201101);
+    EXPECT_EQ((*chosen)[1].count, 4);
 }
 
 TEST_F(HomeBaseTest, AProductionPlotFillsByWholeCyclesUpToItsCapacityAndIsCollected) {

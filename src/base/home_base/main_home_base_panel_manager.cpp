@@ -1,5 +1,7 @@
 #include "base/home_base/main_home_base_panel_manager.h"
 
+#include <algorithm>
+
 #include "base/defence/zombies_brracks_data.h"
 #include "config/enums/accelerate_price.h"
 #include "config/enums/item_type.h"
@@ -282,7 +284,15 @@ void MainHomeBasePanelManager::GetSpeedCardCost(const QuickBuildParam& param,
                       if (!reply) return callback(std::nullopt);
                       // An empty cost map reads the same as none on the wire, so an answered request gives a list.
                       std::vector<PropData> cards;
-                      for (const auto& entry : reply->costmap()) cards.emplace_back(entry.key(), entry.value());
+                      for (const auto& entry : reply->costmap()) {
+                          // As in a map on the wire, a card named twice keeps its later count, in its first place.
+                          const auto known = std::ranges::find(cards, entry.key(), &PropData::propID);
+                          if (known != cards.end()) {
+                              known->count = entry.value();
+                          } else {
+                              cards.emplace_back(entry.key(), entry.value());
+                          }
+                      }
                       callback(std::move(cards));
                   }});
 }
