@@ -65,7 +65,8 @@ void MainBattleModelSelectView::OnLoadComplete() {
 }
 
 // Each card asks for its own data as the view shows, in the order the cards are bound, so the arena's and the
-// backpack's asks come among the first rather than after the world boss's.
+// backpack's asks come among the first rather than after the world boss's. The arena, world-boss and backpack cards
+// redraw there too, which is the selector's RefreshUI.
 void MainBattleModelSelectView::OnShow() {
     Listen(kOnShopPanelOpen, &MainBattleModelSelectView::CloseSelf);
     slots_.OnHostShow();
