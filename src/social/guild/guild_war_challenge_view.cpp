@@ -22,7 +22,8 @@ GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
 
 }  // namespace
 
-// The base's Init (the cell's node and resource holder) ends here, so the cell has no Init of its own.
+// The base's Init (the cell's node and resource holder) ends here, so the cell has no Init of its own; nor an
+// OnDestroy: it holds an id and a callback into its own window, which go with the cell.
 void GuildWarChallengeDiffItem::OnInit() {
     BindClick("btnDiff", [this] {
         // A cell pressed before the list has filled it has no one to tell.

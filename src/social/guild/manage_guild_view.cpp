@@ -23,6 +23,8 @@ GuildBaseInfoData& MyGuild() { return Guilds().GetMyGuildBaseInfo(); }
 
 }  // namespace
 
+// Its Init: the list binds each cell object once with its root and the window's resources, so it takes no arguments;
+// the head widget is made on "HeadItem" with them.
 void GuildApplyPlayerItem::OnInit() {
     for (const bool agree : {true, false}) {
         BindClick(agree ? "btnAgree" : "btnDeny", [this, agree] {
