@@ -259,6 +259,20 @@ TEST_F(ComebackTest, TheWindowGoesWithTheActivitysTimeAndNotWithAnotherIcons) {
     driver.WaitForClosed(WindowModel::ComebackActivityView);
 }
 
+TEST_F(ComebackTest, ThePanelsTimeLeftGoesOnToZeroWhenTheActivityEndsWhileItShows) {
+    ReturnAfter(8);
+    driver.Open(WindowModel::ComebackActivityView);
+    driver.WaitForText(Data().GetLeftTimeStr());
+    // The period is cut short while the window stays open: the label must not go back to the time it opened with.
+    md::GetComeBackDataRsp shortened;
+    shortened.mutable_comebackinfo()->set_isopen(true);
+    shortened.mutable_comebackinfo()->set_endtime(ServerManager::ServerTime() + 2);
+    shortened.mutable_comebackinfo()->set_comebackcoin(kCoin);
+    Data().UpdateWithInfo(shortened);
+    driver.Advance(4);
+    driver.WaitForText("活动剩余时间：0时0分0秒");
+}
+
 TEST_F(ComebackTest, TheShopsCoinFollowsOnlyItsOwnCountAndTellsWhatItIs) {
     ReturnAfter(8);
     driver.Open(WindowModel::ComebackActivityView);

@@ -87,12 +87,10 @@ void ComebackActivityBasePanel::HidePanel() {
     OnHide();
 }
 
-// Starts the countdown that writes the time left each second; its tick needs no timer id.
+// Starts the timer that writes the time left each second; its tick needs no timer id. It runs past the end, where the
+// activity's own text reads zero.
 void ComebackActivityBasePanel::OnSecondTimer() {
-    // The activity's own text, which after the end reads zero.
-    const auto text = [](int64_t) { return Data().GetLeftTimeStr(); };
-    secondTimerId = ShowCountdown(*this, "topBg/Image2/leftTimeText", [] { return Data().GetEndTime(); }, "{0}", text,
-                                  {.text = Data().GetLeftTimeStr()});
+    secondTimerId = ShowEverySecond(*this, "topBg/Image2/leftTimeText", [] { return Data().GetLeftTimeStr(); });
 }
 
 // The rows hold nothing that outlives them, so neither has an OnDestroy of its own.

@@ -102,7 +102,9 @@ Task<Ref<Node>> ResHelper::LoadGameObjectAsync(AssetPath path, Ref<Node> parent,
     // A parent that ended during the load gets no instance: under a dead parent it would be lost at once.
     if (parent || !parent.WasSet()) {
         if (GameObjectPool* pool = isUsePool ? FindPool(path.Text()) : nullptr) {
-            pool->isWaitingClear = false;  // RemoveWaitClearPool: in use again, it is no longer to be cleared.
+            // RemoveWaitClearPool: in use again, it is no longer to be cleared. Done before the callback, so that a
+            // callback that releases the path again leaves the pool queued.
+            pool->isWaitingClear = false;
             instance = pool->Alloc(parent);
         } else if (source) {
             instance = source->Instantiate(parent);
