@@ -231,7 +231,8 @@ Task<> FireworksView::UpdateShowRewards() {
         const auto& [item, count, style] = list[i];
         rewardCostItems[i]->GetNode()->SetActive(true);
         rewardCostItems[i]->SetItemAndText(item, count, "", false);
-        // A load is a task of the window's own, ended with it, so no list of their ids (`taskIds`) is kept.
+        // A load is a task of the window's own, ended with it, so no list of their ids (`taskIds`) is kept. The
+        // picture comes through the atlas loader (`LoadSpriteAsyncByAtlas`) and goes on the bubble once it is there.
         const Ref<Image> bg = rewardBgImgs[i]->Get<Image>();
         const bool loaded = co_await ResComp()->setImgResWithPath(bg, UITexture(Format(kBubbleSprite, style)));
         if (IsDestroy() || !loaded) co_return;
