@@ -277,6 +277,8 @@ void UIPVPBattleMainView::onDamageableBuildingRefresh() { refreshQuestPrograss()
 void UIPVPBattleMainView::refreshQuestPrograss() {
     if (!FindComponent<Text>("boxTitle/rectQuestItem/textPrograss")) return;  // a title without the quest line
     int remaining = 0;
+    // An entry whose building has already gone (the level clears such entries only at its end) stands for no target
+    // left: it counts as destroyed, never as one still standing.
     for (const auto& [id, building] : BuildingMgr::GetAllBuildings()) remaining += building && building->IsMainTarget;
     maxDamageableCount = std::max(maxDamageableCount, remaining);
     const int destroyed = maxDamageableCount - remaining;

@@ -214,6 +214,19 @@ TEST_F(ActivityBundleTest, TheGameDecidesBeforeTheShopAndTheIconCountsDownToWhat
     driver.WaitForText("活动已结束");
 }
 
+TEST_F(ActivityBundleTest, AnEmptyReplyLeavesTheStatusTheIconAndTheListenersAlone) {
+    Link({{9001, kHour}});
+    int refreshes = 0;
+    const Delegate<EFuncType> countRefreshes = [&] { ++refreshes; };
+    EventDispatcher::Add(kOnActivityDataRefresh, countRefreshes);
+
+    Link({});
+    EXPECT_EQ(Manager().GetOpenStatus(EFuncType::TurtleTouch), ActivityViewOpenStatus::MainView);
+    EXPECT_TRUE(IconShown());
+    EXPECT_EQ(IconEnd(), now + kHour);
+    EXPECT_EQ(refreshes, 0);
+}
+
 TEST_F(ActivityBundleTest, AnswersTheWindowsQuestionsAndKeepsTheFirstPassGroup) {
     Link({{9001, kHour}, {9002, 2 * kHour}, {9005, 0}, {9004, 3 * kHour}});
     EXPECT_THAT(Manager().GetRankIdList(kTurtleMatch), ElementsAre(9005));
