@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
+#include "net/login/server_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "standin/feature.h"
 #include "tests/commerce/shop_fixture.h"
@@ -92,6 +93,25 @@ TEST_F(ShopWindowsTest, ARowShowsTheDiscountInTenthsTheBonusAndWhatIsLeft) {
         EXPECT_EQ(Shown(*row, "imgMuch"), !test.bonus.empty());
         if (!test.bonus.empty()) EXPECT_EQ(TextIn(*row, "imgMuch/textMuchAdd"), test.bonus);
         EXPECT_TRUE(Shown(*row, test.control));
+    }
+}
+
+TEST_F(ShopWindowsTest, ASoldOutCountdownRefreshesOnceAtItsEndButNotForGoodsThatReplacedItsOwn) {
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 940101, .ShopIndex = kRowPage, .ItemID = kCoin, .ItemName = "金币袋"}});
+    md::ShopGoods waiting = Goods(100, 80, 0);
+    waiting.set_refreshtype(0, 4);  // back on sale by the minute
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced by goods on sale" : "left to end");
+        waiting.set_nextcanbuyendtime(ServerManager::ServerTime() + 2);
+        int refreshes = 0;
+        const auto row = Show<ShopPanelMoneyItem>("UI/Prefab/Shop/ShopPanelMoneyItem");
+        row->goodsTimeOverCB = [&refreshes] { ++refreshes; };
+        row->SetData(waiting);
+        EXPECT_TRUE(Shown(*row, "hor/textRestTime"));
+        if (replaced) row->SetData(Goods(100, 80));
+        for (int second = 0; second < 4; ++second) driver.Advance(1);
+        EXPECT_EQ(refreshes, replaced ? 0 : 1);
+        EXPECT_EQ(TextIn(*row, "hor/textRestTime"), replaced ? "" : "00:00:00");
     }
 }
 

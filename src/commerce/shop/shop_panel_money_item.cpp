@@ -68,6 +68,7 @@ void ShopPanelMoneyItem::OnbtnPreviewClick() {
     if (data && price.buytype() == md::SHOP_BUY_TYPE_RECHARGE) OnBtnBuyClick();
 }
 
+// The cost widget and the item cells are widgets on the row's node and end with it.
 void ShopPanelMoneyItem::OnDestroy() {
     if (timerId) StopTimer(std::exchange(timerId, 0));
     propItemDataList.clear();
@@ -217,6 +218,8 @@ void ShopPanelMoneyItem::RefreshTime() {
     if (data->nextcanbuyendtime() < 1) return SetText("hor/textRestTime", "");
     const auto reload = [this] {
         timerId = 0;
+        // Given goods with no end time while it counted down, the row has nothing to wait for and nothing to refresh.
+        if (!data || data->nextcanbuyendtime() < 1) return SetText("hor/textRestTime", "");
         if (goodsTimeOverCB) return goodsTimeOverCB();
         LobbyShopManager::Instance().GetShopPanelGoodsListReq();
     };
