@@ -40,6 +40,7 @@ void SkillBase::OnInit(SkillID id, Player& player) {
 void SkillBase::OnUpdate() {
     skillData->OnUpdate();
     if (isUnlock && !skillData->isCombatSkill && TimeUtils::gameTime >= nextCastTime) CastSkill();
+    // Each caster's update is guarded: one that throws is logged, and the others still run this frame.
     UpdateNewestFirst(skillCasters);
 }
 
@@ -115,6 +116,8 @@ float SkillBase::CastInterval() const { return skillData->castSkillInterval.Valu
 
 void SkillBase::ShowCast(Monster* target) { owner->OnHeroCastSkillForCharaShow(target, *this); }
 
+// Listed before its start, so that what it spawns there is counted and destroyed with the skill's casters. A start that
+// throws is logged and the cast still counts: a faulty row then costs one cooldown, not an error every frame.
 void SkillBase::AddCaster(const std::shared_ptr<SkillCasterBase>& caster, Monster* target, bool isAutoCastSkill) {
     skillCasters.push_back(caster);
     caster->skillData = skillData;
