@@ -82,6 +82,22 @@ TEST(DoomTurntable, ARingsFirstCellIsFoundByTheDigitsThatEndItsName) {
     for (const auto& [name, number] : names) EXPECT_EQ(ExtractLastNumber(name), number) << name;
 }
 
+TEST(TurntableWindows, OpenForTheFunctionTheirArgumentNamesAndForNoneWhenItIsNoNumber) {
+    const struct {
+        Args args;
+        EFuncType function;
+    } cases[] = {{{EFuncType::DoomTreasure2}, EFuncType::DoomTreasure2},
+                 {{101212}, EFuncType::DoomTreasure2},
+                 {{"101212"}, EFuncType::DoomTreasure2},
+                 {{"101212x"}, EFuncType::None},
+                 {{"x101212"}, EFuncType::None},
+                 {{""}, EFuncType::None},
+                 {{1.5f}, EFuncType::None},
+                 {{}, EFuncType::None}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(TurntableFunctionArg(cases[i].args), cases[i].function) << i;
+}
+
 class LotteryTest : public LobbyTest {
 protected:
     static LuckyTurntableManager& Manager() { return LuckyTurntableManager::Instance(); }

@@ -168,6 +168,8 @@ void DoomTreasureView::OnTabClick(int turntableId, bool force) {
 }
 
 /// The tab list's cells, which the list makes as it needs them (its InitList and OnGetTabItemByIndex).
+/// The tabs are those of the shown treasure's function rather than of `nowEfType`: a reply may switch the window to a
+/// treasure of the other doom function, and its tabs then count and show that function's treasures alike.
 void DoomTreasureView::UpdateTabList() {
     tabList.Show(Manager().GetOpenManyListByFunctionID(viewData->getCurFunctionID()),
                  [this](DoomtreasureSelectItem& tab, const LuckyTurntableDataPtr& data) {

@@ -1,7 +1,5 @@
 #include "activities/lottery/lucky_turntable_view.h"
 
-#include <charconv>
-
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/turntable_countdown.h"
 #include "commerce/pass/pass_events.h"
@@ -64,11 +62,8 @@ EFuncType TurntableFunctionArg(const Args& args) {
     if (args.empty()) return EFuncType::None;
     if (const auto* function = args.Find<EFuncType>(0)) return *function;
     if (const auto* number = args.Find<int>(0)) return static_cast<EFuncType>(*number);
-    if (const auto* text = args.Find<std::string>(0)) {
-        int number = 0;
-        std::from_chars(text->data(), text->data() + text->size(), number);
-        return static_cast<EFuncType>(number);
-    }
+    // A jump's parameter is text, and only a text that is a number as a whole names a function.
+    if (const auto* text = args.Find<std::string>(0)) return static_cast<EFuncType>(ParseInt(*text).value_or(0));
     return EFuncType::None;
 }
 

@@ -5,6 +5,7 @@
 namespace wk {
 namespace {
 
+/// The shared board template keeps the rank rewards' button under the list, where the tiered lobby boards use it too.
 constexpr char kRewardsButton[] = "rankListContent/btnShowReward";
 
 const LeaderBoardPanelBaseData& Board() {
