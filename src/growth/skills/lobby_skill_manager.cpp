@@ -18,7 +18,7 @@
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/player/db_user.pb.h"
-#include "ui/view_helper.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -278,7 +278,8 @@ void LobbySkillManager::SetLevel(int skillId, int level) {
 
 void LobbySkillManager::OnUpgradeSkillRsp(const md::UpgradeSkillRsp& reply) {
     if (reply.id() > 0) SetLevel(reply.id(), reply.level());
-    ViewHelper::showTipView("升级成功");
+    // The text alone: the toast keeps its window's own time.
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string("升级成功")});
     CombatEffectDetailManager::Instance().GetFightValueData();
 }
 
