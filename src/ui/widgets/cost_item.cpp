@@ -158,6 +158,7 @@ void ProgressCostItem::SetProgressImgColorChange(bool change, Color enough, Colo
 
 void ProgressCostItem::RefreshIcon() {
     CostItem::RefreshIcon();
+    // The silent look-up: the base's icon refresh has already reported an item without data.
     const auto prop = PropHelper::FindPropData(ItemId());
     if (!prop) return;
     // An item below the first quality has no frame.

@@ -23,11 +23,11 @@ public:
     }
 
     /// The count takes the place of "{0}" in the text, or else follows it.
-    void SetItemAndText(int itemId, int num, const std::string& text, bool autoColor);
-    void SetItemAndText(int itemId, std::string text);
+    virtual void SetItemAndText(int itemId, int num, const std::string& text, bool autoColor);
+    virtual void SetItemAndText(int itemId, std::string text);
     /// Shows the check item in place of the cost when the player has enough of it, and tells whether that is so.
     bool SetItemAndText(int itemId, int num, int checkId, int checkNum, bool autoColor);
-    void SetItemAndTextWithOwnNum(int itemId, int costNum, int ownedNum, bool autoColor);
+    virtual void SetItemAndTextWithOwnNum(int itemId, int costNum, int ownedNum, bool autoColor);
     /// The cost's `SetText`, named apart from the label helper of every element. With `onlyText` the icon is hidden.
     void SetCostText(std::string text, bool onlyText = false);
 
@@ -38,11 +38,11 @@ public:
     static bool CheckEnough(int itemId, int needNum);
 
     /// Whether a tap on the icon describes the item: the icon's button is switched on or off, so no `showDesc` is kept.
-    void SetCanClick(bool can);
+    virtual void SetCanClick(bool can);
     int ItemId() const { return itemId_; }
     /// Loads the icon of the item shown.
     virtual void RefreshIcon();
-    void OnClick();
+    virtual void OnClick();
 
 protected:
     void OnInit() override;
