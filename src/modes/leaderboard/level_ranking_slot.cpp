@@ -28,7 +28,8 @@ void LevelRankingHead::SetItemData(const LeaderBoardItemData& row, int) {
 void LevelRankingSlot::OnInit() {
     SetActive(true);
     SetActive("emptyText", false);
-    ListenWhileShown(kGetLeaderBoardDataSuccess, &LevelRankingSlot::OnBoard);
+    // Heard from load to the window's end, shown or not: a re-show on the same level does not ask again.
+    Listen(kGetLeaderBoardDataSuccess, &LevelRankingSlot::OnBoard);
 }
 
 void LevelRankingSlot::Refresh() {

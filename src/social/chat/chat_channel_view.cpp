@@ -187,6 +187,7 @@ void ChatChannelView::OnSend() {
 // A page that waits for the reply keeps the text and starts no cooldown when the message was refused.
 Task<> ChatChannelView::Send(md::ChatMessage message, int64_t sentAt) {
     const bool sent = co_await ChatManager::Instance().SendToSendChatMessage(std::move(message));
+    // The chat window may have closed while the message was on its way; its page has no input left to clear.
     if (!sent || !params_.clearOnSuccess || IsDestroy()) co_return;
     if (params_.cooldown) lastOperationTimestamp = sentAt;
     Input()->SetText("");
