@@ -64,6 +64,16 @@ protected:
         Server().EditPlayer([&](standin::Player& player) { plot = standin::home_base::Of(player).plots.at(pos); });
         return plot;
     }
+    /// The cards the server picks to speed up the main base's upgrade, once its reply has come.
+    std::optional<std::vector<PropData>> BaseUpgradeCards() {
+        std::optional<std::vector<PropData>> chosen;
+        QuickBuildParam param;
+        param.SpeedType = md::SPEED_TYPE_BUILD;
+        param.Params = {kBasePlot};
+        Base().GetSpeedCardCost(param, [&](std::optional<std::vector<PropData>> cards) { chosen = std::move(cards); });
+        driver.Advance(0.3f);
+        return chosen;
+    }
     /// Moves the server's clock on and lets it settle what is due.
     void Pass(int64_t seconds) {
         Server().GetClock().Advance(seconds);
@@ -291,12 +301,7 @@ TEST_F(HomeBaseTest, SpeedUpsTakeDiamondsByThePriceListOrFittingCards) {
 TEST_F(HomeBaseTest, TheServerChoosesCardsForTheJobBeforeCommonOnes) {
     RepairBase();
     Operate(kBasePlot, kBase, md::CITY_BUILD_OPERATE_UPGRADE);
-    std::optional<std::vector<PropData>> chosen;
-    QuickBuildParam param;
-    param.SpeedType = md::SPEED_TYPE_BUILD;
-    param.Params = {kBasePlot};
-    Base().GetSpeedCardCost(param, [&](std::optional<std::vector<PropData>> cards) { chosen = std::move(cards); });
-    driver.Advance(0.3f);
+    const std::optional<std::vector<PropData>> chosen = BaseUpgradeCards();
     ASSERT_TRUE(chosen.has_value());
     ASSERT_EQ(chosen->size(), 1u);
     EXPECT_EQ((*chosen)[0].propID, 10201105);  // the longest building card covers the minute at once
@@ -315,12 +320,7 @@ TEST_F(HomeBaseTest, ACardThatTheCostMapNamesTwiceIsPricedOnceAtItsLaterCount) {
     Server().Inject({.kind = standin::Fault::Kind::Replace,
                      .command = md::CMD_GET_SPEED_CARD_COST,
                      .text = reply.SerializeAsString()});
-    std::optional<std::vector<PropData>> chosen;
-    QuickBuildParam param;
-    param.SpeedType = md::SPEED_TYPE_BUILD;
-    param.Params = {kBasePlot};
-    Base().GetSpeedCardCost(param, [&](std::optional<std::vector<PropData>> cards) { chosen = std::move(cards); });
-    driver.Advance(0.3f);
+    const std::optional<std::vector<PropData>> chosen = BaseUpgradeCards();
     ASSERT_TRUE(chosen.has_value());
     ASSERT_EQ(chosen->size(), 2u);
     EXPECT_EQ((*chosen)[0].propID, 10201105);
