@@ -37,6 +37,7 @@ void SmashGoldEggsTaskView::OnInit(const Args& args) {
 void SmashGoldEggsTaskView::OnLoadComplete() {
     BindClick("btnMask", [this] { CloseSelf(); });
     BindClick("Win/btnClose", [this] { CloseSelf(); });
+    // Hiding the menu hides its item template "Item" with it.
     SetActive("Win/menueScrollView", false);
     taskListView.Clear();
     Listen(kOnActivityTaskRefresh, [this](EFuncType function) {

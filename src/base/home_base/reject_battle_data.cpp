@@ -29,6 +29,7 @@ void HomeBaseRejectBattleData::UpdateWithGetCityFreeBattleInfo(const md::GetCity
 
 void HomeBaseRejectBattleData::UpdateWithUseFreeBattleCard(const md::UseFreeBattleCardRsp& reply) {
     endTime = reply.freebattleprotecttime();
+    // A reply without the card's state names no card: read as a default one, it would list a card of item 0.
     if (reply.has_data()) UpdateWithSingleCardData(reply.data());
 }
 

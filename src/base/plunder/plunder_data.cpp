@@ -86,6 +86,7 @@ void PlunderMatchData::UpdateNearbyEnemyInfoWithMsg(const google::protobuf::Repe
 }
 
 void PlunderMatchData::UpdateEnmeyDeployInfoWithMsg(const md::CommandPostData* post) {
+    // A reply without a command post leaves the monsters listed before; one with empty waves clears them.
     if (!post) return;
     m_EnemyZombiesList.clear();
     for (const auto& wave : post->wavedatamap()) {

@@ -211,7 +211,8 @@ Task<> TrackPassView::RefreshPanel(bool request, bool scroll) {
 void TrackPassView::RefreshPassResetTime(const SinglePassData* pass) {
     const int64_t rest = pass ? pass->RefreshTime() - ports::ServerTime() : 0;
     SetActive("Win/GameObject/rectRestTime", rest >= 1);
-    if (rest >= 1) SetText("Win/GameObject/rectRestTime/textRestTime", std::to_string(rest / kSecondsPerDay) + "天");
+    SetText("Win/GameObject/rectRestTime/textRestTime",
+            rest >= 1 ? std::to_string(rest / kSecondsPerDay) + "天" : std::string());
 }
 
 void TrackPassView::RefreshPassTitle(const SinglePassData& pass) {

@@ -15,6 +15,7 @@
 namespace wk {
 namespace {
 
+/// Under the window's frame "content" (its `content`), which only holds the list and the buttons: no member of its own.
 constexpr char closeBtn[] = "content/Bot/btnReturn";
 
 }  // namespace

@@ -46,6 +46,7 @@ class RuinsBattlePassView : public TrackPassView {
     std::vector<RuinsBattlePassTabData> tabListData;
     int curSelectType = 0;
     int timerId = 0;
+    /// Given its tabs with each redraw (`RefreshOwn`), not one blank cell at load: until the first reply it shows none.
     CellList<RuinsBattlePassTab> tabList{this, "Win/tabList"};
 };
 
