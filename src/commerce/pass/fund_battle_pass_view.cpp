@@ -141,10 +141,11 @@ Task<> FundBattlePassRewardItem::OnItemBtnClick() {
 }
 
 void FundBattlePassItem::SetItemData(const PassLevelData& level, int group) {
+    data = level;
     groupId = group;
-    RefreshRewardList(level.GetRewardList());
-    RefreshLevel(level);
-    RefreshProgressUILength(level);
+    RefreshRewardList(data->GetRewardList());
+    RefreshLevel();
+    RefreshProgressUILength();
 }
 
 void FundBattlePassItem::OnInit() {
@@ -162,22 +163,22 @@ void FundBattlePassItem::RefreshRewardList(const std::vector<SinglePassRewardDat
     }
 }
 
-void FundBattlePassItem::RefreshLevel(const PassLevelData& level) {
-    const bool achieved = level.IsAchieve();
-    SetText("Root/textLv", level.GetFreeLvShowString());
+void FundBattlePassItem::RefreshLevel() {
+    const bool achieved = data->IsAchieve();
+    SetText("Root/textLv", data->GetFreeLvShowString());
     SetColor("Root/textLv", achieved ? Color::kBlack : Color::kWhite);
     SetActive("Root/bg", !achieved);
     SetActive("Root/bg_finish", achieved);
 }
 
-void FundBattlePassItem::RefreshProgressUILength(const PassLevelData& level) {
+void FundBattlePassItem::RefreshProgressUILength() {
     // The rows' segments make one line, from the middle of the first row to the middle of the last.
     const int levels = BattlePassManager::Instance().GetBattlePassItemCount_Act(groupId);
     const auto segment = Get<RectTransform>("Root/rectProgress");
-    const LadderPiece piece = GetLadderPiece(level.Level(), levels, progressWidth);
+    const LadderPiece piece = GetLadderPiece(data->Level(), levels, progressWidth);
     segment->SetSizeDelta({piece.length, progressHeight});
     segment->SetAnchoredPosition({0, piece.offset});
-    SetActive("Root/rectProgress/imgExp", level.IsAchieve());
+    SetActive("Root/rectProgress/imgExp", data->IsAchieve());
 }
 
 void FundPassWindowBase::PickTracks() {

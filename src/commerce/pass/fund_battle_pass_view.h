@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "commerce/pass/lobby_fund_manager.h"
@@ -54,8 +55,8 @@ class FundBattlePassItem : public ListItem {
 public:
     void SetItemData(const PassLevelData& level, int group);
     void RefreshRewardList(const std::vector<SinglePassRewardData>& rewards);
-    void RefreshLevel(const PassLevelData& level);
-    void RefreshProgressUILength(const PassLevelData& level);
+    void RefreshLevel();
+    void RefreshProgressUILength();
 
 private:
     /// Measures the progress segment once, before any row has resized it. No OnDestroy: the reward cells are nodes
@@ -67,6 +68,8 @@ private:
     Child<FundBattlePassRewardItem> ItemViewLv{this, "Root/btnLv"};
     float progressHeight = 28;
     float progressWidth = 220;
+    /// The level shown, a copy: the pass store rebuilds its levels on every reply.
+    std::optional<PassLevelData> data;
     int groupId = 0;
 };
 

@@ -26,7 +26,7 @@ BlackShopItem::BlackShopItem()
     : GoodsCell({.item = "buyBtn/PropItem",  // its propItemObj
                  .name = "buyBtn/nameLabel",
                  .limit = "buyBtn/limitLabel",
-                 .price = "buyBtn/costBuy",
+                 .price = "buyBtn/costBuy",  // its costItem
                  .soldOut = "buyBtn/buyed"}) {}
 
 void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) {

@@ -415,6 +415,7 @@ void GuildManager::OnJoinGuildCallBack(const Reply<md::NoticeJoinedClan>& notice
 }
 
 void GuildManager::OnQuitGuildCallBack(const Reply<md::NoticeRemovedFromClan>& notice) {
+    // The body is never read, so one that did not decode still removes the player; the guild windows close with it.
     if (notice.status != 0) return;
     m_GuildData.ClearData();
     Player().SetGuildUID({});
