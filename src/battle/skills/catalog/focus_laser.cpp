@@ -89,7 +89,7 @@ public:
     }
 
     /// Always of the explosion's own record, so the hitting bullet's is not passed.
-    void SpawnFocusLaserExplode(Vec3 contact) { SpawnArea(contact, Record(Item::FocusLaserExplode)); }
+    void SpawnFocusLaserExplode(Vec2 hitPos) { SpawnArea(Vec3(hitPos, 0), Record(Item::FocusLaserExplode)); }
 
 private:
     NewSkillItemData Bullet() const { return Record(Item::FocusLaser); }
@@ -185,13 +185,13 @@ private:
     }
 
     MonsterPtr _curLockMons;
+    bool _isSpawningGatlingBullet = false;
+    float _lstSpawnExtraShootTime = 0;
     int _needSpawnGatlingBulletNum = 0;
     int _haveSpawnGatlingBullet = 0;
     float _spawnGatlingBulletInterval = 0;
-    float _initTime = 0;
-    float _lstSpawnExtraShootTime = 0;
-    bool _isSpawningGatlingBullet = false;
     int _gatlingAudioGUID = 0;  ///< 0 when none: the sound manager's handles start at 1.
+    float _initTime = 0;
     std::shared_ptr<EffectItemBase> effectItemDanke;
 };
 
@@ -244,7 +244,7 @@ private:
     void Land(const Monster& mons, Vec3 contact) {
         curSkillItem->isOver = true;
         if (!HasBounced() && skillData->HaveSkillItemData(Item::FocusLaserExplode)) {
-            Caster<FocusLaserCaster>().SpawnFocusLaserExplode(contact);
+            Caster<FocusLaserCaster>().SpawnFocusLaserExplode(Vec2(contact));
         }
         if (curSkillItemData.catapultCount.Value() < 1) return;
         curSkillItemData.catapultCount.AddDelta(-1);
