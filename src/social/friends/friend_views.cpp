@@ -164,7 +164,6 @@ void FriendExpandFriendListView::onShow() {
         Data().SetFriendListRed(false);
         Manager().UpdateRed();
     }
-    FriendExpandBaseView::onShow();
 }
 
 void FriendExpandFriendListView::RefreshUI() {
@@ -310,6 +309,7 @@ void FriendRequestView::InitButton() {
     BindClick("win/btn_agreement", &FriendRequestView::OnAllAgreement);
 }
 
+// Its friendData is the manager's application list, read afresh at each drawing.
 void FriendRequestView::InitFriendList() { ShowRows(rankScroll, Data().m_ApplyListData.GetApplyList()); }
 
 void FriendRequestView::OnShow() { RefreshUI(); }

@@ -35,12 +35,11 @@ private:
     std::optional<FriendBaseItemData> itemBaseData;
 };
 
-/// A page of the friends window, drawn again whenever it is shown and whenever the friend data changes. It reads its
-/// rows from the manager at each drawing rather than keeping them (a `friendData`).
+/// A page of the friends window, drawn again whenever the friend data changes, shown or not. It reads its rows from
+/// the manager at each drawing rather than keeping them (a `friendData`).
 class FriendExpandBaseView : public TabPage {
 protected:
     void OnInit() override;
-    void onShow() override { RefreshUI(); }
     virtual void RefreshUI() = 0;
 };
 
