@@ -35,6 +35,7 @@
 #include "ui/controls/url_img_item.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
 #include "ui/popups/prop_desc_tip_view.h"
 #include "ui/ui_feature.h"
 #include "ui/widgets/cost_item.h"
@@ -516,6 +517,26 @@ TEST_F(WidgetsTest, ARemoteImageTakesOnlyWebAddressesAndShowsTheLatestAtItsOwnSi
     StepFrames(30);
     EXPECT_EQ(answered.size(), 3U) << "nothing is told once the image has gone";
     EXPECT_EQ(asked.back(), "/late.png");
+}
+
+TEST_F(WidgetsTest, OnlyAnAssetIsSizedToItsSpriteAWebPictureKeepsTheImagesSize) {
+    const std::filesystem::path file = Files::DataDir() / "web_picture_40x30.png";
+    Bitmap(40, 30).SavePng(file.string());
+    std::ifstream in(file, std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    LoopbackServer pictures{
+        0, {.onRequest = [&](const HttpRequest&) { return HttpResponse{.status = 200, .body = png}; }}};
+    const auto resComp = std::make_shared<UIResComp>();
+    for (const bool web : {true, false}) {
+        SCOPED_TRACE(web);
+        const Ref<Node> node = Build(R"(<Image size="10"/>)");
+        const std::string path =
+            web ? Format("http://127.0.0.1:{0}/face.png", pictures.Port()) : UITexture("ItemIcon/coin.png");
+        const Task<bool> shown = resComp->setImgResWithPath(node->Get<Image>(), path, {.nativeSize = true});
+        for (int frame = 0; frame < 100 && !shown.IsCompleted(); ++frame) StepFrames(1);
+        ASSERT_TRUE(shown.IsCompleted() && shown.Result());
+        EXPECT_EQ(RectTransform::Of(*node).Size() == Vec2(10), web);
+    }
 }
 
 TEST_F(WidgetsTest, ABackgroundOverhangsTheSidesOfTheScreenAndKeepsItsShape) {

@@ -64,7 +64,8 @@ Task<bool> UIResComp::setImgResWithPath(Ref<Image> image, std::string path, Spri
         co_return false;
     }
     if (options.cover || !image->GetSprite()) image->SetSprite(sprite);
-    if (options.nativeSize) image->SetNativeSize();
+    // A web picture keeps the image's own size whatever its pixels are: only assets are drawn at their native size.
+    if (options.nativeSize && !MyUtils::PathIsRemoteUrl(path)) image->SetNativeSize();
     if (options.hideUntilLoaded) image->GetNode()->SetActive(true);
     co_return true;
 }
