@@ -1,5 +1,7 @@
 #include "battle/save/battle_save.h"
 
+#include <exception>
+
 #include "battle/actors/hero.h"
 #include "battle/actors/map_obj.h"
 #include "battle/actors/mercenary.h"
@@ -117,9 +119,12 @@ void BattleSave::GameEnterBackground() {
     Log::LogInfo("存储战局状态");
     // Replaced in one step rather than deleted first (`DeleteFileSync`, then `WriteFileSync`): a write that fails
     // leaves the last good record in place.
-    Guarded([] {
+    try {
         Files::WriteAtomic(ResConfig::BattleRoundSavePath(), Utils::AESEncryptString(ToJson(Capture()), ports::Uid()));
-    });
+    } catch (const std::exception& error) {
+        // The battle goes on without its record; the failure is an error of the game's log, under its switch.
+        Log::LogError(error.what());
+    }
 }
 
 // The platform's `DeleteFileSync`: a record that is not there is no error.
