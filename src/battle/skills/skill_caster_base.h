@@ -78,25 +78,31 @@ public:
     SkillItemBase* GetSkillItem(int instanceId) const;
     int CountLiveItems(SkillItemID id) const;
 
-    std::shared_ptr<SkillData> skillData;
     /// In the order spawned.
     std::vector<std::shared_ptr<SkillItemBase>> skillItemList;
-    bool isOver = false;
+
+private:
+    // Between the list and the flags, in the order the caster's state is laid down: only the caster's own spawns and
+    // write-offs change the counts.
+    int skillItemTotalNum = 0;
+    int despawnSkillItemNum = 0;
+
+public:
     bool isDestroy = false;
+    bool isOver = false;
+    std::shared_ptr<SkillData> skillData;
 
 protected:
     /// The items are gone, and `{this, ...}` callbacks have stopped.
     virtual void OnDestroy() {}
 
-    /// A record of the skill; throws when it has none.
+    /// A copy of the skill's record; an empty one, which spawns nothing, when the skill has none.
     NewSkillItemData Record(SkillItemID id) const { return skillData->GetSkillItemData(id); }
 
 private:
     template <class T, class Place>
     Ref<T> Spawn(Place&& place, const NewSkillItemData& record);
 
-    int skillItemTotalNum = 0;
-    int despawnSkillItemNum = 0;
     std::map<SkillItemID, std::deque<std::function<void()>>> queues_;
     std::set<int> _beHitMonsSet;
 };

@@ -12,7 +12,8 @@ namespace wk {
 /// Cuts the cooldown of every normal skill by this share of its interval.
 inline const Event<float> kOnBattleCDSkillNeedReduceCD{"OnBattleCDSkillNeedReduceCD"};
 
-/// Counts events for one condition row, and acts on every so many.
+/// Counts events for one condition row, and acts on every so many. The entry's match item is read from its row ([2])
+/// and its action is the hook's: every entry of one list has the same action.
 struct TriggerCounter {
     /// An action that returns false is tried again at the next event.
     template <class F>
@@ -48,8 +49,6 @@ protected:
     /// Hands the request to the skill that the condition names. False when it is to be tried again.
     bool Cast(SkillID target, const ConditionCast& cast) const;
 
-    SkillData* _skillData = nullptr;
-
 private:
     struct FilteredCounter : TriggerCounter {
         struct ItemHits {
@@ -62,10 +61,16 @@ private:
     bool CastRow(const ConditionRow& row, Monster* mons = nullptr, SkillItemBase* source = nullptr) const;
     BraveShoot* Gun() const;
 
-    Counters _hitMonsMatchActList, _castSkillItemNumMatchActList, _castSkillItemReloadActList;
-    /// The first hits' counters: those that cast (40007), those that refill the gun (30010), those that cut cooldowns.
-    Counters _firstHitMonsMatchActList, refillOnFirstHit_, _firstHitMonsMatchAct02List;
+    Counters _hitMonsMatchActList;
     std::vector<FilteredCounter> _hitMonsIgnoreRepeatHitMatchActList;
+    Counters _castSkillItemReloadActList, _castSkillItemNumMatchActList;
+    /// The first hits' counters: those that cast (40007), then those that refill the gun (30010).
+    Counters _firstHitMonsMatchActList, refillOnFirstHit_;
+    /// Those that cut cooldowns (40009).
+    Counters _firstHitMonsMatchAct02List;
+
+protected:
+    SkillData* _skillData = nullptr;
 };
 
 }  // namespace wk
