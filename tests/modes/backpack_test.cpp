@@ -8,6 +8,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/enums/item_type.h"
+#include "config/tables/backpack_basic.h"
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_goods_level.h"
 #include "config/tables/backpack_goods_refresh.h"
@@ -374,6 +375,16 @@ TEST_F(BagTest, TheServerCountsTicketRefreshesAndTradesATicketForCoins) {
     driver.ExpectError("刷新券不足");
     EXPECT_FALSE(driver.Await(Bag().ReqExchangeBackpackCoin())) << "no ticket left";
     EXPECT_EQ(Round().Coin(), purse + 40);
+}
+
+TEST_F(BagTest, ATradeWhoseRowLacksItsCoinsFailsBeforeTheTicketIsSpent) {
+    AddRows(Configs::BackpackBasic(), {{.ID = 3, .Name = "exchange"}});
+    const float purse = Round().Coin();
+    EXPECT_ANY_THROW(driver.Await(Bag().ReqExchangeBackpackCoin()));
+    EXPECT_EQ(Round().Coin(), purse);
+    int tickets = 0;
+    Server().EditPlayer([&](standin::Player& player) { tickets = player.Count(kRefreshTicket); });
+    EXPECT_EQ(tickets, 3);
 }
 
 }  // namespace

@@ -116,8 +116,9 @@ Task<bool> BackpackPlayMgr::ReqUnlockBackpackItem(int itemId) {
 }
 
 Task<bool> BackpackPlayMgr::ReqExchangeBackpackCoin() {
+    // Read before the trade, so that a row without its amount fails by name before a ticket is spent.
+    const int coins = Truncate(Configs::BackpackBasic().At(kExchangeRow).BattleIntParam[0]);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_EXCHANGE_BACKPACK_COIN>()) co_return false;
-    const int coins = Truncate(Configs::BackpackBasic().At(kExchangeRow).BattleIntParam.ValueOr(0, 0));
     ViewHelper::showTipView(Format(kExchanged, coins));
     // The battle may have ended while the exchange was answered: there is then no bag left to pay into.
     if (auto* round = BattleRound::bagRound()) round->AddCoin(coins);
