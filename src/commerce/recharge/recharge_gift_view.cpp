@@ -20,17 +20,16 @@ constexpr int kRechargeJump = 5;
 
 // A tab is a reused list cell, so the record it is made with comes here, and with it the tab's Init: its "icon",
 // "text" and "RedDotItem" are found through the cell, and the dot is bound to its sub-activity.
-void RechargeSubTab::SetItemData(const SysActivityItemInfo* activity) {
-    itemData = activity;
-    if (!activity) return;
-    RedDotManager::bindObj(activity->GetRedDotId(), Get("RedDotItem"));  // its redDot
+void RechargeSubTab::SetItemData(const SysActivityItemInfo& activity) {
+    itemData = &activity;
+    RedDotManager::bindObj(activity.GetRedDotId(), Get("RedDotItem"));  // its redDot
 }
 
 int RechargeSubTab::ActivityId() const { return itemData ? itemData->ActivityID() : 0; }
 
 void RechargeSubTab::updateView(int selectedId) {
-    if (!itemData) return;
-    SetText("text", itemData->GetPageName());                 // the tab's name (`nameText`)
+    if (!itemData) return;                     // a cell not yet filled with its sub-activity has nothing to name
+    SetText("text", itemData->GetPageName());  // the tab's name (`nameText`)
     SetActive("icon", itemData->ActivityID() == selectedId);  // its selectIcon
 }
 
@@ -104,7 +103,7 @@ void RechargeGiftView::RefreshSubTab(const std::vector<SysActivityPtr>& subs) {
 
 /// The list makes the tab's copy of the template; this fills it, so it returns no tab.
 void RechargeGiftView::CraeteTabItem(RechargeSubTab& tab, const SysActivityItemInfo& sub) {
-    tab.SetItemData(&sub);
+    tab.SetItemData(sub);
     BindClick(tab.GetNode(), [this, id = sub.ActivityID()] { OnClickSubTab(id); });
     tab.updateView(curActId);
 }

@@ -16,7 +16,7 @@ class SysActivityItemInfo;
 class RechargeSubTab : public ListItem {
 public:
     // No OnDestroy of its own: its dot binding ends with the cell, and the record it points at is the store's.
-    void SetItemData(const SysActivityItemInfo* activity);  // the record a tab is made with
+    void SetItemData(const SysActivityItemInfo& activity);  // the record a tab is made with
     void updateView(int selectedId);
     int ActivityId() const;
 
