@@ -45,6 +45,7 @@ void BattleTabEntries::OnInit() {
     for (const Event<>* change : {&kGetClanBattleInfoRsp, &kGuildRemovedNotice, &kGuildJoinSuccNotice}) {
         ListenWhileShown(*change, &BattleTabEntries::RefreshBottomBtnsStatus);
     }
+    // Any change of the player's guild record may change membership or its join time, which the two buttons follow.
     ListenWhileShown(kGuildInfoUpdate, [this](md::CLAN_CHANGE) { RefreshBottomBtnsStatus(); });
 }
 
