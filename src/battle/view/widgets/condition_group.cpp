@@ -38,6 +38,8 @@ void ConditionGroup::Refresh() {
     });
 }
 
+// Given the condition's face rather than its id and level: the face already holds the row's name and the level's
+// description, read for the current floor when the cell was tapped.
 void ConditionGroup::HandleConditionDesc(const ConditionFace& condition) const {
     SetText(_textConditionDesc, condition.title + "：" + condition.desc);
     SetActive(_conditionDescGroupTrans, true);
