@@ -20,6 +20,8 @@
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "proto/codec.h"
+#include "proto/system/ctl_system.pb.h"
 #include "social/chat/chat_links.h"
 #include "social/chat/chat_manager.h"
 #include "social/chat/chat_views.h"
@@ -698,8 +700,13 @@ TEST_F(ChatTest, MutingTheGuildKeepsTheOtherChannelsMutesAndAReportIsThankedOnly
     driver.Open(WindowModel::ChatReportView, {message});
     driver.Advance(0.2f);
     driver.Tap("toggle_2");
+    // The description goes out as typed, however long.
+    std::string description;
+    for (int i = 0; i < 30; ++i) description += "刷屏广告";
+    driver.Type("ChatReportView/content/InputField", description);
     driver.Tap("btn_send");
     driver.WaitForText("举报成功,我们已收到您的举报意见");
+    EXPECT_EQ(ParseMessage<md::DoReport>(Server().LastRequest(md::CMD_DO_REPORT)).report().desc(), description);
 
     // A report that the server refuses is not thanked for.
     Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_DO_REPORT, .text = "举报失败"});
