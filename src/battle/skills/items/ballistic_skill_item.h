@@ -13,7 +13,8 @@ class BallisticSkillItem;
 class SkillItemTrigger;
 
 /// As it stands: it hits whatever it touches, with conditions and debuffs. A handler is made for one item, so its
-/// hooks are not handed the item: `curSkillItem` is it.
+/// hooks are not handed the item: `curSkillItem` is it. The set-up, start, update and end hooks are those that every
+/// kind's handler shares, so the two hooks of a contact come after `OnDestroy` in the virtual table.
 class BallisticSkillItemHandlerBase : public SkillItemHandlerBase {
 public:
     /// False lets the item fly through at no cost. It may add to the hit. The base counts the item's trigger, which
@@ -46,9 +47,8 @@ public:
     /// One contact of the item's trigger.
     void OnTriggerMonster(SkillItemTrigger& trigger, Monster& mons, Vec2 point);
 
-    // Public, so without the leading underscore of `_initPos`, `_orientation`, `_moveSpeed`, `_pierceCount`,
-    // `_colSize` and `_colOffset`.
-    Vec3 initPos;
+    // Public, so without the leading underscore of `_orientation`, `_moveSpeed`, `_pierceCount`, `_colSize`,
+    // `_colOffset` and `_initPos`.
     Vec2 orientation{0, 1};
     float moveSpeed = 0;
     /// The hits that are left.
@@ -59,6 +59,7 @@ public:
     /// Of the trigger, before `scale`.
     Vec2 colSize{1, 1};
     Vec2 colOffset{0, 0};
+    Vec3 initPos;
 
 private:
     const char* LogicObjPath() const override;
@@ -70,13 +71,13 @@ private:
     void Bounce(Vec2 from, Vec2 to, const MapObj& map);
     bool HasLeft(const MapObj& map) const;
 
-    BallisticSkillItemHandlerBase* _curHandler = nullptr;
     Ref<SkillItemTrigger> _trigger;
     /// Room for the few hits that a bullet usually makes, so that it allocates none; more go to the heap.
     std::array<std::byte, 64> _triggerRoom;
     std::pmr::monotonic_buffer_resource _triggerMemory{_triggerRoom.data(), _triggerRoom.size()};
     /// The monsters hit since the last bounce.
     std::pmr::vector<int> _triggerSet{&_triggerMemory};
+    BallisticSkillItemHandlerBase* _curHandler = nullptr;
 };
 
 }  // namespace wk

@@ -9,7 +9,8 @@ namespace wk {
 class QuickenSkillItem;
 
 /// As it stands: the conditions' damage bonuses and triggers, and no debuffs. A handler keeps its own list of whom
-/// else a hit reaches, where the item would lend it a `_tmpDmgeMons`.
+/// else a hit reaches, where the item would lend it a `_tmpDmgeMons`. The set-up, start, update and end hooks are those
+/// that every kind's handler shares, so `OnUpdate` comes before the two hooks of the hit in the virtual table.
 class QuickenSkillItemHandlerBase : public SkillItemHandlerBase {
 public:
     void OnInitComplete() override { ReportCast(Condition::kAmmoOnCast); }
