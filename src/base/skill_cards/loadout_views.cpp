@@ -301,8 +301,9 @@ void PlunderSkillCardConfigView::RegisterCardGuides() {
     for (const Ref<SkillPreparationCardItem>& cell : cards_.Cells()) {
         const int index = cell->Index();
         if (index < 0 || index >= static_cast<int>(steps.size())) continue;
-        Guide().RegistGuideNode(steps[index], cell->GetBtnClick(), {this, [this, steps, card = cell->Data()] {
-                                                                        OnAdd(card);
+        // The step clicks the cell's button, which adds the card that the cell shows at that moment.
+        Guide().RegistGuideNode(steps[index], cell->GetBtnClick(), {this, [steps, cell] {
+                                                                        if (cell) cell->OnClick();
                                                                         for (const EGuideID step : steps)
                                                                             Guide().UnRegistGuideNode(step);
                                                                     }});

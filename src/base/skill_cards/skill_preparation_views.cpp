@@ -359,14 +359,20 @@ void SkillPreparationBuildingPanel::RefreshCost() {
 }
 
 void SkillPreparationBuildingPanel::RefreshLevelUpCost(const std::vector<PropData>& costs) {
-    for (int slot = 0; slot < 2; ++slot) {
-        const std::string box = "levelUpContent/costContent/priceContent" + std::to_string(slot + 1);
-        const bool shown = slot < static_cast<int>(costs.size());
-        SetActive(box, shown);
+    struct PriceSlot {
+        const char *box, *icon, *amount;
+    };
+    static constexpr PriceSlot kSlots[] = {
+        {"levelUpContent/costContent/priceContent1", "costImg1", "costNum1"},
+        {"levelUpContent/costContent/priceContent2", "costImg2", "costNum2"},
+    };
+    for (size_t slot = 0; slot < std::size(kSlots); ++slot) {
+        const PriceSlot& price = kSlots[slot];
+        const bool shown = slot < costs.size();
+        SetActive(price.box, shown);
         if (!shown) continue;
-        const std::string suffix = std::to_string(slot + 1);
-        SetSprite(box + "/costImg" + suffix, costs[slot].propIcon);
-        SetText(box + "/costNum" + suffix, PropHelper::GetConsumePropTipStr(costs[slot]));
+        SetSprite(std::string(price.box) + "/" + price.icon, costs[slot].propIcon);
+        SetText(std::string(price.box) + "/" + price.amount, PropHelper::GetConsumePropTipStr(costs[slot]));
     }
     if (!costs.empty()) {
         costID = costs[0].propID;
@@ -405,6 +411,7 @@ void SkillPreparationBuildingPanel::OnClickAccelerateBtn() {
 }
 
 void SkillPreparationBuildingPanel::OnGotoBtn() {
+    // Tapped before the first refresh has brought the model, the button knows of no blocking building yet.
     const int buildId = skillPreparationData ? skillPreparationData->GetLockBuildID() : -1;
     if (buildId < 1) return;
     const auto* item = MainHomeBasePanelManager::Instance().data.GetTopLevelMapItemDataByBuildID(buildId);
