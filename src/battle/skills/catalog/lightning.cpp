@@ -1,5 +1,6 @@
 #include "battle/skills/catalog/lightning.h"
 
+#include "battle/battle_round.h"
 #include "engine/template/registry.h"
 
 namespace wk {
@@ -64,10 +65,12 @@ void ChainBoltHandler::OnSetInitData() {
 
 void ChainBoltHandler::OnInitComplete() {
     ReportCast();
-    if (!IsBolt() || !curSkillItem->showObj) return;
+    if (!IsBolt() || BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideEffect)) return;
     const std::vector<Vec3> path = Path();
-    // A replaced visual may have no chain to draw; the flashes at its points still play.
-    if (const auto show = curSkillItem->showObj->GetComponentInChildren<ChainLightningShowObj>()) show->OnInit(path);
+    // A visual that failed to load, or a replaced one, may have no chain to draw; the flashes at its points still play.
+    const Ref<Node>& visual = curSkillItem->showObj;
+    if (const auto show = visual ? visual->GetComponentInChildren<ChainLightningShowObj>() : nullptr)
+        show->OnInit(path);
     for (const Vec3& point : path) skillData->PlayFx(HitFx(), {.position = point, .lifeTime = kChainHitFxMs});
 }
 

@@ -100,6 +100,27 @@ public:
 
     void OnMainSkillItemOver() { _mainSkillItem = nullptr; }
 
+    void SpawnNoEnhanceLaser(const Monster& target) { SpawnBeam(target, Record(Item::PulseLaserNoEnhance)); }
+
+    void FindCurLockMons() {
+        // A main beam still waiting for its logic node has nothing to turn yet.
+        if (_curLockMons || !_mainSkillItem || _mainSkillItem->isOver || !_mainSkillItem->logicObj ||
+            TraitsOf(*skillData).isCanStrafe)
+            return;
+        ScratchList<MonsterPtr> found;
+        MonsterMgr::FindInAttackRangeMons(*skillData, 1, found);
+        if (found.empty()) return;
+        Lock(found.front());
+        RefreshRotateToTargetRot(DirectionTo(*_curLockMons));
+    }
+
+    // The callback stays on the dead monster: its death fires once, and its callbacks are cleared with it. It takes no
+    // monster, as it is always the locked one.
+    void OnCurLockMonsDeath() {
+        _curLockMons = nullptr;
+        FindCurLockMons();
+    }
+
     // No `OnDestroy` of its own: the lock and the main beam are let go with the caster, and the death listener is
     // bound to it, so it does nothing once the caster has gone.
 
@@ -119,30 +140,9 @@ private:
         SpawnNoEnhanceLaser(*target);
     }
 
-    void SpawnNoEnhanceLaser(const Monster& target) { SpawnBeam(target, Record(Item::PulseLaserNoEnhance)); }
-
     void Lock(const MonsterPtr& mons) {
         _curLockMons = mons;
         mons->onDeathAct.Add({this, &PulseLaserCaster::OnCurLockMonsDeath});
-    }
-
-    // The callback stays on the dead monster: its death fires once, and its callbacks are cleared with it. It takes no
-    // monster, as it is always the locked one.
-    void OnCurLockMonsDeath() {
-        _curLockMons = nullptr;
-        FindCurLockMons();
-    }
-
-    void FindCurLockMons() {
-        // A main beam still waiting for its logic node has nothing to turn yet.
-        if (_curLockMons || !_mainSkillItem || _mainSkillItem->isOver || !_mainSkillItem->logicObj ||
-            TraitsOf(*skillData).isCanStrafe)
-            return;
-        ScratchList<MonsterPtr> found;
-        MonsterMgr::FindInAttackRangeMons(*skillData, 1, found);
-        if (found.empty()) return;
-        Lock(found.front());
-        RefreshRotateToTargetRot(DirectionTo(*_curLockMons));
     }
 
     /// The beam handler's, here since only the caster knows which beam is the main one.
@@ -239,7 +239,9 @@ public:
         if (!isMain && !isPoleStar && !cast.Is(Condition::kOnEmptyMagazine, Item::PulseLaserSuperStarImpact))
             return true;
 
-        NewSkillItemData beam = skillData->AddSkillItemData(cast.skillItemID, true);
+        // Made unlocked when missing; a record the skill has keeps its lock.
+        if (!skillData->HaveSkillItemData(cast.skillItemID)) skillData->AddSkillItemData(cast.skillItemID, true);
+        const NewSkillItemData beam = skillData->GetSkillItemData(cast.skillItemID);
         if (isMain || isPoleStar) castDuration = DurationOf(beam);
         auto& caster = StartCaster<PulseLaserCaster>(target.get(), false);
         if (isMain) {
