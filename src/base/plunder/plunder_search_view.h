@@ -50,8 +50,9 @@ private:
     int timerId = -1;
     int secondCount = 0;
     float intervalRotation = -5;
-    int soundId = -1;
+    /// Keeps the `posList` of places taken.
     std::optional<SpacedPlacer> placer;
+    int soundId = -1;
 };
 
 }  // namespace wk

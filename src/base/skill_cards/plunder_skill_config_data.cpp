@@ -162,6 +162,8 @@ void PlunderSkillSettingSingleData::RemoveSkillIdFromList(int cardId) {
     // The dialog may outlive the card window, and a return to login makes new slots: find this one again.
     ViewHelper::showComfirmView(text, [owner = owner_, plan = m_PlanIndex, index = m_Index, cardId, dependents] {
         const auto slot = owner->FindSlot(plan, index);
+        // A card that a server reply or another removal has taken off meanwhile leaves nothing to confirm: taking it
+        // "again" would only append an empty position.
         if (!slot || slot->GetSkillEquipCount(cardId) == 0) return;
         slot->RemoveFirst(cardId);
         owner->RemoveDependencySkill(dependents, plan);
