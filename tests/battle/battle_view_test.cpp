@@ -60,6 +60,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/raid_targets.h"
 #include "tools/drive/sight.h"
+#include "ui/controls/ui_button.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -745,6 +746,26 @@ TEST_F(BattleViewTest, TheHandbookOpensAgain) {
         driver.WaitFor(PanelModel::BattleHandBookPanel);
         driver.Tap("BattleHandBookPanel/btnMask");
         driver.Advance(0.5f);
+    }
+}
+
+TEST_F(BattleViewTest, TheChoicesHandbookButtonTakesATapRightAfterTheLast) {
+    StartLevel();
+    OwedPicks() = 1;
+    const Ref<Node> panel = driver.WaitFor(PanelModel::BattleSkillOptionsPanel);
+    const Ref<UIWindowBase> window = UIManager::GetWindow(WindowModel::UIBattleMainView);
+    const Ref<UIButton> button = panel->Get("BottomGroup/BtnMonsterInfo")->Get<UIButton>();
+    // Loaded once, so that it shows again as soon as it is asked for.
+    driver.Tap("BtnMonsterInfo");
+    driver.WaitFor(PanelModel::BattleHandBookPanel);
+    for (int tap = 0; tap < 2; ++tap) {
+        SCOPED_TRACE(tap);
+        window->HidePanel(PanelModel::BattleHandBookPanel);
+        // Presses a frame apart, faster than any tap the driver makes.
+        button->Press();
+        driver.Step();
+        const auto handbook = window->GetPanel(PanelModel::BattleHandBookPanel);
+        EXPECT_TRUE(handbook && handbook->IsShow());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/controls/ui_button.h"
 
 namespace wk {
 namespace {
@@ -110,6 +111,10 @@ void BattleSkillOptionsPanel::OnInit(const Args& args) {
 }
 
 void BattleSkillOptionsPanel::OnLoadComplete() {
+    // The bottom row takes every tap: a refresh hides its own button, and the handbook may be opened again at once.
+    for (const Child<>* button : {&btnMonsterInfo, &btnADRefresh, &btnDiamondRefresh}) {
+        Get<UIButton>(*button)->ClickInterval = 0;
+    }
     SetActive(btnMonsterInfo, !IsRaid(CurrentBattle::Mode()));
     BindClick(btnMonsterInfo, [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {false}); });
     BindClick(btnADRefresh, [this] {

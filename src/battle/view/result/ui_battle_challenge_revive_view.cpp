@@ -41,6 +41,7 @@ void UIBattleChallengeReviveView::OnUpdate() {
 }
 
 void UIBattleChallengeReviveView::GiveUp() {
+    // Nor is the run given up while its revive is being bought, for the same reason.
     if (isPending_) return;
     CloseSelf();
     BattleRound::OverGame(false, false);
