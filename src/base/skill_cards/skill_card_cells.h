@@ -63,9 +63,9 @@ private:
     void OnInit() override;
     void OnDestroy() override { CloseTimer(); }
 
-    SkillLinePtr _data;
-    int lineIndex = 0;
     int timer = 0;
+    int lineIndex = 0;
+    SkillLinePtr _data;
     /// Re-fetches asked by this countdown: one when it runs out.
     int timerNum = 0;
     Tween spin_;
