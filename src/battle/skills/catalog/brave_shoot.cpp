@@ -60,7 +60,6 @@ public:
               [this, pos = Vec3(triggerPos, 0), blast = WithReloadBonus(kind)] { SpawnArea(pos, blast); });
     }
 
-private:
     /// A volley of `salvoCount` bullets side by side, at the point where the target stood at the cast.
     void SpawnMainBullet(int salvoCount, Vec3 aim) {
         Item kind = FirstUnlocked(*skillData, kMainBullets);
@@ -71,6 +70,7 @@ private:
                    SalvoOrientations(salvoCount, static_cast<float>(skillData->salvoShotAngle), aim));
     }
 
+private:
     NewSkillItemData WithReloadBonus(Item kind) const {
         NewSkillItemData record = Record(kind);
         record.dmgeDelta += skillData->braveShoot->dmgeDelta();
