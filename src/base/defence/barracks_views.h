@@ -61,11 +61,12 @@ private:
     void RefreshBtnSelectBg();
     void JumpToRefreshBtn();
 
-    Child<MonsterItem> monsterItemView{this, "content/top/MonsterItem"};
     CellList<ZombieCategorizeItem> grid{this, "content/bottom/zombiesList", "ZombieCategorizeItem"};
+    // The trait list stands in the upper half itself: the template has no entryContent box around it.
     CellList<ZombieEntryItem> traits{this, "content/top/entryList", "ZombieEntryItem"};
     int curSeletedSubjectId = 0;
     ZombieTestSubjectType curSelectSubjectType = ZombieTestSubjectType::Soldier;
+    Child<MonsterItem> monsterItemView{this, "content/top/MonsterItem"};
     bool isSetDefault = true;
 };
 

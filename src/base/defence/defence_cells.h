@@ -44,9 +44,9 @@ protected:
 private:
     int64_t EndTime() const;
 
-    Child<MonsterItem> monsterItemView{this, "MonsterItem"};
     ZombieTestSubjectPtr data;
     Delegate<int, const ZombieTestSubjectPtr&> clickAction;
+    Child<MonsterItem> monsterItemView{this, "MonsterItem"};
     int TimerId = 0;
     CategorizeType cateType = CategorizeType::Ascend;
 };
