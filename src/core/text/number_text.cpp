@@ -34,7 +34,7 @@ std::string Spell(int number) {
 
 }  // namespace
 
-// Takes 64 bits, as the fight values it shows come from the server in int64 fields.
+// Takes 64 bits: other players' records carry their fight value in an int64 field, which is shown whole.
 std::string MyUtils::FormatCombatEffectVal(int64_t value) {
     if (value >= -9999 && value <= 9999) return ToText(value);
     // Thousands cut towards zero to one decimal ("{0:0.0}k"); a whole number of thousands drops it ("{0}k").
