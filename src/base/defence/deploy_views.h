@@ -130,10 +130,10 @@ private:
     ZombieTestSubjectData* Selected() const;
 
     CellList<ZombieCategorizeItem> kinds{this, "content/bottom/zombiesList", "ZombieCategorizeItem"};
-    DeployWavePtr waveData;
-    DeploySlotPtr slotData;
     int selectCostNum = 0;
     int curSeletedSubjectId = 0;
+    DeployWavePtr waveData;
+    DeploySlotPtr slotData;
     ZombieTestSubjectType curSelectSubjectType = ZombieTestSubjectType::Soldier;
     Vec2 originSize{0};
 };
