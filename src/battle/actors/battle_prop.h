@@ -9,14 +9,12 @@ class BattleProp : public Component {
 public:
     void OnEnable() override;
     void OnDisable() override;
-
-protected:
-    virtual void OnRecycle() = 0;
-
-private:
     /// Whatever is still in flight when the battle ends goes back to its pool, won or lost, played out or quit: so it
     /// takes neither flag of "OverGame" and "OverGameNotNormal".
     void OnOverGame() { OnRecycle(); }
+
+protected:
+    virtual void OnRecycle() = 0;
 };
 
 }  // namespace wk
