@@ -218,8 +218,10 @@ void SkillPreparationProducePanel::RegisterCardGuides() {
     for (const Ref<SkillPreparationCardItem>& cell : cards_.Cells()) {
         const int index = cell->Index();
         if (index < 0 || index >= static_cast<int>(std::size(steps))) continue;
-        Guide().RegistGuideNode(steps[index], cell->GetBtnClick(),
-                                {this, [this, card = cell->Data()] { OnClickCard(card); }});
+        // The step clicks the cell's button, which opens the card that the cell shows at that moment.
+        Guide().RegistGuideNode(steps[index], cell->GetBtnClick(), {this, [cell] {
+                                                                        if (cell) cell->OnClick();
+                                                                    }});
     }
     Guide().TryStartGuide(true);
 }
