@@ -32,6 +32,7 @@ void CommonItemSelectView::OnRefresh() {
     if (boxItemId < 1) return;
     const auto* box = Configs::ItemConfig().Find(boxItemId);
     const auto choices = box ? PropHelper::GetPropBaseDatasWithCfgs(box->UseRewardItem) : std::vector<PropDataBase>();
+    // The title names the box even when it offers nothing to choose, so a re-open on such a box keeps no other name.
     if (box) SetText("Win/Top/title/titleTxt", box->Name);
     // A box with nothing to choose would send a choice of nothing.
     // Either way in, the box is the player's own; otherwise the choices are only browsed.
@@ -43,7 +44,9 @@ void CommonItemSelectView::OnRefresh() {
     cells_.Show(choices, [this](ListItem& cell, const PropDataBase& choice) {
         const Ref<PropItem> item = cell.GetWidget<PropItem>("PropItem");
         item->SetEffectActive(false);
-        cell.SetActive("selectImg", choice.propID == itemId);  // the cell's `rectSelectImg`
+        // The cell's `rectSelectImg`. Choices of one item are marked together at the show as after a tap, so a box
+        // that lists an item twice never shows one of them chosen and the other not.
+        cell.SetActive("selectImg", choice.propID == itemId);
         // A choice without an item is drawn empty and cannot be picked, or the confirm would send item 0.
         if (choice.propID <= 0) {
             item->SetData(0, 0);
