@@ -100,6 +100,7 @@ void AOESkillItem::HandleMonsDmge(Monster& mons) {
     // Once a hit has ended the item, the rest of its list would be struck by an item with no record or handler.
     if (isDestroy || mons.IsGone() || !mons.IsOnSideOf(GetOwnerPlayerUid())) return;
     MonsHitData hit = NewHit();
+    // Its error is logged as every guarded hook's is, at the exception level and with the place it came from.
     Guarded([&] { _curHandler->OnBeforeHit(mons, hit); });
     const MonsHitResult result = Strike(mons, hit);
     if (!RecordHit(result, mons)) return;

@@ -108,6 +108,8 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
     if (isOver) co_return;
 
     Guarded([this] { handler_->OnSetInitData(); });
+    // A hook may have ended the item, and the logic node may go with its scene while the visual loads: an item in
+    // either state is neither placed nor started.
     if (isDestroy || !co_await LoadEffectObj(assetPath, scale) || !logicObj) co_return;
     Place();
     if (newSkillItemData.fireAudio != 0 && isCanPlayFireAudio) {
@@ -115,6 +117,7 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
             SoundManager::Instance().PlaySound(newSkillItemData.fireAudio, 0, CheckIsNeedPlayOnlyOneSoundOnHit());
     }
     Guarded([this] { handler_->OnInitComplete(); });
+    // Nor does one that this last hook has ended trigger.
     if (!isDestroy) Step(true);
     isInit = true;
 }
