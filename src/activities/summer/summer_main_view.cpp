@@ -141,6 +141,7 @@ void SummerTurnTablePanel::RefreshCurrency() {
     // An item the table lacks keeps the icon that is there; its count still shows.
     if (const auto prop = PropHelper::getPropDataByID(item)) SetSprite("Win/currency/icon", prop->propIcon);
     SetText("Win/currency/text", Format("剩余数量：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(item)));
+    RectTransform::Of(*Get("Win/currency")).RebuildLayout();
 }
 
 void SummerTurnTablePanel::RefreshBigReward() {
