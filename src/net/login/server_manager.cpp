@@ -131,6 +131,8 @@ void onDoLoginLobby(const ReplyOf<md::CMD_LOGIN>& reply) {
 
 void doLoginLobby() {
     Log::LogInfo("执行发送登陆消息 开始");
+    // During a reconnect this goes to the reconnect's failure, as a failed connect does, not to a pop-up that would
+    // leave it waiting out its time-out.
     if (!road.termialLoginRsp) return onLoginFailHandle({.code = ELoginCode::LoginMsgFailed});
     const LoginResponse& login = *road.termialLoginRsp;
     md::Login request;
@@ -250,7 +252,7 @@ void ServerManager::ReconnectToServer(std::function<void()> onSuccess,
     // Armed before the connect, so that a connect that fails at once ends its time-out too.
     road.reconnectTimeOut.Start(kReconnectTimeOut, [] {
         Log::LogError("重连超时！！");
-        onLoginFailHandle({.code = ELoginCode::SocketFailed});
+        onReconnectFailed({.code = ELoginCode::SocketFailed});
     });
     doSocketConnectServer();
 }
