@@ -235,14 +235,19 @@ TEST_F(EquipmentWindowsTest, AnArmourRollNotKeptAsksBeforeTheWindowClosesAndRepl
     EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorWashingView)) << "a kept roll closes without asking";
 }
 
-TEST_F(EquipmentWindowsTest, AWashCostOfMorePairsThanItsTwoWidgetsShowsTheFirstTwo) {
+TEST_F(EquipmentWindowsTest, ACostOfMorePairsThanItsTwoWidgetsShowsTheFirstTwo) {
     const md::DefenceData worn = *Armour().GetDataBySlot(2);
-    Configs::ArmorItemItem row = Configs::ArmorItem().At(worn.itemid());
-    row.WashingConsumption = {
+    ASSERT_FALSE(Armour().GetStrengthenLevIsMax(worn.uniqueid())) << "the enhance window shows a price";
+    const Configs::Array<Configs::Array<int>> threePairs = {
         {ToInt(EItemType::RefreshStone), 1}, {ToInt(EItemType::Ore), 2}, {ToInt(EItemType::Oil), 3}};
-    const SwappedRows threePairs(Configs::ArmorItem(), {row});
+    Configs::ArmorItemItem row = Configs::ArmorItem().At(worn.itemid());
+    row.WashingConsumption = threePairs;
+    row.StrengthenConsumption = threePairs;
+    const SwappedRows swapped(Configs::ArmorItem(), {row});
     driver.Open(WindowModel::ArmorWashingView, {worn});
     EXPECT_EQ(Shown("ArmorWashingView/costs/CostItem"), 2u);
+    driver.Open(WindowModel::ArmorEnhanceView, {worn.uniqueid()});
+    EXPECT_EQ(Shown("ArmorEnhanceView/costs/CostItem"), 2u);
 }
 
 TEST_F(EquipmentWindowsTest, AnArmourWashShortOfStonesStillAsksAndAJumpToASourceLeavesThroughTheWashWindow) {

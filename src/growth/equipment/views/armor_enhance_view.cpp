@@ -25,8 +25,8 @@ constexpr int kTipsTitle = 1000003;
 constexpr int kTipsText = 1000004;
 constexpr int kAttrsRows = 3;
 constexpr float kDimmedShade = 0.5f;
-/// The washing window has two cost widgets.
-constexpr size_t kWashCostSlots = 2;
+/// Both windows have two cost widgets: the first pair of a cost goes in the first, the second in the second.
+constexpr size_t kCostSlots = 2;
 /// The quality names of this window are drawn at twice their pictures' own size.
 constexpr float kQualityNameScale = 2;
 constexpr const char* kEnhanceLabel = "强化";
@@ -54,7 +54,9 @@ std::vector<const md::DefenceData*> WornPieces() {
     return pieces;
 }
 
-void ShowCosts(CellList<>& list, const Configs::Array<Configs::Array<int>>& costs) {
+void ShowCosts(CellList<>& list, Configs::Array<Configs::Array<int>> costs) {
+    // Any further pair is not shown.
+    if (costs.size() > kCostSlots) costs.resize(kCostSlots);
     list.Show(costs, [](ListItem& cell, const Configs::Array<int>& cost) {
         // A cost without its count names nothing to hold, so its cell keeps the template's look.
         if (cost.Count() >= 2) cell.GetWidget<CostItem>("")->RefreshCost(cost);
@@ -458,11 +460,8 @@ void ArmorWashingView::ShowColumns() {
 
 void ArmorWashingView::UpdateCost() {
     const md::DefenceData* piece = Piece();
-    auto costs =
-        piece ? LobbyArmorManager::GetWashingConsumption(piece->itemid()) : Configs::Array<Configs::Array<int>>{};
-    // The first pair in the first widget, the second in the second; any further pair is not shown.
-    if (costs.size() > kWashCostSlots) costs.resize(kWashCostSlots);
-    ShowCosts(costs_, costs);
+    ShowCosts(costs_, piece ? LobbyArmorManager::GetWashingConsumption(piece->itemid())
+                            : Configs::Array<Configs::Array<int>>{});
 }
 
 }  // namespace wk

@@ -22,8 +22,9 @@ namespace {
 
 constexpr int kEquipSound = 20004;
 
-/// A tap on the card's backdrop closes the card and then reaches everything that lay beneath it, topmost first, such as
-/// another chip of the page. What is beneath is found before the card goes.
+/// The card's ClickEventPenetration: a tap on the backdrop closes the card and then reaches everything that lay beneath
+/// it, topmost first, such as another chip of the page. The shared control looks beneath only after its action, when
+/// the closed card's backdrop no longer answers the hit test, so what is beneath is found here before the card goes.
 class ClosingBackdrop final : public Widget, public ClickHandler {
 public:
     void OnPointerClick(const PointerEvent& event) override {
