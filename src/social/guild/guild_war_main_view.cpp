@@ -188,8 +188,8 @@ Task<> GuildWarMainView::RequestWar() {
     co_await Manager().ReqGetDonateClanBattle();
     // The window may have closed while the donations were asked; a closed window asks and ticks no more.
     if (IsDestroy()) co_return;
-    clanBattleType = War().m_clanBattleType;
     Manager().GetClanBattleInfo();
+    clanBattleType = War().m_clanBattleType;
     Manager().GetClanBattleSeasonData();
     Manager().GetAllClanBattleMemberInfo();
     secondTimerId = StartTimer(0, &GuildWarMainView::onSecondTimer, true, 1);
@@ -206,11 +206,13 @@ void GuildWarMainView::onSecondTimer() {
     const int64_t now = ServerManager::ServerTime();
     if (comeTime == 0) comeTime = now;
     const GuildWarData& war = War();
-    if (now > war.m_gameStartTime && comeTime < war.m_gameStartTime && !std::exchange(startReq, true)) {
+    if (now > war.m_gameStartTime && comeTime > 0 && comeTime < war.m_gameStartTime && !startReq) {
+        startReq = true;
         Manager().GetClanBattleInfo();
         Manager().GetAllClanBattleMemberInfo();
     }
-    if (now > war.m_gameEndTime && comeTime < war.m_gameEndTime && !std::exchange(endReq, true)) {
+    if (now > war.m_gameEndTime && !endReq && comeTime > 0 && comeTime < war.m_gameEndTime) {
+        endReq = true;
         Manager().GetClanBattleInfo();
         Manager().CheckDaySummaryReq();
         Manager().GetAllClanBattleMemberInfo();

@@ -14,7 +14,18 @@ constexpr const char* kStars = "stars/starNode";
 constexpr const char* kSlots = "stars/starBgNode";
 constexpr const char* kTopCount = "starNode2";
 
+std::vector<Ref<Node>> ChildrenOf(const Ref<Node>& row) {
+    std::vector<Ref<Node>> marks;
+    for (int i = 0; i < row->ChildCount(); ++i) marks.push_back(row->GetChild(i));
+    return marks;
+}
+
 }  // namespace
+
+void GuildWarRankLevelItem::OnInit() {
+    starMarks = ChildrenOf(Get(kStars));
+    starSlots = ChildrenOf(Get(kSlots));
+}
 
 Task<> GuildWarRankLevelItem::UpdateLevelInfo(int level, int score) {
     // A level without a row leaves the block as it was.
@@ -22,7 +33,7 @@ Task<> GuildWarRankLevelItem::UpdateLevelInfo(int level, int score) {
     if (!row) co_return;
     SetText("levelText", "");
     if (const auto* name = Configs::Language_CN().Find(row->RankNameKey)) SetText("levelText", name->Text);
-    // The badge shows once its picture has come; the stars follow the load.
+    // The badge shows once its picture has come (the atlas load, `LoadSpriteAsyncByAtlas`); the stars follow the load.
     if (!row->Icon.empty() && co_await ResComp()->setImgResWithPath(Get<Image>("levelBg"), row->Icon)) {
         SetActive("levelBg", true);
     }
@@ -44,12 +55,10 @@ void GuildWarRankLevelItem::UpdateStar(int level, const Configs::ClanPVPRankItem
     const int need = next->RankStar - row->RankStar;
     const int lit = score - row->RankStar;
     for (const char* path : {kStars, kSlots}) {
-        const Ref<Node> marks = Get(path);
-        marks->GetComponent<RectTransform>()->SetWidth(starUnit * static_cast<float>(need));
-        for (int i = 0; i < marks->ChildCount(); ++i) {
-            marks->GetChild(i)->SetActive(i < (path == kStars ? lit : need));
-        }
+        Get(path)->GetComponent<RectTransform>()->SetWidth(starUnit * static_cast<float>(need));
     }
+    for (size_t i = 0; i < starSlots.size(); ++i) starSlots[i]->SetActive(static_cast<int>(i) < need);
+    for (size_t i = 0; i < starMarks.size(); ++i) starMarks[i]->SetActive(static_cast<int>(i) < lit);
 }
 
 }  // namespace wk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/task/task.h"
 #include "ui/framework/ui_element.h"
 
@@ -21,7 +23,12 @@ public:
     void UpdateStar(int level, const Configs::ClanPVPRankItem* row, int score);
 
 private:
+    void OnInit() override;
+
     float starUnit = 40;
+    /// The star marks and the star slots, in the child order of the star row and of the slot row.
+    std::vector<Ref<Node>> starMarks;
+    std::vector<Ref<Node>> starSlots;
 };
 
 }  // namespace wk

@@ -50,6 +50,9 @@ void GuildWarLevelInfoView::OnLoadComplete() {
 void GuildWarLevelInfoView::OnShow() {
     if (!guildWarData) return;
     level = guildWarData->m_GuildWarSeasonData.m_lvRankId;
+    winRewardList = GuildWarData::GetWinRewardList(level);
+    loseRewardList = GuildWarData::GetLoseRewardList(level);
+    seasonRewardList = GuildWarData::GetSeasonRewardList(level);
     UpdateAll();
 }
 
@@ -74,9 +77,6 @@ void GuildWarLevelInfoView::UpdateRateInfo() {
 }
 
 void GuildWarLevelInfoView::UpdateRewards() {
-    const auto winRewardList = GuildWarData::GetWinRewardList(level);
-    const auto loseRewardList = GuildWarData::GetLoseRewardList(level);
-    const auto seasonRewardList = GuildWarData::GetSeasonRewardList(level);
     ShowRewards(propItemsDic, winRewardList);
     ShowRewards(propItemsDic2, loseRewardList);
     ShowRewards(propItemsDic3, seasonRewardList);

@@ -26,6 +26,9 @@ private:
 
     const GuildWarData* guildWarData = nullptr;
     int level = 0;
+    std::vector<PropData> winRewardList;
+    std::vector<PropData> loseRewardList;
+    std::vector<PropData> seasonRewardList;
     Child<GuildWarRankLevelItem> levelItem{this, "Win/level"};
     CellList<PropItem> propItemsDic{this, "Win/winRewards"};
     CellList<PropItem> propItemsDic2{this, "Win/loseRewards"};
