@@ -185,6 +185,21 @@ TEST_F(WidgetsTest, ACostIconShowsWithItsSpriteAndATapDescribesTheItemEvenAChip)
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::SlotChipDetailView));
 }
 
+TEST_F(WidgetsTest, ACostSwitchedToAnItemWithoutAPictureKeepsTheLoadingIconOfTheLastOneAway) {
+    constexpr int kPlain = 10199001;
+    AddRows(Configs::ItemConfig(), {{.Id = kPlain, .Name = "plain"}});
+    for (const bool progress : {false, true}) {
+        const auto cost = progress ? std::shared_ptr<CostItem>(Make<ProgressCostItem>("<ProgressCostItem/>"))
+                                   : Make<CostItem>("<CostItem/>");
+        cost->RefreshCost(kCoin, 1);
+        Settle();
+        cost->RefreshCost(kDiamond, 1);
+        cost->RefreshCost(kPlain, 1);
+        Settle();
+        EXPECT_EQ(SpriteOf(*cost, "imageCost"), "coin") << progress;
+    }
+}
+
 TEST_F(WidgetsTest, ABarFollowsItsOwnItem) {
     const auto bar = Make<PropItemBar>("<PropItemBar/>");
     bar->SetItem(kCoin);

@@ -71,9 +71,11 @@ Task<bool> UIResComp::setImgResWithPath(Ref<Image> image, std::string path, Spri
 }
 
 void UIResComp::ClearSprite(const Ref<Image>& image) {
-    latestRequests_.erase(image->GetNode()->InstanceId());
+    VoidSpriteRequest(image);
     image->SetSprite(nullptr);
 }
+
+void UIResComp::VoidSpriteRequest(const Ref<Image>& image) { latestRequests_.erase(image->GetNode()->InstanceId()); }
 
 // The (path, sprite) callback is the task's result: the caller holds the path it asked for.
 Task<SpritePtr> UIResComp::GetSpriteWithPath(std::string path) {

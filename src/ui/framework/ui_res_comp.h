@@ -50,6 +50,8 @@ public:
     Task<bool> setImgResWithPath(Ref<Image> image, std::string path, SpriteOptions options = {});
     /// Empties an image, and voids the request that it waits for.
     void ClearSprite(const Ref<Image>& image);
+    /// Voids the request that an image waits for, and leaves the sprite it shows.
+    void VoidSpriteRequest(const Ref<Image>& image);
     /// An asset or a web picture; null for an empty path or a failure.
     Task<std::shared_ptr<Sprite>> GetSpriteWithPath(std::string path);
 

@@ -97,7 +97,10 @@ void CostItem::Show(int itemId, std::string text) {
 }
 
 void CostItem::RefreshIcon() {
-    const auto prop = itemId_ > 0 && icon_ ? PropHelper::getPropDataByID(itemId_) : std::nullopt;
+    if (itemId_ <= 0 || !icon_) return;
+    // The icon of the item shown before, still loading, must not land under this item's count.
+    ResComp()->VoidSpriteRequest(Get<Image>(icon_));
+    const auto prop = PropHelper::getPropDataByID(itemId_);
     if (!prop || prop->propIcon.empty()) return;
     ShowIcon(prop->propIcon);
 }
@@ -158,6 +161,8 @@ void ProgressCostItem::SetProgressImgColorChange(bool change, Color enough, Colo
 
 void ProgressCostItem::RefreshIcon() {
     CostItem::RefreshIcon();
+    // As for the icon: the frame of the item shown before, still loading, must not land.
+    ResComp()->VoidSpriteRequest(Get<Image>("imageFrame"));
     // The silent look-up: the base's icon refresh has already reported an item without data.
     const auto prop = PropHelper::FindPropData(ItemId());
     if (!prop) return;

@@ -37,11 +37,11 @@ public:
     std::optional<PropDataBase> CheckEnoughItemByList() const;
     static bool CheckEnough(int itemId, int needNum);
 
-    /// Whether a tap on the icon describes the item: the icon's button is switched on or off, so no `showDesc` is kept.
-    virtual void SetCanClick(bool can);
     int ItemId() const { return itemId_; }
     /// Loads the icon of the item shown.
     virtual void RefreshIcon();
+    /// Whether a tap on the icon describes the item: the icon's button is switched on or off, so no `showDesc` is kept.
+    virtual void SetCanClick(bool can);
     virtual void OnClick();
 
 protected:
