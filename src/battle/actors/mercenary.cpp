@@ -77,6 +77,7 @@ const PlayerCharacterDisplay* Mercenary::GetHeroCharacter(PlayerCharacterDisplay
 }
 
 void Mercenary::OnHeroCastSkillForCharaShow(const Monster* mons, const SkillBase& skillBase) {
+    // Only one torn down lacks its figure here: a cast reported late has nothing to fire.
     if (!hasFigure_) return;
     if (!_chara.isHaveWeapon) return _chara.PlayFire();
     if (!mons || skillBase.skillID != SkillID::BraveShoot) return;
