@@ -5,6 +5,7 @@
 #include "config/tables/new_weapon.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/guns/gun_sort_choices.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -140,6 +141,8 @@ void NewGunPanel::RefreshGunModel() {
 
 void NewGunPanel::RefreshSelectTypeBtn() {
     SetText("equipShowContent/btnSelectType/textSelectType", GunSortLabel(curRankType));
+    // The button sizes to its label: laid out now, a read of its size in this frame already sees the new label.
+    RectTransform::Of(*Get("equipShowContent/btnSelectType")).RebuildLayout();
 }
 
 void NewGunPanel::RefreshAttrContent() {
