@@ -139,7 +139,8 @@ void QQHallPrivilegeView::RefreshTabs() {
 
 void QQHallPrivilegeView::OnGetItemByIndex(QQHallPrivilegeTab& tab, int index) {
     if (index < 0 || index >= std::ssize(panelList) || !panelList[index]) return;
-    tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
+    // Set on a cell's first use; a reused cell keeps it.
+    if (!tab.HasClickCallBack()) tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
     tab.SetItemData(panelList[index]);
 }
 

@@ -21,12 +21,12 @@ class GameHallTab : public ListItem {
 public:
     using ClickHandler = std::function<void(Type, bool)>;
     void SetClickCallBack(ClickHandler handler) { mClickHandler = std::move(handler); }
+    bool HasClickCallBack() const { return static_cast<bool>(mClickHandler); }
     /// A cell given no page is left without data. The list hands each cell its page, typed, so no index comes with it
     /// and no row of another type can.
     void SetItemData(Page* page) {
         itemData = page;
         if (!itemData) return;
-        BindClick(GetNode(), &GameHallTab::OnButtonClicked);
         SetText("normalContent/text", itemData->GetName());
         SetText("selectContent/text2", itemData->GetName());
         SetActive("normalContent", !itemData->GetIsSelected());
@@ -38,6 +38,10 @@ public:
         if (mClickHandler && itemData) mClickHandler(itemData->GetPanelType(), false);
     }
     void BindRedPoint(const std::string& id);
+
+protected:
+    /// Its Init: the cell's own button opens the tab's page.
+    void OnInit() override { BindClick(GetNode(), &GameHallTab::OnButtonClicked); }
 
 private:
     ClickHandler mClickHandler;
