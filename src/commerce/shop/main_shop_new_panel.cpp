@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/guide/guide_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/platform/platform_manager.h"
@@ -210,7 +211,11 @@ void ShopPanelBoxItem::OnbtnBuyTenClick() {
     const bool keys = KeyClickToDo(true);
     const int amount = keys ? priceCount_ : priceCount_ * kTenDraws;
     const Action send = Own([this] { SendDraw(kTenDraws, md::SHOP_BUY_TYPE_ITEM); });
-    if (keys) return send();
+    // Keys are checked like any price; a draw paid by keys asks no confirmation.
+    if (keys) {
+        LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(priceId_, amount, send);
+        return;
+    }
     ShopDraw::PayThenSend(priceId_, amount, data_->goodsid(), kTenDraws, Format("确认使用{0}钻石抽10次吗？", amount),
                           send);
 }
