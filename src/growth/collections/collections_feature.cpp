@@ -74,6 +74,8 @@ void RegisterCollectionsFeature() {
         {WindowModel::CollectionSpecialOfferView, "Main/Collection/SpecialOffer/CollectionSpecialOfferView"});
     UIManager::RegisterView<CollectionShopView>(
         {WindowModel::CollectionShopView, "Main/Collection/Shop/CollectionShopView"});
+    // On the pop-up layer, not the content layer: the trial opens a title bar of its own, which would stand under
+    // the lobby's, kept on the title layer above every content window.
     UIManager::RegisterView<CollectTrialLevelPreView>(
         {WindowModel::CollectTrialLevelPreView, "Main/Collection/CollectTrial/CollectTrialLevelPreView"});
     UIManager::RegisterView<CollectBattlePassView>(
