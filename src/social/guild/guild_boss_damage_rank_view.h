@@ -11,6 +11,7 @@ namespace wk {
 class GuildRankEntryView : public ListItem {
 public:
     /// Both take the entry and the prefix of the part they fill: a row and a podium slot hold it at different paths.
+    /// The picture load returns nothing to wait for: the resource component puts each picture on when it has come.
     void RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleData& entry, const std::string& prefix);
     void RefreshName(const GuildRankSingleData& entry, const std::string& prefix);
 
