@@ -135,6 +135,7 @@ void SkillDetailView::RefreshAll() {
     SetText("Win/rectSizeFit/rectAttri/rectSkillDesc/textName", baseCfg->NameKey);
     SetText("Win/rectSizeFit/rectAttri/rectSkillDesc/textLv", Format("Lv.{0}", nowLevel));
     SetText("Win/rectSizeFit/rectAttri/rectSkillDesc/textDesc", baseCfg->SkillDesc);
+    // Below the UI texture folder (`ResHelper::GetUIResRootFolder`), unless the row gives a full address.
     SetSprite("Win/rectSizeFit/rectAttri/rectSkillDesc/imgSkillIcon", IconAddress(baseCfg->Icon));
     RefreshAttributes();
     RefreshDescriptions();

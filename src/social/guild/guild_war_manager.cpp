@@ -17,6 +17,9 @@ void Toast(std::string text) { UIManager::OpenWindow(WindowModel::CommonMsgView,
 
 }  // namespace
 
+// Every request is one awaitable send, also those that give their callers no result: those tasks are simply not
+// awaited, and a compound request ends with the last of its replies.
+
 void GuildWarManager::Init() {
     if (std::exchange(m_IsInit, true)) return;
     // The war data is a member from the start, so there is no InitData. Its AddEvent: no notice is heard, only the
@@ -110,7 +113,6 @@ Task<> GuildWarManager::CaptainHideMemberReq(std::string uid, bool isHide, md::C
     request.set_clanbattleroutine(routine);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CAPTAIN_HIDE_MEMBER>(request);
     if (!reply) co_return;
-    m_GuildWarData.CaptainHideMemberWithMsg(*reply);
     // The record names the tower to fetch again; a reply without it names none, so no list is asked for.
     if (!reply->has_clanbattlememberinfo()) co_return;
     co_await GetClanBattleMemberInfo(reply->clanbattlememberinfo().clanbattleroutine(), 1, kRoutineMemberPageSize,

@@ -28,6 +28,7 @@ GuildBaseInfoData& MyGuild() { return Guilds().GetMyGuildBaseInfo(); }
 void GuildApplyPlayerItem::OnInit() {
     for (const bool agree : {true, false}) {
         BindClick(agree ? "btnAgree" : "btnDeny", [this, agree] {
+            // The request names the applicant by uid alone, so the manager is handed that rather than the record.
             if (itemData && itemData->userInfo) Guilds().ReqHandleGuildApplyAsync(itemData->userInfo->UID(), agree);
         });
     }

@@ -19,7 +19,8 @@ private:
     Child<HeadItem> itemView{this, "HeadItem"};
 };
 
-/// The officers' page: the applicants, and for the captain the name, the notice and the admission rule.
+/// The officers' page: the applicants, and for the captain the name, the notice and the admission rule. Its OnDestroy
+/// is the base's: the guild is read at each use and never held, and the two notice listeners end with the window.
 class ManageGuildView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
