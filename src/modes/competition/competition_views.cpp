@@ -264,7 +264,9 @@ void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
     SetText("pointText", MathUtil::NumberFormatter(static_cast<float>(row.getBattleVal())));
     SetActive("rewardList", row.getBattleLevel() != 0);
     // Always shown, even empty: a reused row must not keep the rewards of the place it showed before. The strip turns
-    // the place's rewards into items (getPropDataByRewardList) on copies of its template (propItem, itemViewList).
+    // the place's rewards into items (getPropDataByRewardList) on copies of its template (propItem, itemViewList)
+    // under its propContent. The row keeps no itemData: the cell list hands it the entry each time it is drawn, and
+    // its headItemView is the "HeadItem" widget that FillIdentity fills.
     GetWidget<PropStrip>("rewardList")->ShowRewards(Competitions().SearchRewardByNowIndexz(place - 1));
 }
 
@@ -540,15 +542,16 @@ void ShortPointFinishView::OnDestroy() {
 
 void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competition, int) {
     overTime_ = competition->OverTime();
+    groupId_ = competition->GroupId();
+    if (_competitionTimer < 1) _competitionTimer = StartTimer(0, &ShortPointGeneralItem::UpdateCountdown, true, 1);
     SetSprite("bg", competition->Banner());
     SetText("pointText",
             competition->RankIdx() < 1 ? "暂无排名" : "当前排名：" + std::to_string(competition->RankIdx()));
     SetSprite("prizeImg", competition->PrizeIcon());
-    groupId_ = competition->GroupId();
     // The countdown's first tick comes with the next frame, so the time is written now too: a reused cell would
-    // otherwise show the last competition's for a frame.
+    // otherwise show the last competition's for a frame. The layout's nameText is the same "timeText" child, so it
+    // is not written apart.
     SetText("timeText", TimeUtils::FormatSecondToDDHHMM(competition->GetOpenTime()));
-    if (_competitionTimer < 1) _competitionTimer = StartTimer(0, &ShortPointGeneralItem::UpdateCountdown, true, 1);
 }
 
 // The cell's Init: the whole cell is its button (btnClick).
@@ -573,9 +576,9 @@ void ShortPointGeneralItem::OnDestroy() {
 }
 
 void ShortPointGeneralView::OnLoadComplete() {
+    Listen(kRefreshShortPointSuccess, &ShortPointGeneralView::OnRefresh);
     BindClick("btnMask", &ShortPointGeneralView::CloseSelf);
     BindClick("content/closeBtn", &ShortPointGeneralView::CloseSelf);
-    Listen(kRefreshShortPointSuccess, &ShortPointGeneralView::OnRefresh);
 }
 
 // RefreshView. The list sets itself up on its first `Show` (isInit) and later keeps its scroll position. It runs after
