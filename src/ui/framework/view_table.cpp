@@ -19,6 +19,9 @@ std::vector<PanelRow>& Panels() {
 
 std::span<const WindowRow> WindowTable() { return Windows(); }
 std::span<const PanelRow> PanelTable() { return Panels(); }
+// A window keeps the layer its row gives. One the window table leaves on the default stays on Popup even where its
+// own page speaks of the Content layer: the lobby's title bar keeps the Title layer, above every content window, and
+// would cover a window's own title bar there.
 void AddViewRow(const WindowRow& row) { Windows().push_back(row); }
 void AddViewRow(const PanelRow& row) { Panels().push_back(row); }
 
