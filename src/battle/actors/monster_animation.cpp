@@ -54,7 +54,8 @@ void MonsterAnimation::Update() { UpdateNormal(); }
 
 void MonsterAnimation::UpdateNormal() {
     const Monster* owner = monster.Get();
-    if (!owner) return;
+    // A sequence without frames has nothing to step through, so even a block leaves it alone.
+    if (!owner || (IsAttacking() ? attackSprites : moveSprites).empty()) return;
     if (owner->IsStopMove() || owner->IsStopAttack()) {
         _isAttackCD = _lstIsStop = true;
         return;
@@ -68,7 +69,6 @@ void MonsterAnimation::UpdateNormal() {
 void MonsterAnimation::Step() {
     _timer = 0;
     const int last = static_cast<int>((IsAttacking() ? attackSprites : moveSprites).size()) - 1;
-    if (last < 0) return;
     // A one-sprite flip book would otherwise step past its only sprite.
     HandleCurSprite(std::min(_curIndex + 1, last));
     if (_curIndex < last) return;

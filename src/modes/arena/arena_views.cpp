@@ -211,8 +211,9 @@ void ArenaMainView::RefreshEndTime(int64_t endTime) {
     // The seconds left stay in 64 bits: an end far ahead would wrap to a negative count in an int.
     if (ServerManager::TimeLeft(endTime) < 1) return;
     // The shared countdown is the tick (SetEndTimeText): it keeps the season's end (endTime), shows the rest down to 0
-    // and stops once it is past.
-    m_timerId = ShowCountdown(*this, "content/leftTimeContent/leftTimeText", endTime, "{0}", SeasonLeft);
+    // and stops once it is past, when no timer is left running.
+    m_timerId = ShowCountdown(*this, "content/leftTimeContent/leftTimeText", endTime, "{0}", SeasonLeft,
+                              {.run = [this] { m_timerId = 0; }});
 }
 
 // A match answered after the window has closed opens no versus screen over whatever the player went to.

@@ -97,7 +97,7 @@ private:
 };
 
 /// One duel of the player's. Its parts are found by path as it fills, so it needs no Init, and it holds nothing that an
-/// OnDestroy would drop.
+/// OnDestroy would drop: the record shown (its data) is handed to each fill and not kept.
 class ArenaRecordItem : public ListItem {
 public:
     void SetItemData(const ArenaRecordSingleData& record, int index);
