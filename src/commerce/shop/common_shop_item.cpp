@@ -62,6 +62,7 @@ std::string CommonShopGoodsItem::MoneyDiscountText(float discount) const {
     return Format("{0}%", static_cast<int>(discount));
 }
 
+// Its soldOut mark is the goods row's "hor/imgSoldOut": the card is drawn from the row's template names.
 void CommonShopGoodsItem::ShowSoldOut() {
     const bool countsDown =
         !data->refreshtype().empty() && data->refreshtype(0) == ToInt(ShopEnum::ShopRefreshType::Minute);

@@ -31,7 +31,7 @@ private:
 /// Picks one candidate for each slot of a choose-your-own pack. Arguments: the goods, the picks so far, the action
 /// that takes the saved picks, and the slot to begin with. Closing without saving keeps the row's picks.
 class GiftPackItemSelectView : public UIWindowBase {
-    /// A candidate of the current slot.
+    /// A candidate of the current slot. There is no OnDestroy: its item cell is a widget of its node and goes with it.
     class RewardSelectItem : public ListItem {
     public:
         /// A tap hands over the candidate's id and count; `onClick` is what its SetClickCallBack would store, and the
