@@ -52,7 +52,8 @@ private:
     int curLevel;
 };
 
-/// What the player's last level-up has opened.
+/// What the player's last level-up has opened. Its condition and start are the manager's
+/// isNeedPlayerLevelUnlockFlowAni and showPlayerLevelUnlockFlow, reached through the player-level flow they wrap.
 struct PopPipelineFuncPlayerLevelUnlockFlowCtrl : PopPipelineFuncUnlockFlowCtrl {
     PopPipelineFuncPlayerLevelUnlockFlowCtrl()
         : PopPipelineFuncUnlockFlowCtrl(Unlocks().playerLevelFlow, Player().Lv()) {}

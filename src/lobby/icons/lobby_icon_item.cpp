@@ -27,12 +27,16 @@ OrderedMap<int, Ref<LobbyIconItem>> LobbyIconItem::CreateAll(UIElement& owner, I
     return icons;
 }
 
+// Icons are made only for the function table's rows, whose cells the manager keeps for good (a return to login
+// rebuilds them), so a missing cell is a fault to report rather than an icon to leave as it is.
 const LobbyIconDataCell& LobbyIconItem::Cell() const {
     const LobbyIconDataCell* cell = LobbyIconListManager::Instance().getIconData(functionId_);
     if (!cell) throw Error("Function " + std::to_string(functionId_) + " has no lobby icon");
     return *cell;
 }
 
+// Both the constructor and Init: the icon is made from its template by `CreateAll`, and keeps its cell's id rather
+// than the cell, and the view's resource holder is its owner's, so neither is passed in.
 void LobbyIconItem::Bind(int functionId) {
     functionId_ = functionId;
     GetNode()->SetName("icon" + EnumName(EFuncType(functionId)));

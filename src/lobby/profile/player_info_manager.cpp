@@ -118,6 +118,8 @@ void PlayerInfoManager::updatePlayerInfoData(const md::RoleBaseInfo& info) {
 
 void PlayerInfoManager::onUpdatePlayerInfoWithPlatform(const PlatformUserInfo& user) {
     const std::string uid = LobbyPlayerDataManager::Instance().Uid();
+    // The cache itself rather than getPlayerInfoData with no flags, which asks for nothing either but hands out the
+    // profile read-only.
     const auto mine = playerInfoDic.find(uid);
     if (mine == playerInfoDic.end()) return;
     mine->second->updateWithPlatUserInfo(user);

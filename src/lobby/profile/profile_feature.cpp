@@ -29,9 +29,9 @@ struct PopPipelineCombatValUpgradePopCtrl : PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
         if (!IsAfterBattle() || LobbyBattleLevelManager::lastBattleIsWin()) co_return false;
         Log::LogInfo("闯关模式:{0}", EnumName(BattleMain::lastBattleMode));
-        co_return BattleMain::lastBattleMode ==
-            BattleMode::Normal&& ports::GetLocalStorage(StorageKey::IS_CLOSE_COMBATVALUPGRADE_AUTO_POP, "", true) !=
-            "1";
+        const bool switchedOff =
+            ports::GetLocalStorage(StorageKey::IS_CLOSE_COMBATVALUPGRADE_AUTO_POP, "", true) == "1";
+        co_return !switchedOff && BattleMain::lastBattleMode == BattleMode::Normal;
     }
     Task<> onStart() override { return ShowWindow(WindowModel::CombatValUpgradView, {true}); }
 };
