@@ -14,6 +14,7 @@ namespace wk {
 // and the end of `onStart` is the controller's end, with no onPass or onEnd, which no controller had a use for.
 class PopPipelineBaseCtrl : public Object {
 public:
+    // Both are left to each kind, with no do-nothing default: every kind has its own test and its own show.
     /// Whether to show. An answer that takes longer than the pipeline waits counts as no.
     virtual Task<bool> onCondition() = 0;
     /// Shows the pop-up, which lasts until the task ends: `return ShowWindow(WindowModel::X);`.

@@ -27,12 +27,14 @@ void CombatValUpgradItem::SetItemData(const CombatValUpgradItemData& itemData) {
 }
 
 void CombatValUpgradView::OnLoadComplete() {
+    Listen(kRefreshStrongerDataSuccess, &CombatValUpgradView::RefreshUI);
     BindClick("btnMask", &CombatValUpgradView::CloseSelf);
     BindClick("content/btnClose", &CombatValUpgradView::CloseSelf);
-    Listen(kRefreshStrongerDataSuccess, &CombatValUpgradView::RefreshUI);
     CombatValManager::Instance().SendToGetFightValueStat();
 }
 
+// Its show step (OnShow), run also when the guide is opened again while it is up, so that the switch follows the new
+// argument.
 void CombatValUpgradView::OnRefresh() {
     toggle.SetActive(isAutoPop);
     upgradeItem.Show(CombatValManager::Instance().GetWays());
@@ -56,6 +58,8 @@ void CombatValGotoView::OnLoadComplete() {
     BindClick("btnClose", &CombatValGotoView::CloseSelf);
 }
 
+// The list is filled as the window shows rather than at load, so that opening it again for another way lists that
+// way's places.
 void CombatValGotoView::OnRefresh() {
     // Each row (CombatValGotoItem) jumps, then closes the window, whatever the jump did (its clickAction).
     targets_.Show(jumpIds_, [this](ListItem& cell, int jumpToId) {
