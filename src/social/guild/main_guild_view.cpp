@@ -87,6 +87,7 @@ void MainGuildView::RemoveHandlers() {
 Task<> MainGuildView::RefreshPanel() {
     HideAllPanels();
     if (IsInGuild()) co_await GuildManager::Instance().ReqGetMyGuildBaseInfoAsync();
+    // A window closed while the guild was asked opens no page.
     if (IsDestroy()) co_return;
     // Asked again: the player may have left meanwhile.
     const PanelModel page = IsInGuild() ? PanelModel::GuildMainPanel : PanelModel::JoinGuildPanel;
@@ -144,6 +145,7 @@ void GuildMainPanel::OnHide() { curTab = GuildTab::MainView; }
 Task<> GuildMainPanel::RefreshLockMasks() {
     SetActive("features/btnWelfare/lockMask", !MyGuild().IsGetOpenWelfareCondition());
     const bool bossOpen = co_await MyGuild().IsGetOpenBossBattle();
+    // A panel closed while the boss was asked has no masks left to set.
     if (IsDestroy()) co_return;
     SetActive("features/btnBoss/lockMask", !bossOpen);
     SetActive("features/btnWar/lockMask", !MyGuild().IsGetOpenGuildPVPCondition());
@@ -161,6 +163,7 @@ Task<> GuildMainPanel::OnClickFeature(GuildTab tab) {
     }
     if (tab == GuildTab::Boss) {
         const bool open = co_await MyGuild().IsGetOpenBossBattle();
+        // Closed while the boss was asked: the press is dropped, with neither a toast nor a window.
         if (IsDestroy()) co_return;
         if (!open) {
             const GuildBaseInfoData& now = MyGuild();
