@@ -116,7 +116,7 @@ void GuildPVPCardBuyView::RefreshBtn() {
     SetInteractable("Win/buyBtn", !bought);
     if (!bought) {
         SetText("Win/buyBtn/costContent/costNum", propNum);
-        if (const auto content = FindComponent<RectTransform>("Win/buyBtn/costContent")) content->RebuildLayout();
+        Get<RectTransform>("Win/buyBtn/costContent")->RebuildLayout();
     }
 }
 
