@@ -199,7 +199,8 @@ bool ActTaskItem::OpenAmountChoice() const {
 void ActTaskItem::SendItemPurchase(int goodsId) {
     LobbyShopManager::Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_ITEM, 1, std::nullopt,
                                                     [](const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
-                                                        if (reply)
+                                                        // An empty body bought from no shop.
+                                                        if (reply && reply->ByteSizeLong() > 0)
                                                             EventDispatcher::Fire(kOnUserShoppingRsp, reply->shopid());
                                                     });
 }

@@ -34,7 +34,8 @@ void ActivityShopManager::GetActivityListAllReq(EFuncType functionId) {
     request.set_functionid(ToInt(functionId));
     SocketManager::SendPbMsg<md::CMD_GET_ACTIVITY_LIST_ALL>(
         request, {this, [this, functionId](const Reply<md::GetActivityListAllRsp>& reply) {
-                      if (reply) OnGetActivityListAllRsp(functionId, *reply);
+                      // An empty body says nothing about the function's shops: no refresh.
+                      if (reply && reply->ByteSizeLong() > 0) OnGetActivityListAllRsp(functionId, *reply);
                   }});
 }
 

@@ -204,7 +204,8 @@ void TryLuckyFor(const LuckyTurntableDataPtr& data, UIElement& window, LuckyTurn
 
 void LuckyTurntableData::OnTryLucky(const Reply<md::TryLuckyRsp>& reply, const Drawn& callback) {
     drawAsked = false;
-    if (reply) {
+    // An empty body drew nothing: it would wipe the pity counts and spin the wheel to no slot.
+    if (reply && reply->ByteSizeLong() > 0) {
         if (ApplyTryLucky(*reply)) {
             const std::vector<int> drawn(reply->haddrawidlist().begin(), reply->haddrawidlist().end());
             callback(true, drawn);

@@ -82,12 +82,14 @@ const Configs::Array<Configs::Array<int>>* AutoPatrolManager::getCurLevelPatrolR
 void AutoPatrolManager::GetPatrolInfo(Callback callback) {
     SocketManager::SendPbMsg<md::CMD_GET_PATROL_INFO>(
         {}, {this, [this, callback](const Reply<md::GetPatrolInfoRsp>& reply) {
-                 if (reply) {
+                 // An empty body is no answer: the info kept stands, and the login pop-up is not shown from it.
+                 const bool answered = reply && reply->ByteSizeLong() > 0;
+                 if (answered) {
                      patrolInfo = *reply;
                      EventDispatcher::Fire(kGetPatrolInfoSuccess);
                      updateRedDotDatas();
                  }
-                 if (callback) callback(static_cast<bool>(reply));
+                 if (callback) callback(answered);
              }});
 }
 

@@ -35,6 +35,9 @@ void Toast(const char* text) { UIManager::OpenWindow(WindowModel::CommonMsgView,
 
 void RefreshFightValue() { CombatEffectDetailManager::Instance().GetFightValueData(); }
 
+/// A reply whose body is empty carries nothing to apply: the armour stays as it was and nothing is shown.
+bool SaysNothing(const google::protobuf::MessageLite& reply) { return reply.ByteSizeLong() == 0; }
+
 /// The open attribute positions of an item.
 int OpenPositions(const Configs::ArmorItemItem& armor) {
     return (armor.Attributes1 > 0) + (armor.Attributes2 > 0) + (armor.Attributes3 > 0);
@@ -146,6 +149,7 @@ void LobbyArmorManager::PurityDefenceItemReq(const std::string& uniqueId, bool I
 }
 
 void LobbyArmorManager::OnGetUserDefenceDataRsp(const md::GetUserDefenceDataRsp& reply) {
+    if (SaysNothing(reply)) return;
     data = std::make_shared<md::GetUserDefenceDataRsp>(reply);
     EventDispatcher::Fire(kOnGetUserDefenceDataRsp);
     UpdateRedDot();
@@ -162,6 +166,7 @@ void LobbyArmorManager::OnUpgradeDefenceQualityRsp(const md::UpgradeDefenceQuali
 }
 
 void LobbyArmorManager::OnEquipDefenceItemRsp(const md::EquipDefenceItemRsp& reply) {
+    if (SaysNothing(reply)) return;
     const int slot = GetSlot(reply.uniqueid());
     // Before the first data reply there is no worn-armour map to record it in; the next data reply holds it.
     if (slot > 0 && data) MapPut(data->mutable_currentequipdefencemap(), slot, reply.uniqueid());
@@ -173,6 +178,7 @@ void LobbyArmorManager::OnEquipDefenceItemRsp(const md::EquipDefenceItemRsp& rep
 }
 
 void LobbyArmorManager::OnDecomposeDefenceItemRsp(const md::DecomposeDefenceItemRsp& reply) {
+    if (SaysNothing(reply)) return;
     for (const std::string& uniqueId : reply.uniqueid()) {
         // Before the first data reply nothing is stored to remove; the reward still shows.
         if (!data) break;

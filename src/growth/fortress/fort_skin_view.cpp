@@ -481,7 +481,8 @@ void FortSkinView::OnBtnLvUpClick() {
     const int fortId = curSelectId;
     Forts().SendUpgradeFortressSkinStarReq(
         fortId, isToggleAutoUseCost, {this, [fortId](const Reply<md::UpgradeFortressSkinRsp>& reply) {
-                                          if (reply)
+                                          // An empty body raised no star to celebrate.
+                                          if (reply && reply->ByteSizeLong() > 0)
                                               UIManager::OpenWindow(WindowModel::FortLvUpStarSuccessView, {fortId});
                                       }});
 }

@@ -159,7 +159,8 @@ Task<> Launcher::UseMonthCardUpdateBattleResultReq(int level, md::BATTLE_LEVEL_T
     request.set_levelmode(battleType);
     request.set_usead(isAd);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_USE_MONTH_CARD_UPDATE_BATTLE_RESULT>(request);
-    if (!reply) co_return;
+    // An empty body skipped nothing: it shows no rewards, asks for no level data and reports no level's end.
+    if (!reply || reply->ByteSizeLong() == 0) co_return;
 
     const bool isRuins = reply->levelmode() == md::BATTLE_LEVEL_TYPE_RUINS;
     Action onAd;

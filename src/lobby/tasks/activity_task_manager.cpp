@@ -191,7 +191,8 @@ void ActivityTaskManager::ReqTaskData(EFuncType function) {
 
 Task<> ActivityTaskManager::GetActivityTaskReq(EFuncType function) {
     const auto reply = co_await Fetch(function);
-    if (!reply) co_return;
+    // An empty body changes no link, so it refreshes no page and no dot.
+    if (!reply || reply->ByteSizeLong() == 0) co_return;
     for (const auto& entry : reply->subactivitylinkdata())
         held_.activityLinkDataDic[function][entry.key()] = entry.value();
     UpdateAllInfo(function);

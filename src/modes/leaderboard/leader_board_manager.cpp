@@ -152,7 +152,8 @@ Task<std::optional<int>> LeaderBoardManager::GetLeaderBoardDataReq(int pageIndex
     filter.set_lbtyperange(range);
     filter.set_stringparam(std::move(param));
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(request);
-    if (!reply) co_return std::nullopt;
+    // An empty body names no board: it fails the page, which ends the chain without its event.
+    if (!reply || reply->ByteSizeLong() == 0) co_return std::nullopt;
     getPanelData(reply->lbtype()).updateWithInfo(*reply, rankID, pageIndex);
     co_return reply->list_size();
 }

@@ -292,7 +292,8 @@ Task<> BattleSummaryPanel::ClaimVideoBonus() {
     request.set_level(CurrentBattle::Level().levelNum);
     request.set_battleleveltype(LobbyBattleLevelManager::BattleModelToBattleLevelType(_curBattleMode));
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BATTLE_RESULT_FREE_REWARD>(request);
-    if (reply && !IsDestroy()) OnGetBattleResultFreeReward(*reply);
+    // An empty body granted nothing: the counts stand and the rewards are not doubled.
+    if (reply && reply->ByteSizeLong() > 0 && !IsDestroy()) OnGetBattleResultFreeReward(*reply);
 }
 
 void BattleSummaryPanel::OnGetBattleResultFreeReward(const md::GetBattleResultFreeAdRewardRsp& reply) {

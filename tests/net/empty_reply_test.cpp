@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/framework/activity_enum.h"
+#include "activities/framework/activity_shop_manager.h"
+#include "activities/lottery/lucky_turntable_data.h"
+#include "activities/patrol/auto_patrol_manager.h"
+#include "core/event.h"
+#include "growth/equipment/lobby_armor_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "standin/fault.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/view_ids.h"
+
+namespace wk {
+namespace {
+
+LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
+
+/// A request whose answer comes back with a body of zero bytes, and what would show that it was taken as an answer.
+struct EmptyAnswer {
+    const char* name;
+    md::CMD command;
+    /// Counts every sign of the reply having been applied: its event, or a callback told it succeeded.
+    std::function<void(int& applied)> ask;
+};
+
+class EmptyReplyTest : public LobbyTest {};
+
+// A zero-byte body decodes as a message of defaults; applying it would reset what is held and announce a change.
+TEST_F(EmptyReplyTest, ChangesNothingAndAnnouncesNothing) {
+    driver.WaitUntil("the armour", [] { return Armour().data && Armour().data->defenceitemmap_size() > 0; });
+    const std::string armourBefore = Armour().data->SerializeAsString();
+    const auto turntable = std::make_shared<LuckyTurntableData>();
+
+    const std::vector<EmptyAnswer> cases{
+        {"patrol info", md::CMD_GET_PATROL_INFO,
+         [](int& applied) {
+             EventDispatcher::Add(kGetPatrolInfoSuccess, [&applied] { ++applied; });
+             AutoPatrolManager::Instance().GetPatrolInfo([&applied](bool stored) { applied += stored; });
+         }},
+        {"month-card skip", md::CMD_USE_MONTH_CARD_UPDATE_BATTLE_RESULT,
+         [](int& applied) {
+             EventDispatcher::Add(kUseMonthCardUpdateBattleResult, [&applied](md::BATTLE_LEVEL_TYPE) { ++applied; });
+             LobbyBattleLevelManager::UseMonthCardUpdateBattleResultReq(1, md::BATTLE_LEVEL_TYPE_SIMPLE);
+         }},
+        {"activity shops", md::CMD_GET_ACTIVITY_LIST_ALL,
+         [](int& applied) {
+             EventDispatcher::Add(kOnActivityShopRefresh, [&applied](EFuncType) { ++applied; });
+             ActivityShopManager::Instance().GetActivityListAllReq(EFuncType::TurtleTouch);
+         }},
+        {"leaderboard page", md::CMD_GET_LEADER_BOARD_DATA,
+         [](int& applied) {
+             EventDispatcher::Add(kGetLeaderBoardDataSuccess, [&applied](md::LB_TYPE) { ++applied; });
+             LeaderBoardManager::Instance().GetLeaderBoardData(md::LB_TYPE_RANK_BATTLE_LEVEL, -1, 1, {}, "", {});
+         }},
+        {"lucky draw", md::CMD_TRY_LUCKY,
+         [&turntable](int& applied) {
+             EventDispatcher::Add(kOnTryLuckyRsp, [&applied](int) { ++applied; });
+             turntable->TryLucky([&applied](bool drawn, const std::vector<int>&) { applied += drawn; }, 1, 0, 1);
+         }},
+        {"armour data", md::CMD_GET_USER_DEFENCE_DATA,
+         [](int& applied) {
+             EventDispatcher::Add(kOnGetUserDefenceDataRsp, [&applied] { ++applied; });
+             Armour().GetUserDefenceDataReq();
+         }},
+        {"armour worn", md::CMD_EQUIP_DEFENCE_ITEM,
+         [](int& applied) {
+             EventDispatcher::Add(kOnEquipDefenceItemRsp, [&applied] { ++applied; });
+             Armour().EquipDefenceItemReq(Armour().data->defenceitemmap(0).key());
+         }},
+        {"armour decomposed", md::CMD_DECOMPOSE_DEFENCE_ITEM,
+         [](int& applied) {
+             EventDispatcher::Add(kOnDecomposeDefenceItemRsp, [&applied] { ++applied; });
+             Armour().DecomposeDefenceItemReq({Armour().data->defenceitemmap(0).key()});
+         }},
+    };
+    std::vector<int> applied(cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        Server().Inject({.kind = standin::Fault::Kind::Replace, .command = cases[i].command});
+        cases[i].ask(applied[i]);
+        driver.Advance(0.3f);
+        EXPECT_EQ(applied[i], 0);
+        EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
+    }
+    EXPECT_EQ(Armour().data->SerializeAsString(), armourBefore);
+    EXPECT_FALSE(driver.Shows("替换成功"));
+}
+
+}  // namespace
+}  // namespace wk
