@@ -73,7 +73,8 @@ float GoldThiefHitRate(const Monster& mons) {
 WK_TEMPLATE_COMPONENT(DamageableMonster);
 
 // Nothing waits on the set-up: the body's load runs on by itself, and a monster without a body is inert until it
-// comes, so there is no task to hand back.
+// comes, so there is no task to hand back. Not virtual, nor is the aura's move: the boss adds its bar in
+// OnBodyLoaded and OnUpdate instead.
 void Monster::OnInit(int instanceId, int monsId, Vec3 initPos, bool isExtra, const std::string& playerUid) {
     monsterInstanceId = instanceId;
     monsterId = monsId;

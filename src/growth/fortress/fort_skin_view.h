@@ -22,7 +22,7 @@ namespace wk {
 class FortSkinSkillItemBase : public ViewItem {
 public:
     /// An id that the table does not know is logged and leaves the card as it was.
-    void SetData(int skillId);
+    virtual void SetData(int skillId);
 };
 
 /// A skin in the grid: icon, quality frame, stars, and whether it is owned, in use, selected or can be had now.

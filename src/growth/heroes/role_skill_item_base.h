@@ -10,7 +10,7 @@ namespace wk {
 class RoleSkillItemBase : public ViewItem {
 public:
     /// False, with an error, for a skill that the table does not know; the card stays as it was.
-    bool SetData(int skillId);
+    virtual bool SetData(int skillId);
     int SkillId() const { return skillId_; }
 
 private:

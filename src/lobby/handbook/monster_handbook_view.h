@@ -11,7 +11,7 @@ namespace wk {
 class MonsterGetRewardItem : public MonsterItem {
 public:
     /// The grid binds its cells through `SetItemData`, on scaled time.
-    void SetData(int monsterId, bool ignoreTimeScale = false);
+    void SetData(int monsterId, bool ignoreTimeScale = false) override;
     void SetItemData(int monsterId) { SetData(monsterId); }
     void OnClick() override;
 

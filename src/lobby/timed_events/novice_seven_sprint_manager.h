@@ -60,14 +60,14 @@ public:
     std::string getName() const;
     std::string GetBgPath() const;
 
-    void clearData();
+    virtual void clearData();
     /// `pageIndex` is the page that the reply answers: the first replaces the ranks held, a later one adds to them,
     /// each rank once.
-    void updateWithInfo(const md::GetLeaderBoardDataRsp& page, int pageIndex);
+    virtual void updateWithInfo(const md::GetLeaderBoardDataRsp& page, int pageIndex);
     /// Always three, padded with placeholders.
-    Entries getTop3Data() const;
-    Entries getLeftListData() const;
-    const std::optional<NoviceSevenSprintItemData>& getMineData() const { return mineItemData_; }
+    virtual Entries getTop3Data() const;
+    virtual Entries getLeftListData() const;
+    virtual const std::optional<NoviceSevenSprintItemData>& getMineData() const { return mineItemData_; }
 
 private:
     md::LB_TYPE type_;  ///< Its LbType.

@@ -21,7 +21,7 @@ class NoviceSevenSprintPanel : public UIResBase {
 public:
     /// The first call builds the page and fetches the race (its Init).
     void showPanel(md::LB_TYPE type);
-    void updateRankView(md::LB_TYPE type);
+    virtual void updateRankView(md::LB_TYPE type);
 
 private:
     void FitSafeArea();

@@ -14,7 +14,7 @@ namespace wk {
 /// A difficulty of the guild war's attack: its name and its score ratio.
 class GuildWarChallengeDiffItem : public ListItem {
 public:
-    void SetData(int id);
+    virtual void SetData(int id);
     void SetSelect(int selectedId);
     void SetOnClickCallBack(std::function<void(int, bool)> callback) { onClick = std::move(callback); }
     Task<> UpdateDiffBg(const Configs::ClanPVPLVItem* row);

@@ -37,7 +37,7 @@ private:
 /// A monster that walks on the spot, with its name and rank (`<MonsterItem>`). A tap describes it.
 class MonsterItem : public ListItem {
 public:
-    void SetData(int monsterId, bool ignoreTimeScale = false);
+    virtual void SetData(int monsterId, bool ignoreTimeScale = false);
     void SetItemData(int monsterId) { SetData(monsterId); }
     int ItemId() const { return itemId; }
     /// With a coloured suffix for elites and bosses.

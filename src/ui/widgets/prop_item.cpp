@@ -152,6 +152,7 @@ void PropItem::OnDestroy() {
 }
 
 // `SetItemData` comes here with a `PropData`'s id, count and name, and takes no index: the cell never read it.
+// Neither this nor the other set-up steps are virtual: the cells built on this one add steps and replace none.
 void PropItem::SetData(int itemId, int num, const std::string& itemName) {
     const CellLooks looks = LooksOf(itemId);
     itemId_ = itemId;

@@ -32,6 +32,7 @@ void StarsItem::StarItem::ShowPreviewAnim(bool on) {
         .SetTarget(star);
 }
 
+// Not virtual: the gun's star row sets its stars from a quality through a SetData of its own, which would hide this.
 void StarsItem::SetData(int iconIndex, int num, int totalNum) {
     starIconIndex = iconIndex;
     normalNum = num;

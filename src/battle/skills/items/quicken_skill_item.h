@@ -31,7 +31,7 @@ public:
     explicit QuickenSkillItem(Monster& target);
 
     /// The hit.
-    void OnTrigger();
+    virtual void OnTrigger();
 
     /// The `_mons`; its own reference stands for the `lockMonsInstanceId` that a reused item would check.
     MonsterPtr mons;

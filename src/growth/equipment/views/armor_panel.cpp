@@ -37,6 +37,7 @@ std::string TypePath(int index) { return "bottom/typeList/type" + std::to_string
 // The cells have no Init of their own (nor has ArmorAttrisItem): the list binds a cell to its clone and the view's
 // resource component, the template starts the marks hidden, and no name text is drawn. Nor an OnDestroy: a picture
 // that comes after the cell has gone is dropped by the resource component, and the click action ends with the cell.
+// Not virtual: each armour cell draws from its own record through a SetData of its own, which calls this one.
 void ArmorItemBase::SetData(int itemId) {
     id = itemId;
     const auto* row = Configs::ArmorItem().Find(itemId);
