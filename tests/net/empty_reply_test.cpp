@@ -12,6 +12,7 @@
 #include "core/event.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/timed_events/novice_seven_sprint_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
@@ -60,6 +61,11 @@ TEST_F(EmptyReplyTest, ChangesNothingAndAnnouncesNothing) {
          [](int& applied) {
              EventDispatcher::Add(kGetLeaderBoardDataSuccess, [&applied](md::LB_TYPE) { ++applied; });
              LeaderBoardManager::Instance().GetLeaderBoardData(md::LB_TYPE_RANK_BATTLE_LEVEL, -1, 1, {}, "", {});
+         }},
+        {"sprint race page", md::CMD_GET_LEADER_BOARD_DATA,
+         [](int& applied) {
+             EventDispatcher::Add(kGetSevenDayRushLeaderBoardDataSuccess, [&applied](md::LB_TYPE) { ++applied; });
+             NoviceSevenSprintManager::Instance().GetLeaderBoardData(md::LB_TYPE_RANK_BATTLE_LEVEL);
          }},
         {"lucky draw", md::CMD_TRY_LUCKY,
          [&turntable](int& applied) {

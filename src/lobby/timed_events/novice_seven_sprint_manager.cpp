@@ -99,7 +99,8 @@ Task<> NoviceSevenSprintManager::GetLeaderBoardData(md::LB_TYPE type, int page) 
         request.mutable_paginate()->set_page(page);
         const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(request);
         // A clearing while the pages come (a return to login) ends the fetch: its pages belong to the data cleared.
-        if (!reply || generation != generation_) co_return;
+        // An empty body names no race, and fails its page like any other failure.
+        if (!reply || reply->ByteSizeLong() == 0 || generation != generation_) co_return;
         getPanelData(reply->lbtype()).updateWithInfo(*reply, page);
         more = reply->list_size() >= kPageSize && page < kMaxPages;
     }
