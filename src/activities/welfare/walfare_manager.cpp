@@ -33,7 +33,8 @@ Task<bool> Claim(int taskId) {
     request.set_taskid(taskId);
     request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CHANNEL);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TASK_REWARD>(request);
-    if (!reply) co_return false;
+    // An empty body granted nothing, so no reward window opens on an empty list.
+    if (!reply || reply->ByteSizeLong() == 0) co_return false;
     UIManager::OpenWindow(WindowModel::CommonRewardView, {reply->rewardlist()});
     co_return true;
 }
