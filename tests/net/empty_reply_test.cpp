@@ -9,6 +9,7 @@
 #include "activities/framework/activity_shop_manager.h"
 #include "activities/lottery/lucky_turntable_data.h"
 #include "activities/patrol/auto_patrol_manager.h"
+#include "commerce/recharge/cumulate_recharge_manager.h"
 #include "core/event.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -71,6 +72,12 @@ TEST_F(EmptyReplyTest, ChangesNothingAndAnnouncesNothing) {
          [&turntable](int& applied) {
              EventDispatcher::Add(kOnTryLuckyRsp, [&applied](int) { ++applied; });
              turntable->TryLucky([&applied](bool drawn, const std::vector<int>&) { applied += drawn; }, 1, 0, 1);
+         }},
+        {"recharge task claim", md::CMD_GET_TASK_REWARD,
+         [](int& applied) {
+             EventDispatcher::Add(kCumulateRechargeTaskUpdate, [&applied] { ++applied; });
+             CumulateRechargeManager::Instance().GetTaskReward(1, md::TASK_SYSTEM_TYPE_ACTIVITY,
+                                                               [&applied](bool claimed) { applied += claimed; });
          }},
         {"armour data", md::CMD_GET_USER_DEFENCE_DATA,
          [](int& applied) {

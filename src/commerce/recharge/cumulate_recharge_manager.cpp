@@ -130,7 +130,8 @@ void CumulateRechargeManager::GetTaskReward(int taskId, int taskSystem, Callback
     request.set_tasksystemtype(static_cast<md::TASK_SYSTEM_TYPE>(taskSystem));
     SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(
         request, {this, [this, callback](const ReplyOf<md::CMD_GET_TASK_REWARD>& reply) {
-                      if (!reply) {
+                      // An empty body claimed nothing: no task record to store, no refetch, no event.
+                      if (!reply || reply->ByteSizeLong() == 0) {
                           if (callback) callback(false);
                           return;
                       }
