@@ -32,8 +32,8 @@ LimitPackManager& Packs() { return LimitPackManager::Instance(); }
 Task<bool> PacksOnSale(int functionId) {
     TaskSource<bool> listed;
     Packs().GetLimitGiftPack(functionId, [listed](bool ok) { listed.SetResult(ok); });
-    const bool ok = co_await listed.GetTask();
-    co_return ok&& Packs().isEffective(functionId);
+    if (!co_await listed.GetTask()) co_return false;
+    co_return Packs().isEffective(functionId);
 }
 
 /// A pack the server has just unlocked, pushed with its id: each function has a window of its own.

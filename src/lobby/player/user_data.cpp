@@ -25,6 +25,7 @@ std::string RoleBaseData::GetHeadIconPath() const {
     return headImgData.GetHeadIconPath();
 }
 
+// The frame's icon and effect come as a named pair rather than a list of two texts, so no caller indexes them.
 std::optional<HeadFrameInfo> RoleBaseData::GetHeadFrameInfo() const {
     const auto* frame = Configs::AvatarFrame().Find(role_.headframe());
     if (!frame) return std::nullopt;
