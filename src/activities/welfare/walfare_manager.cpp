@@ -59,6 +59,8 @@ const Configs::Array<Configs::Array<int32_t>>& WalfareCenterTTItemData::getTaskR
     return cfg->TaskRewards;
 }
 
+// "LoginSuccess" gets no handler: the lobby's battle tab asks for every task once it shows, so a login needs nothing
+// of its own here.
 void WalfareManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, {this, &WalfareManager::Forget});
     EventDispatcher::Add(kTTGameEnterForegroundForDesktop,
