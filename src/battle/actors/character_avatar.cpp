@@ -36,9 +36,9 @@ void CharacterAvatar::OnDestroy() {
 
 void CharacterAvatar::ShowRed() {
     if (!_spriteRenderer) return;
+    SetColor(redColor, _curAlpha);
     _isRed = true;
     _redEndTime = TimeUtils::gameTime + kFlashSeconds;
-    SetColor(redColor, _curAlpha);
 }
 
 void CharacterAvatar::SetAlpha(float alpha) {

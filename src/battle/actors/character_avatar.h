@@ -10,6 +10,7 @@ namespace wk {
 class SpriteRenderer;
 
 /// An actor's visible body: it loads it, fades it, and flashes it when it is hit.
+/// Every actor's body behaves alike and no kind of actor derives from it, so its steps are not virtual.
 class CharacterAvatar {
 public:
     /// False when no body has arrived, or the avatar was destroyed first.

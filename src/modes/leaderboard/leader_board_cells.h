@@ -102,6 +102,7 @@ class SelectRegionItem : public ListItem {
 public:
     void SetItemData(const SelectRegionItemData& region, int index);
     void ClickAction(std::function<void(const std::string&, int)> action) { clickAction = std::move(action); }
+    bool HasClickAction() const { return static_cast<bool>(clickAction); }
     void SetSelected(bool selected) { SetActive("selectedImg", selected); }
     void OnClick();
 

@@ -90,7 +90,9 @@ void SelectRegionView::OnInit(const Args& args) { onSure = args.GetOr<Delegate<i
 void SelectRegionView::OnLoadComplete() {
     selectRankLevelScroll.Show(
         LeaderBoardManager::GetProvinceList(), [this](SelectRegionItem& cell, const SelectRegionItemData& row) {
-            cell.ClickAction([this](const std::string& name, int id) { OnProvinceChosen(name, id); });
+            // Set on a cell's first use; a reused cell keeps it.
+            if (!cell.HasClickAction())
+                cell.ClickAction([this](const std::string& name, int id) { OnProvinceChosen(name, id); });
             cell.SetItemData(row, cell.Index());
         });
     ShowCities();
@@ -107,7 +109,8 @@ void SelectRegionView::OnLoadComplete() {
 void SelectRegionView::ShowCities() {
     cityLevelScroll.Show(LeaderBoardManager::GetCityList(nowProvinceID),
                          [this](SelectRegionItem& cell, const SelectRegionItemData& row) {
-                             cell.ClickAction([this](const std::string& name, int id) { OnCityChosen(name, id); });
+                             if (!cell.HasClickAction())
+                                 cell.ClickAction([this](const std::string& name, int id) { OnCityChosen(name, id); });
                              cell.SetItemData(row, cell.Index());
                          });
 }
