@@ -70,7 +70,7 @@ bool LobbyPlayerDataManager::CheckEnoughShowQuickBuyPop(const Cost& cost, const 
 }
 
 bool LobbyPlayerDataManager::CheckBuyEnoughShowPop(int costId, int costNum, const Action& onEnough,
-                                                   const Action& onGoBuy, bool jumpToQuickShop) const {
+                                                   const Action& notEngougSure, bool jumpToQuickShop) const {
     const std::string tip = CheckEnoughTip(costId, costNum);
     if (tip.empty()) {
         onEnough();
@@ -79,7 +79,7 @@ bool LobbyPlayerDataManager::CheckBuyEnoughShowPop(int costId, int costNum, cons
     } else {
         const Action goBuy = [=] {
             FireBuyNotEngougJumpEvent(costId, jumpToQuickShop);
-            onGoBuy();
+            notEngougSure();
         };
         UIManager::OpenWindow(WindowModel::CommonMsgPopView, {tip + "，是否前往获取？", goBuy, Action([] {})});
     }

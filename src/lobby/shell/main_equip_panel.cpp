@@ -107,6 +107,7 @@ void MainEquipPanel::UnSetGuideNode() {
 }
 
 Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
+    // A trace of each choice, at the log's lowest level: the log has no debug level below info.
     Log::LogInfo("打开{0}界面", EnumName(function));
     // Only the sub-tabs' functions come here; the look-up finds their button.
     const SubTab* tab = std::ranges::find(kSubTabs, function, &SubTab::function);
