@@ -224,6 +224,7 @@ void LevelCarousel::OnInit() {
     BindClick(kSwitchL, &LevelCarousel::OnBtnSwitchLClick);
     BindClick(kSwitchR, &LevelCarousel::OnBtnSwitchRClick);
     BindClick("btnCanGetRewardL", &LevelCarousel::OnBtnCanGetRewardLClick);
+    SetActive("btnCanGetRewardL", false);
     ListenWhileShown(kLobbySelectLevelJump, &LevelCarousel::OnLobbySelectLevelJump);
 }
 

@@ -51,6 +51,7 @@ Tween LobbyBroadcastView::ScrollAnnouncement(const BroadCastData& entry) {
 
 Tween LobbyBroadcastView::SlidePrize(const BroadCastData& entry) {
     const Ref<RectTransform> rectDesc = Get<RectTransform>("boxPrize/textDesc");
+    // Every text of the game is drawn in the system's fonts, so the prize text (textDesc) is given none of its own.
     SetText(rectDesc, entry.message);
     rectDesc->SetAnchoredPosition({kSlideDistance, 0});
     // One sequence holds the slide in (tween1) and, after the rest, the slide out (tween2).
