@@ -346,6 +346,9 @@ void ActiveSkillUpLevView::InitActiveSkillUpLevBaseItemList() {
     constexpr const char* kPattern = "Win/curLev/ActiveSkillUpLevBaseItem";
     activeSkillUpLevBaseItem1 = GetWidget<ActiveSkillUpLevBaseItem>(Instantiate(kPattern, Get("Win/curLev")));
     activeSkillUpLevBaseItem2 = GetWidget<ActiveSkillUpLevBaseItem>(Instantiate(kPattern, Get("Win/nextLev")));
+    // The copies show whatever state the pattern is left in.
+    activeSkillUpLevBaseItem1->SetActive(true);
+    activeSkillUpLevBaseItem2->SetActive(true);
 }
 
 void ActiveSkillUpLevView::RefreshSkillActiveSkillUpLevBaseItem() {
