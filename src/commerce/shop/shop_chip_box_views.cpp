@@ -8,8 +8,10 @@
 #include "core/format.h"
 #include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
+#include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/text_codecs.h"
+#include "engine/base/error.h"
 #include "engine/base/math.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -50,20 +52,26 @@ void ShopBuyChipBoxView::OnRefresh() {
 
 void ShopChipBoxRewardView::OnInit(const Args& args) {
     group = WindowGroup::Info;
-    if (const auto* list = args.Find<RewardList>(0); list && !list->empty()) {
-        // One entry per item, their quantities added up.
-        rewards_.clear();
-        for (const md::Reward& reward : *list) {
-            const auto same = std::ranges::find(rewards_, reward.itemid(), &md::Reward::itemid);
-            if (same != rewards_.end()) {
-                same->set_quantity(same->quantity() + reward.quantity());
-            } else {
-                rewards_.push_back(reward);
+    // Read in order: an argument of another type is logged, and the window goes on with what came before it.
+    try {
+        const RewardList list = args.empty() ? RewardList() : args.GetNullable<RewardList>(0);
+        if (!list.empty()) {
+            // One entry per item, their quantities added up.
+            rewards_.clear();
+            for (const md::Reward& reward : list) {
+                const auto same = std::ranges::find(rewards_, reward.itemid(), &md::Reward::itemid);
+                if (same != rewards_.end()) {
+                    same->set_quantity(same->quantity() + reward.quantity());
+                } else {
+                    rewards_.push_back(reward);
+                }
             }
         }
+        if (args.size() > 1) goodsId_ = args.Get<int>(1);
+        if (args.size() > 2) boughtNumber_ = args.Get<int>(2);
+    } catch (const Error& error) {
+        Log::LogError("{0}", error.what());
     }
-    goodsId_ = args.GetOr<int>(1, goodsId_);
-    boughtNumber_ = args.GetOr<int>(2, boughtNumber_);
 }
 
 void ShopChipBoxRewardView::OnLoadComplete() {
