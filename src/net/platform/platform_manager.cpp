@@ -9,7 +9,7 @@
 #include "net/platform/platform_android.h"
 #include "net/platform/platform_mini_host.h"
 #include "net/ports.h"
-#include "ui/view_helper.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -99,7 +99,7 @@ void PlatformManager::TryUpdateUserInfo() {
     Log::LogInfo("拉起授权");
     TryGetUserInfo([](const PlatformUserInfo* profile) {
         if (profile != nullptr) return ServerManager::UpdatePlayerInfoWithPlatform();
-        ViewHelper::showTipView("授权失败！请点击右上角的左侧按钮后在设置内允许授权");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"授权失败！请点击右上角的左侧按钮后在设置内允许授权"});
     });
 }
 

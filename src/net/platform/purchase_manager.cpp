@@ -148,7 +148,7 @@ void onPayHandleEnd(const PayOutcome& outcome) {
     UIManager::CloseWindow(WindowModel::CommonWattingView);
     const bool isPaid = outcome && outcome->isOk && outcome->payStatus == md::PURCHASE_ORDER_PAID;
     if (!outcome) {
-        ViewHelper::showTipView("支付失败");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"支付失败"});
     } else if (!isPaid && outcome->payStatus != md::PURCHASE_ORDER_WAITING_PAY) {
         ViewHelper::showTipView(outcome->tipStr.empty() ? "支付失败" : outcome->tipStr, outcome->tipShowTime);
     }
@@ -220,7 +220,10 @@ Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
 
     Log::LogInfo("支付流程开始, goodsId={0}", purchase.goodsId);
     // Offline, no order can be made: the player is told now rather than when the waiting mask gives up.
-    if (!SocketManager::IsSocketConnected()) co_return ViewHelper::showTipView("网络状态不佳，请先检查网络再重试");
+    if (!SocketManager::IsSocketConnected()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"网络状态不佳，请先检查网络再重试"});
+        co_return;
+    }
     SoundManager::Instance().PauseBGM();
     UIManager::OpenWindow(WindowModel::CommonWattingView);
     const auto attempt = std::make_shared<Attempt>();

@@ -17,7 +17,6 @@
 #include "proto/task/ctl_task.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -51,10 +50,10 @@ void OnAdEnded(VideoAdResult result, const PlayVideoParam& param, int64_t videoP
         PlatformManager::TrackVideoAd();
     } else if (result == VideoAdResult::Error) {
         TATrackVideoAd(TAEvent::ad_play_fail, param, videoPlayStartTime);
-        ViewHelper::showTipView("广告观看异常");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"广告观看异常"});
     } else if (result == VideoAdResult::Faile) {
         TATrackVideoAd(TAEvent::cancel_ad_play, param, videoPlayStartTime);
-        ViewHelper::showTipView("必须完成观看视频才能获得奖励");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"必须完成观看视频才能获得奖励"});
     }
 }
 

@@ -23,7 +23,6 @@
 #include "proto/cmd_map.h"
 #include "proto/session/notice.pb.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -97,7 +96,7 @@ void ClearWaitingWindow() {
 
 void ReportServerError(const md::SError& error) {
     if (error.showtype() >= md::SERROR_SHOW_TIPS && error.code() != kCodeAlreadyLoggedIn && !error.message().empty()) {
-        ViewHelper::showTipView(error.text());
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {error.text()});
     }
     Log::LogError("pb消息错误:{0}", error.message());
 }
@@ -206,7 +205,7 @@ void reconnectSuccess() {
     session.reconnecting = false;
     Log::LogInfo("重新发送未成功的请求");
     for (const auto& [serial, request] : session.requestDict) sendPBRequestDataSocket(*request);
-    ViewHelper::showTipView("重连成功");
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {"重连成功"});
     EventDispatcher::Fire(kOnNetReConnectSuccess);
 }
 

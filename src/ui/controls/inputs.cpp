@@ -6,7 +6,7 @@
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/session/ctl.pb.h"
-#include "ui/view_helper.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 
@@ -58,7 +58,7 @@ Task<> Inputs::CheckAndShow(std::string text) {
     if (!reply || !GetNode() || reply->code() < 0) co_return;
     const bool cleaned = reply->code() > 0;
     GetNode()->Get<InputField>()->SetText(cleaned ? reply->text() : text);
-    if (cleaned) ViewHelper::showTipView("检测到敏感词");
+    if (cleaned) UIManager::OpenWindow(WindowModel::CommonMsgView, {"检测到敏感词"});
 }
 
 }  // namespace wk
