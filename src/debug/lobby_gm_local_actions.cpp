@@ -11,7 +11,6 @@
 #include "net/platform/platform_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -60,14 +59,20 @@ void LobbyGMView::onbtnTest1_0() { BattleHelper::EnterPvpTestScene(false); }  //
 void LobbyGMView::ShowStory() {
     const std::optional<int> id = Number("vec7/inputStoryId");
     if (!id) return;
-    if (*id <= 0 || !Configs::Story().Find(*id)) return ViewHelper::showTipView("id异常!");
+    if (*id <= 0 || !Configs::Story().Find(*id)) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"id异常!"});
+        return;
+    }
     UIManager::OpenWindow(WindowModel::StoryPlayView, {*id});
 }
 
 void LobbyGMView::PlayLittleGame() {
     const std::optional<int> id = Number("vec10/inputLittleGameId");
     if (!id) return;
-    if (*id < 1) return ViewHelper::showTipView("id异常!");
+    if (*id < 1) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"id异常!"});
+        return;
+    }
     UIManager::OpenWindow(WindowModel::StoryLittleGameView, {*id});
 }
 
@@ -78,7 +83,10 @@ void LobbyGMView::SwapFont() { SetText(Row("vec11/textFontLoadCompelete"), kFont
 void LobbyGMView::PlayTrainingLevel() {
     const std::optional<int> level = Number("vec12/InputLevelId");
     if (!level) return;
-    if (*level <= 0) return ViewHelper::showTipView("id异常!");
+    if (*level <= 0) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"id异常!"});
+        return;
+    }
     BattleSceneData::isTrainning = true;
     LobbyBattleLevelManager::StartBattleLevel(*level, {}, LobbyBattleLevelManager::kSimpleLevel, {}, "");
 }
@@ -86,7 +94,7 @@ void LobbyGMView::PlayTrainingLevel() {
 void LobbyGMView::SetUnfinished() {
     const std::optional<int> n = Number("vec15/inputVal");
     if (!n) return;
-    ViewHelper::showTipView(*n < 0 ? "num异常!" : "还没做!");
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {*n < 0 ? "num异常!" : "还没做!"});
 }
 
 /// Logs the number of monsters and bosses of a level and when its last stage begins.
@@ -94,7 +102,10 @@ void LobbyGMView::CountLevelMonsters() {
     const std::optional<int> id = Number("vec21/inputVal");
     if (!id) return;
     const auto* level = Configs::EpisodeConfig().Find(*id);
-    if (!level) return ViewHelper::showTipView("id异常!");  // a level that does not exist has nothing to count
+    if (!level) {  // a level that does not exist has nothing to count
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"id异常!"});
+        return;
+    }
     int total = 0;
     for (const auto& stage : level->EnemyConfig) {
         for (int at = kFirstMonster + 1; at < stage.Count(); at += 2) total += stage[at];

@@ -94,8 +94,8 @@ std::string ShortName(md::LB_TYPE type) {
     return shortName;
 }
 
-// The toast window given the text alone stays its default second, the time a tip passes.
-void Toast(std::string_view text) { ViewHelper::showTipView(std::string(text)); }
+// A toast takes the text alone, so it keeps the window's own time.
+void Toast(std::string_view text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string(text)}); }
 
 int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 
@@ -277,7 +277,7 @@ void LobbyGMView::OnDestroy() { SocketManager::UnRegisteHandler<md::CMD_GM>({thi
 
 // Nothing of the reply is read; it is decoded only because every handler gets its message, so a body that is no
 // md::GMRsp, which only a broken server sends, shows no tip.
-void LobbyGMView::OnGMRsp(const md::GMRsp&) { ViewHelper::showTipView("成功!"); }
+void LobbyGMView::OnGMRsp(const md::GMRsp&) { UIManager::OpenWindow(WindowModel::CommonMsgView, {"成功!"}); }
 
 void LobbyGMView::BindCategories() {
     BindClick("vec_Functions/Viewport/Content/btnAllFunctions", [this] { ShowCategory("btnAllFunctions"); });

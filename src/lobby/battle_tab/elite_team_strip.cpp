@@ -103,7 +103,10 @@ void EliteTeamStrip::ShowPlayer(const Place& place, const LobbyTeam& team, const
 void EliteTeamStrip::OnBtnDissolveTeamClick() { Quit(SelectedLevel()); }
 
 void EliteTeamStrip::OnBtnInviteClick() {
-    if (ports::PlayerPassLevel() < SelectedLevel()) return ViewHelper::showTipView("当前关卡尚未解锁!");
+    if (ports::PlayerPassLevel() < SelectedLevel()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"当前关卡尚未解锁!"});
+        return;
+    }
     UIManager::OpenWindow(WindowModel::EliteInviteMemberView, {SelectedLevel()});
 }
 

@@ -7,7 +7,6 @@
 #include "lobby/handbook/lobby_monster_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -63,7 +62,7 @@ void MonsterHandbookPanel::OnLoadComplete() {
         });
     }
     BindClick("Win/btnGetAll", [] { Monsters().TakeMonsterRewardReq(LobbyMonsterManager::kAllMonsters); });
-    BindClick("Win/btnGetAllGray", [] { ViewHelper::showTipView("暂无奖励可以领取"); });
+    BindClick("Win/btnGetAllGray", [] { UIManager::OpenWindow(WindowModel::CommonMsgView, {"暂无奖励可以领取"}); });
 }
 
 // A listener added on show ends on hiding, so no `listend` flag guards against a second one.

@@ -6,8 +6,10 @@
 #include "engine/ui/scroll_rect.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/icons/icon_actions.h"
+#include "lobby/player/func_unlock_manager.h"
 #include "lobby/shell/lobby_navigation.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -62,7 +64,10 @@ void MainBattleIconListView::RefreshPanel() {
 void MainBattleIconListView::OnClickSystemMenuBtn() { UIManager::OpenWindow(WindowModel::LobbyIconContainView); }
 
 void MainBattleIconListView::OnClickRankBtn() {
-    if (CheckUnlockShowTip(EFuncType::Ranking)) OpenFeatureWindow(WindowModel::LeaderBoardMainView);
+    // Unlike the tabs' lock toast, the board's lock text goes out as a tip of one second.
+    const UnlockState state = FuncUnlockManager::Instance().IsUnlock(EFuncType::Ranking);
+    if (!state) return ViewHelper::showTipView(state.text, 1);
+    OpenFeatureWindow(WindowModel::LeaderBoardMainView);
 }
 
 // The column keeps whether it is open rather than reading it from its height, which the tween's overshoot would

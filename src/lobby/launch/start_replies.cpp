@@ -260,7 +260,7 @@ Task<> Launcher::StartSLVBattleRoundPlayback(std::string roundId) {
     // A replay whose data cannot be set up is logged and abandoned, and ends in the same message as one refused.
     if (reply && !Guarded(setUp)) AbandonLaunch();
     CloseMask();
-    if (!started) ViewHelper::showTipView("无法回放！");
+    if (!started) UIManager::OpenWindow(WindowModel::CommonMsgView, {"无法回放！"});
 }
 
 }  // namespace wk

@@ -102,7 +102,10 @@ Task<> FuncCommonManager::RequestSavingPotReward(Delegate<const md::TakePiggyBan
 }
 
 Task<> FuncCommonManager::RequestCDKEYReward(std::string code, bool isChannelCode) {
-    if (code.empty()) co_return ViewHelper::showTipView("礼包码不能为空");
+    if (code.empty()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"礼包码不能为空"});
+        co_return;
+    }
     md::UseCdKey request;
     request.set_cdkey(code);
     request.set_usechannelcdkey(isChannelCode);

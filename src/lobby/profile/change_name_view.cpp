@@ -3,7 +3,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/player/ctl_role.pb.h"
-#include "ui/view_helper.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 
@@ -17,7 +17,10 @@ void ChangeNameView::OnLoadComplete() {
 void ChangeNameView::OnShow() { inputField->SetText(LobbyPlayerDataManager::Instance().Name()); }
 
 void ChangeNameView::onBtnSure() {
-    if (inputField->GetText().empty()) return ViewHelper::showTipView("昵称不能为空");
+    if (inputField->GetText().empty()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"昵称不能为空"});
+        return;
+    }
     md::UpdateRole request;
     request.mutable_roleinfo()->set_rolename(inputField->GetText());
     request.set_autoeditname(true);

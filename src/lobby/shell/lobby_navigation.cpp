@@ -8,7 +8,7 @@ namespace wk {
 
 bool CheckUnlockShowTip(EFuncType function) {
     const UnlockState state = FuncUnlockManager::Instance().IsUnlock(function);
-    if (!state) ViewHelper::showTipView(state.text);
+    if (!state) UIManager::OpenWindow(WindowModel::CommonMsgView, {state.text});
     return state.open;
 }
 
