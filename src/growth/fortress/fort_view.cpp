@@ -219,7 +219,8 @@ void FortPanel::OnBtnUnlock() {
     if (!fort->UnlockConsume.empty()) {
         const int item = fort->UnlockConsume[0].ValueOr(0, 0), needed = fort->UnlockConsume[0].ValueOr(1, 0);
         if (!LobbyPlayerDataManager::Instance().CheckIsEnough(item, needed)) {
-            if (const auto* row = Configs::ItemConfig().Find(item)) ViewHelper::showTipView(row->Name + "不足!");
+            if (const auto* row = Configs::ItemConfig().Find(item))
+                UIManager::OpenWindow(WindowModel::CommonMsgView, {row->Name + "不足!"});
             return;
         }
     }

@@ -24,7 +24,6 @@
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -372,7 +371,7 @@ void LobbyFortManager::OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply)
                     reply.unlockskill();
             }
         }
-        ViewHelper::showTipView("升级成功");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"升级成功"});
     }
     EventDispatcher::Fire(kOnUpgradeFortress);
     CombatEffectDetailManager::Instance().GetFightValueData();
@@ -383,7 +382,7 @@ void LobbyFortManager::OnUpgradeFortressSkillRsp(const md::UpgradeFortressSkillR
     if (reply.has_data()) {
         if (mFortData)
             *MapEntry(mFortData->mutable_fortressskillmap(), reply.data().id()).mutable_value() = reply.data();
-        ViewHelper::showTipView("技能升级成功");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"技能升级成功"});
     }
     EventDispatcher::Fire(kOnUpgradeFortressSkill);
 }

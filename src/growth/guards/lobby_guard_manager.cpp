@@ -17,7 +17,6 @@
 #include "proto/map.h"
 #include "proto/session/ctl.pb.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -144,7 +143,7 @@ void LobbyGuardManager::OnUnlockGuardRsp(const md::UnlockGuardRsp& reply) {
 void LobbyGuardManager::OnUpgradeGuardRsp(const md::UpgradeGuardRsp& reply) {
     if (reply.has_data()) {
         if (mData) *MapEntry(mData->mutable_guarddatamap(), reply.id()).mutable_value() = reply.data();
-        ViewHelper::showTipView("升级成功");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"升级成功"});
     }
     EventDispatcher::Fire(kOnUpgradeGuardRsp);
     CombatEffectDetailManager::Instance().GetFightValueData();
@@ -153,7 +152,7 @@ void LobbyGuardManager::OnUpgradeGuardRsp(const md::UpgradeGuardRsp& reply) {
 
 void LobbyGuardManager::OnEquipGuardRsp(const md::EquipGuardRsp& reply) {
     if (mData) mData->set_currentguardid(reply.id());
-    ViewHelper::showTipView("护卫出战成功");
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {"护卫出战成功"});
     EventDispatcher::Fire(kOnEquipGuardRsp);
     CombatEffectDetailManager::Instance().GetFightValueData();
 }

@@ -23,7 +23,6 @@
 #include "proto/player/db_user.pb.h"
 #include "proto/session/ctl.pb.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -187,7 +186,7 @@ void LobbyRoleManager::OnEquip(const md::EquipHeroRsp& reply) {
     if (SaysNothing(reply)) return;
     if (data) data->set_currentheroid(reply.id());
     EventDispatcher::Fire(kEquipedRoleAvatarChange);
-    ViewHelper::showTipView("准备完成");
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {"准备完成"});
     RefreshFightValue();
 }
 

@@ -23,7 +23,6 @@
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -130,7 +129,10 @@ void ActiveSkillManager::UpgradeBattleSkill(int skillId, bool IsAll) const {
 
 void ActiveSkillManager::EquipBattleSkill(int skillId, int index, Action endCallback) {
     std::vector<int> slots = equipActiveSkillList.value_or(std::vector<int>(kSlots, 0));
-    if (std::ranges::count(slots, skillId) > 0) return ViewHelper::showTipView("该技能已装备!");
+    if (std::ranges::count(slots, skillId) > 0) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"该技能已装备!"});
+        return;
+    }
     // A short list from the server still offers each slot; a longer one is sent back whole.
     if (std::ssize(slots) < kSlots) slots.resize(kSlots, 0);
     slots.at(index) = skillId;
@@ -206,7 +208,7 @@ void ActiveSkillManager::OnUpgradeBattleSkillRsp(const md::UpgradeBattleSkillRsp
 void ActiveSkillManager::OnEquipBattleSkillRsp(const md::EquipBattleSkillRsp& reply) {
     SetBattleSkillEquipList(reply.equiplist());
     EventDispatcher::Fire(kEquipActiveSkill);
-    ViewHelper::showTipView("装备成功!");
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {"装备成功!"});
     UpdateActiveSkillEntranceRed();
 }
 

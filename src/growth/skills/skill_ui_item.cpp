@@ -11,7 +11,6 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_res_comp.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -101,8 +100,9 @@ void SkillUIItem::OnClick() {
         if (Configs::SkillBase().Contains(Id)) UIManager::OpenWindow(WindowModel::SkillDetailView, {Id});
         return;
     }
-    ViewHelper::showTipView(
-        Format(unlockType == kByCampaignLevel ? "玩家通关第{0}关后解锁" : "玩家等级达到{0}级后解锁", unlockLv));
+    UIManager::OpenWindow(
+        WindowModel::CommonMsgView,
+        {Format(unlockType == kByCampaignLevel ? "玩家通关第{0}关后解锁" : "玩家等级达到{0}级后解锁", unlockLv)});
 }
 
 }  // namespace wk

@@ -9,6 +9,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "net/session/socket_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -98,7 +99,7 @@ void LobbyWorkShopManager::OnAccelerateUpgradeMakingRateRsp(const md::Accelerate
     if (!Store(reply.has_data(), reply.data())) return;
     updateRedDotDatas();
     EventDispatcher::Fire(kOnAccelerateUpgradeMakingRateRsp, reply.data().id());
-    ViewHelper::showTipView("加速升级成功");
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {"加速升级成功"});
 }
 
 // The goods were granted whether or not the reply brings the workshop's record, and whether or not the workshops'

@@ -310,7 +310,7 @@ void WorkShopPanelWorkItem::SendAccelerateUpgradeMakingRateReq(int id) {
 void WorkShopPanelWorkItem::OnBtnADClick() {
     if (makingId <= 0) return;
     if (data && data->currentmakingslotrefreshendtime() < 1) {
-        ViewHelper::showTipView("奖励已满，请领取后再操作!");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"奖励已满，请领取后再操作!"});
         return;
     }
     const int id = makingId;
@@ -335,7 +335,10 @@ void WorkShopPanelWorkItem::OnBtnSpeedClick() {
     const int id = makingId;
     ViewHelper::ShowConsumeSure({PropDataBase{item, count}}, "加速升级", [id, item, count] {
         const std::string shortage = Player().CheckEnoughTip(item, count);
-        if (!shortage.empty()) return ViewHelper::showTipView(shortage);
+        if (!shortage.empty()) {
+            UIManager::OpenWindow(WindowModel::CommonMsgView, {shortage});
+            return;
+        }
         SendAccelerateUpgradeMakingRateReq(id);
     });
 }

@@ -411,7 +411,10 @@ void ArmorWashingView::OnBtnWashing() {
 
 /// Keeps the last roll; without one there is nothing to keep.
 void ArmorWashingView::OnBtChange() {
-    if (!isWashing) return ViewHelper::showTipView("请先进行洗练！");
+    if (!isWashing) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"请先进行洗练！"});
+        return;
+    }
     Armour().PurityDefenceItemReq(uniqueId_, true,
                                   Delegate<const md::PurityDefenceItemRsp&>(this, [this] { UpdateAttrs(); }));
 }

@@ -14,7 +14,6 @@
 #include "proto/stash/ctl_stash.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_res_comp.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -229,7 +228,10 @@ void ArmorPanel::ClearRedDot() { BindRedDot(kEnhanceDot, ""); }
 void ArmorPanel::OnLvUpBtnClick() { UIManager::OpenWindow(WindowModel::ArmorEnhanceView); }
 
 void ArmorPanel::OnDecomposeBtnClick() {
-    if (Armour().GetCanDecomposeList().empty()) return ViewHelper::showTipView("暂无可分解防具");
+    if (Armour().GetCanDecomposeList().empty()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"暂无可分解防具"});
+        return;
+    }
     UIManager::OpenWindow(WindowModel::ArmorResolveView);
 }
 

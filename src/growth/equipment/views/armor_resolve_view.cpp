@@ -11,7 +11,7 @@
 #include "engine/ui/recycling_list.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
-#include "ui/view_helper.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -221,7 +221,10 @@ void ArmorResolveView::ShowDropDown(const FilterParts& parts, bool open) {
 }
 
 void ArmorResolveView::OnBtnResolve() {
-    if (selectList.empty()) return ViewHelper::showTipView("请选择要分解的物品");
+    if (selectList.empty()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"请选择要分解的物品"});
+        return;
+    }
     std::vector<std::string> ids;
     for (const md::DefenceData& piece : selectList) ids.push_back(piece.uniqueid());
     Armour().DecomposeDefenceItemReq(ids);

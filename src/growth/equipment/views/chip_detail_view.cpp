@@ -15,7 +15,6 @@
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -220,7 +219,7 @@ void ChipDetailView::SendEquipSelect(int slot) {
     SocketManager::SendPbMsg<md::CMD_EQUIP_ITEM>(
         request, [close = Own(&ChipDetailView::CloseSelf)](const ReplyOf<md::CMD_EQUIP_ITEM>& reply) {
             if (!reply) return;
-            ViewHelper::showTipView("芯片镶嵌成功!");
+            UIManager::OpenWindow(WindowModel::CommonMsgView, {"芯片镶嵌成功!"});
             close();
         });
 }
@@ -229,8 +228,14 @@ void ChipDetailView::OnEquipDetailViewItemClick(int slot) { SendEquipSelect(slot
 
 void ChipDetailView::OnBtnWashClick() {
     if (const md::StashItemData* held = Chips().GetStashItem(chipId)) {
-        if (held->islock()) return ViewHelper::showTipView("锁定状态无法重铸!");
-        if (held->num() == 1 && !held->packageid().empty()) return ViewHelper::showTipView("装备中无法重铸!");
+        if (held->islock()) {
+            UIManager::OpenWindow(WindowModel::CommonMsgView, {"锁定状态无法重铸!"});
+            return;
+        }
+        if (held->num() == 1 && !held->packageid().empty()) {
+            UIManager::OpenWindow(WindowModel::CommonMsgView, {"装备中无法重铸!"});
+            return;
+        }
     }
     const auto* chip = Configs::ChipConfig().Find(chipId);
     const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;

@@ -17,7 +17,6 @@
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
@@ -286,7 +285,7 @@ void ChipPanel::OnLvUpBtnClick() {
 
 void ChipPanel::OnComposeBtnClick() {
     if (Chips().GetCanComposeList().empty()) {
-        ViewHelper::showTipView("暂无芯片可用于合成");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"暂无芯片可用于合成"});
         return;
     }
     UIManager::OpenWindow(WindowModel::EquipComposeView);

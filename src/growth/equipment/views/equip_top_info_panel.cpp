@@ -217,7 +217,7 @@ void EquipTopInfoPanel::OnClickInfoBtn() {
 
 void EquipTopInfoPanel::OnClickAttrBtn() {
     if (!LobbyChipManager::Instance().IsEquipAnyChip(curSelectPackage)) {
-        ViewHelper::showTipView("暂未装备芯片!");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"暂未装备芯片!"});
         return;
     }
     UIManager::OpenWindow(WindowModel::EquipAllAttrisView, {curSelectPackage});
