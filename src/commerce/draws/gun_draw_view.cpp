@@ -416,7 +416,10 @@ void GunDrawView::RefreshRed() {
 void GunDrawView::OnTabClick(int page) {
     if (page == pageId) return;
     RefreshRed();
-    if (isDrawing) return ViewHelper::showTipView(kDrawingToast);
+    if (isDrawing) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {kDrawingToast});
+        return;
+    }
     isChangeTab = true;
     pageId = page;
     UpdateView();
@@ -444,7 +447,10 @@ void GunDrawView::OnTenBtn() { StartDraw(kTenDraws); }
 
 void GunDrawView::StartDraw(int count) {
     if (!data) return;
-    if (isDrawing) return ViewHelper::showTipView(kDrawingToast);
+    if (isDrawing) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {kDrawingToast});
+        return;
+    }
     // As the prices show it: without a ticket item the draw is paid in the currency.
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) >= count && itemId >= 1) {
         return BuyDraw(count, md::SHOP_BUY_TYPE_ITEM);
@@ -494,7 +500,10 @@ void GunDrawView::OnDrawReply(const ShoppingReply& reply, int count) {
 
 void GunDrawView::OnbtnAdFreeClick() {
     if (!data) return;
-    if (isDrawing) return ViewHelper::showTipView(kDrawingToast);
+    if (isDrawing) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {kDrawingToast});
+        return;
+    }
     const auto* price = FirstPrice();
     if (!price || price->adid() < 1) return;
     PlatformManager::ShowVideoAd(Own<VideoAdResult>(&GunDrawView::OnWatchedAd), getVideoParam());

@@ -13,7 +13,6 @@
 #include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -100,9 +99,15 @@ ShopSelections GiftBagSelectItem::SelectedItems() const {
 
 void GiftBagSelectItem::OnBtnBuyClick() {
     if (!data) return;  // a cell not yet filled sells nothing
-    if (std::ssize(selectedDataDic) < needSelectNum) return ViewHelper::showTipView("还有礼包未选择");
+    if (std::ssize(selectedDataDic) < needSelectNum) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"还有礼包未选择"});
+        return;
+    }
     // A negative count is no limit.
-    if (data->canbuyitemcount() == 0) return ViewHelper::showTipView("已达到购买上限");
+    if (data->canbuyitemcount() == 0) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"已达到购买上限"});
+        return;
+    }
     const int goodsId = static_cast<int>(data->goodsid());
     const ShopSelections picks = SelectedItems();
     const auto onBought = Own<const ReplyOf<md::CMD_USER_SHOPPING>&>(&GiftBagSelectItem::OnBought);

@@ -23,7 +23,6 @@
 #include "net/platform/purchase_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -275,7 +274,7 @@ void LobbyMonthCardManager::ShowBuyTipStr(int cardId) {
     const auto* item = Configs::ItemConfig().Find(cardId);
     if (!item) return;
     const std::string text = LanguageManager::Instance().GetText(kCardNameTip, item->Name);
-    if (!item->Name.empty() && !text.empty()) ViewHelper::showTipView(text);
+    if (!item->Name.empty() && !text.empty()) UIManager::OpenWindow(WindowModel::CommonMsgView, {text});
 }
 
 }  // namespace wk

@@ -214,7 +214,10 @@ void PassGiftView::on_btnChipConfirm() {
 void PassGiftView::on_btnGet() {
     const md::BattleGift* gift = getSelectGift();
     const ChipDataItem* chip = getSelectChip();
-    if (!gift || !chip) return ViewHelper::showTipView("请先选择奖励");
+    if (!gift || !chip) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"请先选择奖励"});
+        return;
+    }
     const auto* row = RowOf(*gift);
     if (!row) return Log::LogError("PassGift配置错误: {0}", gift->id());
     // A gift row without a cost asks for nothing rather than read past the list.

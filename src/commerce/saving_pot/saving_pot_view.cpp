@@ -59,7 +59,10 @@ void SavingPotView::onRequetSavingPotData(const md::GetPiggyBankDataRsp* bank) {
 
 void SavingPotView::onbtnGet() {
     if (!curData_ || !curData_->isopen()) return;
-    if (curData_->depotitemnum() < curData_->maxdepotnum()) return ViewHelper::showTipView("进度满时才能打开存钱罐");
+    if (curData_->depotitemnum() < curData_->maxdepotnum()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"进度满时才能打开存钱罐"});
+        return;
+    }
     const int costId = static_cast<int>(curData_->costitem().itemid());
     const int costNum = static_cast<int>(curData_->costitem().quantity());
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(costId) < costNum) {

@@ -7,7 +7,6 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -53,7 +52,10 @@ void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) 
 
 void BlackShopItem::OnClick() {
     if (!itemData_) return;  // a row tapped before its first fill has nothing to sell
-    if (itemData_->isAllSellBuy()) return ViewHelper::showTipView("已售罄");
+    if (itemData_->isAllSellBuy()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"已售罄"});
+        return;
+    }
     UIManager::OpenWindow(WindowModel::BuySureView, {*itemData_});
 }
 

@@ -15,7 +15,6 @@
 #include "net/login/server_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -50,7 +49,10 @@ void CommonShopGoodsItem::SetData(const md::ShopGoods& goods) {
 }
 
 void CommonShopGoodsItem::OnBtnBuyClick() {
-    if (data && data->canbuyitemcount() == 0) return ViewHelper::showTipView("已售罄");
+    if (data && data->canbuyitemcount() == 0) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"已售罄"});
+        return;
+    }
     ShopPanelMoneyItem::OnBtnBuyClick();
 }
 
@@ -142,8 +144,14 @@ void ShopSelectItem::UpdateBaseItems() {
 void ShopSelectItem::OnBtnBuyClick() {
     if (!data) return;
     // A negative count is no limit.
-    if (data->canbuyitemcount() == 0) return ViewHelper::showTipView("已售罄");
-    if (static_cast<int>(selectRewardItems.size()) < needSelectNum) return ViewHelper::showTipView("请选择想要的道具");
+    if (data->canbuyitemcount() == 0) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"已售罄"});
+        return;
+    }
+    if (static_cast<int>(selectRewardItems.size()) < needSelectNum) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"请选择想要的道具"});
+        return;
+    }
     ShopSelections picks;
     for (const auto& [slot, pick] : selectRewardItems) {
         auto& item = picks.emplace_back();

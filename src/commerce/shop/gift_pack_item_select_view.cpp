@@ -1,6 +1,6 @@
 #include "commerce/shop/gift_pack_item_select_view.h"
 
-#include "ui/view_helper.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
@@ -148,9 +148,12 @@ void GiftPackItemSelectView::RefreshSureBtn() {
 
 // A pick always holds an item and its count, so only the number of picks can fall short.
 void GiftPackItemSelectView::OnSureBtn() {
-    if (static_cast<int>(selectedItemsDic.size()) < needSelectNum) return ViewHelper::showTipView("请选择想要的道具");
+    if (static_cast<int>(selectedItemsDic.size()) < needSelectNum) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"请选择想要的道具"});
+        return;
+    }
     if (saveCallBack) saveCallBack(selectedItemsDic);
-    ViewHelper::showTipView("保存成功");
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {"保存成功"});
     CloseSelf();
 }
 

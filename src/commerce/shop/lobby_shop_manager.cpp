@@ -477,7 +477,7 @@ void LobbyShopManager::CheckShowQuickRechargePop() {
     if (PlatformManager::IsSupportPay()) {
         UIManager::OpenWindow(WindowModel::ShopRechargePopView);
     } else {
-        ViewHelper::showTipView("当前暂未开放，请联系客服");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"当前暂未开放，请联系客服"});
     }
 }
 

@@ -577,7 +577,7 @@ int MainShopNewPanel::CheckJumpIdToPage(int jumpId) { return jumpId < 2 ? ToInt(
 Task<> MainShopNewPanel::JumpToTargetPage(int shopIndex) {
     if (shopIndex < 1) co_return;
     if (!PlatformManager::IsSupportPay() && !StoredGoods(shopIndex)) {
-        ViewHelper::showTipView("暂未开放");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"暂未开放"});
         co_return;
     }
     if (const int page = PageIdToMenueId(shopIndex); page >= 1) co_await OnSwitchMenue(static_cast<PageType>(page));

@@ -16,7 +16,6 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -149,9 +148,15 @@ void ShopGiftBagSelfSelectItem::ResetAllStatus() {
 
 void ShopGiftBagSelfSelectItem::OnBtnBuyClick() {
     if (!data) return;
-    if (std::ssize(selectedDataDic) < needSelectNum) return ViewHelper::showTipView("请选择想要的道具");
+    if (std::ssize(selectedDataDic) < needSelectNum) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"请选择想要的道具"});
+        return;
+    }
     // A negative count is no limit.
-    if (data->canbuyitemcount() == 0) return ViewHelper::showTipView("已达到购买上限");
+    if (data->canbuyitemcount() == 0) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"已达到购买上限"});
+        return;
+    }
     const int goodsId = data->goodsid();
     const ShopSelections picks = SelectedItems();
     const auto onBought = Own<const ReplyOf<md::CMD_USER_SHOPPING>&>(&ShopGiftBagSelfSelectItem::OnBought);

@@ -18,7 +18,7 @@ void SellTrackForItems(int priceId, int priceNum, const std::string& name, std::
 Delegate<bool> OnTrackUnlocked(std::string name, WindowModel window) {
     return [name = std::move(name), window](bool ok) {
         if (!ok) return;
-        ViewHelper::showTipView("成功激活" + name);
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"成功激活" + name});
         UIManager::CloseWindow(window);
     };
 }
