@@ -292,11 +292,11 @@ void FishingMainView::OnBtnChangeRate() {
     if (RefusedWhileBusy()) return;
     curRateIndex = curRateIndex + 1 >= std::ssize(curFishRateChangeList) ? 0 : curRateIndex + 1;
     UpdateRateUI();
-    ViewHelper::showTipView(Format("当前钓鱼倍率:x{0}", wantFishNum));
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {Format("当前钓鱼倍率:x{0}", wantFishNum)});
 }
 
 bool FishingMainView::RefusedWhileBusy() const {
-    if (IsBusy()) ViewHelper::showTipView(kBusyTip);
+    if (IsBusy()) UIManager::OpenWindow(WindowModel::CommonMsgView, {kBusyTip});
     return IsBusy();
 }
 
@@ -307,7 +307,7 @@ bool FishingMainView::CanAfford(int fish) const {
     const auto costs = FishingActivityManager::Instance().GetFishCostId();
     if (costs.empty() || costs[0].size() < 2) return false;
     const std::string shortage = LobbyPlayerDataManager::Instance().CheckEnoughTip(costs[0][0], costs[0][1] * fish);
-    if (!shortage.empty()) ViewHelper::showTipView(shortage);
+    if (!shortage.empty()) UIManager::OpenWindow(WindowModel::CommonMsgView, {shortage});
     return shortage.empty();
 }
 
@@ -404,7 +404,8 @@ void FishingMainView::OnStartFish(int status, const std::vector<int>& fish) {
         lastRecordFishNum = wantFishNum;
         return UpdateWantFish();
     }
-    if (status == FishingActivityManager::kActivityEnded) ViewHelper::showTipView("活动已结束");
+    if (status == FishingActivityManager::kActivityEnded)
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"活动已结束"});
     RestoreCastButtons();
 }
 

@@ -239,11 +239,12 @@ std::string QuestionnaireView::CheckCurrentPage() const {
     return otherEmpty ? "还未填写该问题其他选项答案" : "";
 }
 
-// A missing answer opens the toast window (CommonMsgView) with its text; the tip's second argument is only the toast's
-// own default time.
 void QuestionnaireView::OnNextBtn() {
     if (questionDataList.empty()) return;
-    if (const std::string missing = CheckCurrentPage(); !missing.empty()) return ViewHelper::showTipView(missing);
+    if (const std::string missing = CheckCurrentPage(); !missing.empty()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {missing});
+        return;
+    }
     curIndex = std::min(curIndex + 1, static_cast<int>(questionDataList.size()));
     UpdateView();
 }
@@ -256,7 +257,10 @@ void QuestionnaireView::OnLastBtn() {
 
 void QuestionnaireView::OnBtnFinish() {
     if (questionDataList.empty()) return;
-    if (const std::string missing = CheckCurrentPage(); !missing.empty()) return ViewHelper::showTipView(missing);
+    if (const std::string missing = CheckCurrentPage(); !missing.empty()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {missing});
+        return;
+    }
     Surveys().FinishQuestionAnswerReq(curQuestionnaireID, questionOptionList);
 }
 

@@ -3,7 +3,6 @@
 #include "activities/story/lobby_story_manager.h"
 #include "config/tables/global_base_config.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -89,9 +88,9 @@ void StoryBgView::RefreshSelectUI() {
 
 void StoryBgView::OnSetBGClick() const { LobbyStoryManager::SelectAssistPlayerBagReq(SelectedId()); }
 
-// The toast window (CommonMsgView) with the text; the tip's second argument is only the toast's own default time.
 void StoryBgView::OnSetBGGrayClick() const {
-    if (const auto* row = Configs::Rescue().Find(SelectedId())) ViewHelper::showTipView(row->CharacterName + "未解救!");
+    if (const auto* row = Configs::Rescue().Find(SelectedId()))
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {row->CharacterName + "未解救!"});
 }
 
 void StoryBgView::OnStoryClick() const {

@@ -227,7 +227,7 @@ void UIBattleMainView::OnTeamMateQuit(const Reply<md::NoticeCustomTeamQuitBattle
     auto& round = CurrentBattle::Round<TeamEliteRound>();
     if (notice->uid() != round.playerUid) return;
     round.playerLeaved = true;
-    ViewHelper::showTipView(kTeamMateLeft);
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {kTeamMateLeft});
 }
 
 void UIBattleMainView::OnNetDisconnected() {
@@ -252,7 +252,7 @@ void UIBattleMainView::OnNoticeArenaSummary(const Reply<md::NoticeArenaSummary>&
 }
 
 void UIBattleMainView::EndOverdueArena() {
-    ViewHelper::showTipView(LanguageManager::Instance().GetText(kArenaOverTimeText));
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {LanguageManager::Instance().GetText(kArenaOverTimeText)});
     BattleReport::SendArenaUpdateBattleResultReq();
 }
 

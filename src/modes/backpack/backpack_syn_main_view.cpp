@@ -184,7 +184,7 @@ void BackpackSynItemHandbookView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("Win/closeBtn", &BackpackSynItemHandbookView::CloseSelf);
     BindClick("Win/btnGetAll", [] { Manager().TakeItemRewardReq(0); });
-    BindClick("Win/btnGetAllGray", [] { ViewHelper::showTipView("暂无奖励可以领取"); });
+    BindClick("Win/btnGetAllGray", [] { UIManager::OpenWindow(WindowModel::CommonMsgView, {"暂无奖励可以领取"}); });
     Listen(kOnTakeItemRewardRsp, &BackpackSynItemHandbookView::OnRefresh);
     Listen(kOnShopPanelOpen, &BackpackSynItemHandbookView::CloseSelf);
 }

@@ -183,7 +183,7 @@ void LeaderBoardBasePanel::ChooseScope(md::LB_REGION_TYPE scope) {
 void LeaderBoardBasePanel::OnChangeRegion() {
     const int64_t left = LobbyPlayerDataManager::Instance().GetRegionTime() - ports::ServerTime();
     if (left <= 0) return OpenRegionPopup();
-    ViewHelper::showTipView(TimeUtils::FormatRefreshTime(left, "后可更换省市"));
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {TimeUtils::FormatRefreshTime(left, "后可更换省市")});
 }
 
 void LeaderBoardBasePanel::WriteRegionLabels(int region) {

@@ -86,11 +86,18 @@ void RuinsSingleItem::RefreshIcon(const std::string& path) {
 // A cell tapped before its first fill has no floor to challenge or describe.
 void RuinsSingleItem::OnBtnSingleItem() {
     if (!ruinsDungeonCfg) return;
-    if (Manager().IsPassMaxLev()) return ViewHelper::showTipView(kAllPassed);
-    if (ruinsDungeonCfg->ID > curChallengeLevel)
-        return ViewHelper::showTipView("您还未解锁该层废墟，快去挑战前面的关卡吧！");
-    if (ruinsDungeonCfg->ID < curChallengeLevel)
-        return ViewHelper::showTipView("您已经挑战过该层废墟，快去挑战后面的关卡吧！");
+    if (Manager().IsPassMaxLev()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {kAllPassed});
+        return;
+    }
+    if (ruinsDungeonCfg->ID > curChallengeLevel) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"您还未解锁该层废墟，快去挑战前面的关卡吧！"});
+        return;
+    }
+    if (ruinsDungeonCfg->ID < curChallengeLevel) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"您已经挑战过该层废墟，快去挑战后面的关卡吧！"});
+        return;
+    }
     if (OnBtnChallenge) OnBtnChallenge();
 }
 
@@ -142,7 +149,7 @@ void RuinsMainView::OnLoadComplete() {
     Listen(kUseMonthCardUpdateBattleResult, &RuinsMainView::OnUseMonthCardUpdateBattle);
 }
 
-void RuinsMainView::OnBtnChallengeGrey() { ViewHelper::showTipView(kAllPassed); }
+void RuinsMainView::OnBtnChallengeGrey() { UIManager::OpenWindow(WindowModel::CommonMsgView, {kAllPassed}); }
 
 /// Any trial's data refreshes the column, since the ruins' record comes with the others.
 void RuinsMainView::OnResGameDataRefresh(md::InstanceType) {

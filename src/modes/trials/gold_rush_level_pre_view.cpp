@@ -9,6 +9,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
 #include "net/platform/platform_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_item.h"
 
@@ -144,7 +145,10 @@ void GoldRushLevelPreView::OnChallenge() {
     if (!mMgr) return;
     const auto cost = mMgr->GetBattleCost(curSelectLevel);
     const std::string shortage = cost ? LobbyPlayerDataManager::Instance().CheckEnoughTip(*cost) : std::string();
-    if (!shortage.empty()) return ViewHelper::showTipView(shortage);
+    if (!shortage.empty()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {shortage});
+        return;
+    }
     LobbyBattleLevelManager::StartTranscriptionsBattle(mMgr->LinkGameType(), curSelectLevel);
 }
 
@@ -153,7 +157,7 @@ void GoldRushLevelPreView::OnSweep() {
     const auto cost = mMgr->GetBattleCost(curSelectLevel);
     const std::string shortage = cost ? LobbyPlayerDataManager::Instance().CheckEnoughTip(*cost) : std::string();
     if (!shortage.empty()) {
-        ViewHelper::showTipView(shortage);
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {shortage});
         return ViewHelper::showTipView("挑战次数不足！");
     }
     mMgr->SweepReq(mMgr->IsFirstPassLevel(curSelectLevel) ? curSelectLevel - 1 : curSelectLevel);

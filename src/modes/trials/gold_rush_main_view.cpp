@@ -196,13 +196,19 @@ int GoldRushMainView::TicketItem() const { return Manager().GetNowNeedShowItemId
 
 void GoldRushMainView::OnStart(int level) const {
     const std::string shortage = ShortageOf(RowOf(gameType, level));
-    if (!shortage.empty()) return ViewHelper::showTipView(shortage);
+    if (!shortage.empty()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {shortage});
+        return;
+    }
     LobbyBattleLevelManager::StartTranscriptionsBattle(gameType, level);
 }
 
 void GoldRushMainView::OnSweep(int level) const {
     const std::string shortage = ShortageOf(RowOf(gameType, level));
-    if (!shortage.empty()) return ViewHelper::showTipView(shortage);
+    if (!shortage.empty()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {shortage});
+        return;
+    }
     // Only the gold rush, hero and weapon trials sweep from this list; any other type would fall to the gold rush.
     const bool sweeps =
         gameType == md::InstanceTypeCoin || gameType == md::InstanceTypeHero || gameType == md::InstanceTypeWeapon;

@@ -203,7 +203,7 @@ bool WorldBossMainView::TakePaidTry(const char* shortageText) {
     }
     const auto* item = Configs::ItemConfig().Find(costId);
     if (Owned(costId) >= 1 || !item || item->Name.empty()) return true;
-    ViewHelper::showTipView(Format(shortageText, item->Name));
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {Format(shortageText, item->Name)});
     return false;
 }
 
@@ -212,7 +212,10 @@ void WorldBossMainView::OnFireBtn() {
 }
 
 void WorldBossMainView::OnSweep() {
-    if (!isFinshDailyFirstChallenge) return ViewHelper::showTipView("需完成一次挑战后才可扫荡");
+    if (!isFinshDailyFirstChallenge) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"需完成一次挑战后才可扫荡"});
+        return;
+    }
     if (!TakePaidTry("{0}不足, 无法进行扫荡")) return;
     UIManager::OpenWindow(
         WindowModel::CommonMsgPopView,

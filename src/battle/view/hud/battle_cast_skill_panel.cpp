@@ -18,7 +18,6 @@
 #include "growth/guns/weapon_config_hepler.h"
 #include "ui/controls/ui_button.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 
@@ -206,9 +205,9 @@ class CombatSkillItem : public BattleCastSkillPanel::TimedSkillItem {
         // A cast after the end would spend energy, and sync a cast, in a battle that is over.
         if (IsMode(BattleMode::SLGPVPPlayBack) || BattleRound::isOver) return;
         if (SecondsToWait() > 0) {
-            ViewHelper::showTipView("技能正在冷却");
+            UIManager::OpenWindow(WindowModel::CommonMsgView, {"技能正在冷却"});
         } else if (!IsAffordable()) {
-            ViewHelper::showTipView("战技值不足");
+            UIManager::OpenWindow(WindowModel::CommonMsgView, {"战技值不足"});
         } else {
             refSkill->owner->skillComp->CastCombatSkill(refSkill->skillID, true);
         }

@@ -18,6 +18,7 @@
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/common/db_reward.pb.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/head_item.h"
 
@@ -154,11 +155,11 @@ void BattleTitlePanel::SetUpSpeed() {
 
 void BattleTitlePanel::OnSpeedClick() {
     if (IsMode(Normal) && !IsLevelPassed() && !PrivilegeCard::IsHeld()) {
-        ViewHelper::showTipView("通关后开启加速功能");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"通关后开启加速功能"});
     } else if (IsMode(SLGPVPPlayBack)) {
-        ViewHelper::showTipView("回放不能调整倍速");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"回放不能调整倍速"});
     } else if (IsMode(TeamElite)) {
-        ViewHelper::showTipView("精英关卡联机内无法调整倍速");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"精英关卡联机内无法调整倍速"});
     } else {
         _btnSpeed->DoChangeSpeed();
     }

@@ -6,7 +6,7 @@
 #include "engine/base/time.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "ui/view_helper.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -57,9 +57,14 @@ void TeamChat::Open() {
 
 void TeamChat::SendTyped() {
     InputField& input = *Get<InputField>("ChatGroup/MsgInput");
-    if (input.GetText().empty()) return ViewHelper::showTipView("发送内容为空");
-    if (Utf16Length(input.GetText()) > kMaxLength)
-        return ViewHelper::showTipView(Format("字符数量不能超出{0}", kMaxLength));
+    if (input.GetText().empty()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"发送内容为空"});
+        return;
+    }
+    if (Utf16Length(input.GetText()) > kMaxLength) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {Format("字符数量不能超出{0}", kMaxLength)});
+        return;
+    }
     Send(input.GetText());
     input.SetText("");
 }
@@ -67,7 +72,8 @@ void TeamChat::SendTyped() {
 // The own half of OnAddChatMsg (its isHeroSendMsg case): the line is shown only once the server has taken it.
 void TeamChat::Send(const std::string& text) {
     if (Time::UnscaledNow() - _lstHeroSendMsgTime <= kSendGapSeconds) {
-        return ViewHelper::showTipView("说话太快了，请2秒后重试");
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"说话太快了，请2秒后重试"});
+        return;
     }
     _lstHeroSendMsgTime = Time::UnscaledNow();
     PlayerMgr::SendBattleChatMsg({PlayerMgr::MainUid(), text});
