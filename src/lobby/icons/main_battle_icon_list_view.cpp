@@ -31,10 +31,11 @@ constexpr float kFoldSeconds = 0.35f;
 // has no destroy step of its own (OnDestroy), and a new battle panel starts the counts afresh.
 void MainBattleIconListView::OnInit() {
     initIconList();
+    // After the icons' own listeners, so that each icon has redrawn itself when the columns are measured.
+    Listen(kRefreshLobbyIconItem, &MainBattleIconListView::OnRefreshLobbyIconItem);
     for (Column& column : columns_) {
         BindClick(column.Path("ArrBtn"), [this, &column] { ChangeIconListHeight(column); });
     }
-    Listen(kRefreshLobbyIconItem, &MainBattleIconListView::OnRefreshLobbyIconItem);
     BindClick("systemMenuBtn", &MainBattleIconListView::OnClickSystemMenuBtn);
     // The menu button's dot, lit by the folded icons, is bound here with the button it sits on, not by the battle tab.
     BindRedDot("systemMenuBtn/containIconRedPoint", RedDotID::main_LobbyIconContainRedPoint);
