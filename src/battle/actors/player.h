@@ -19,7 +19,8 @@ WK_ENUM(PlayerType, None, RemotePlayer, LocalHero, Mercenary);
 /// Whoever fights on the wall's side: a hero or a mercenary.
 class Player : public ActorBase {
 public:
-    /// The creator sets `playerType` first.
+    /// The creator sets `playerType` first. It takes no start position: a player stands where its side's map puts it
+    /// (OnMapLoadedComplete), so the zero vector that would come here was never read.
     virtual Task<> OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData> saveData);
     virtual void OnUpdate();
     void OnLateUpdate();
