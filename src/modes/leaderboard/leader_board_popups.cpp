@@ -74,7 +74,8 @@ void RankRewardInfoView::onSelectIconItem(int tierId) {
     std::vector<const RankRewardItemData*> strip;
     for (const auto& tier : tiers.getRankRewardsList()) strip.push_back(tier.get());
     iconScroll.Show(strip, [this](RankRewardIconItem& cell, const RankRewardItemData* tier) {
-        cell.SetClickCallBack([this](int id) { onSelectIconItem(id); });
+        // Set on a cell's first use; a reused cell keeps it.
+        if (!cell.HasClickCallBack()) cell.SetClickCallBack([this](int id) { onSelectIconItem(id); });
         cell.SetItemData(*tier, cell.Index());
     });
     // A tier that the table lacks lists nothing and names no range.

@@ -7,12 +7,14 @@
 namespace wk {
 
 /// A fight-value tier of the reward window's strip. Like the stage cell below, it reads its record as it fills and
-/// keeps none (`itemData`); the band keeps only its id for the press.
+/// keeps none (`itemData`); the band keeps only its id for the press. Its chosen look is the whole selectContent, so
+/// the selectIcon inside it needs no drawing of its own.
 /// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class RankRewardIconItem : public ListItem {
 public:
     void SetItemData(const RankRewardItemData& tier, int index);
     void SetClickCallBack(std::function<void(int)> handler) { mClickHandler = std::move(handler); }
+    bool HasClickCallBack() const { return static_cast<bool>(mClickHandler); }
 
 private:
     void OnInit() override;

@@ -63,7 +63,9 @@ void LeaderBoardWorldBossPanel::onShow() {
 void LeaderBoardWorldBossPanel::StartCountdown(int64_t endTime) {
     StopTimer(std::exchange(m_timerId, 0));
     if (endTime - ports::ServerTime() < 1) return;
-    m_timerId = ShowCountdown(*this, "timeText", endTime, "赛季剩余挑战时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS);
+    // Once the season is past the countdown stops, and no timer is left running.
+    m_timerId = ShowCountdown(*this, "timeText", endTime, "赛季剩余挑战时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS,
+                              {.run = [this] { m_timerId = 0; }});
 }
 
 void LeaderBoardWorldBossView::OnLoadComplete() { BindClick("Bot/btnReturn", &LeaderBoardWorldBossView::CloseSelf); }
