@@ -698,6 +698,26 @@ TEST_F(ShopTabTest, TheClassicBoxesShowWhatTheyGiveInBubblesAndNoTip) {
     EXPECT_TRUE(drive::FindTargets("textName/btnTip").empty());
 }
 
+// A classic box is drawn with its keys, unasked, while the player holds enough of them for the count; ten draws with
+// fewer keys cost ten times its price and are asked about first.
+TEST_F(ShopTabTest, AClassicBoxDrawsWithItsKeysWhileTheyLast) {
+    constexpr int kChipKey = 10501001;
+    const auto owned = [](int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); };
+    const std::string tenDraws = "rect301/grid/ShopPanelBoxItem/btnsNode/hor/btnBuyTen";
+    SetItem(kChipKey, 12);
+    OpenClassicShop();
+    driver.Tap(tenDraws);
+    driver.WaitUntil("ten keys spent", [&] { return owned(kChipKey) == 2; });
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonMsgPopView));
+    driver.CloseLobbyPopUps();
+    const int diamonds = owned(kDiamond);
+    driver.Tap(tenDraws);
+    ASSERT_TRUE(UIManager::IsOpen(WindowModel::CommonMsgPopView));
+    driver.Tap("确定");
+    driver.WaitUntil("the price of ten draws spent", [&] { return owned(kDiamond) == diamonds - 600; });
+    EXPECT_EQ(owned(kChipKey), 2);
+}
+
 TEST_F(ShopTabTest, TheClassicShopReportsEachAdvertButtonOncePerShowing) {
     // The free coins of the resources page and the high chip box of the box page are bought for adverts.
     constexpr const char* kFreeCoins = "免费金币";
