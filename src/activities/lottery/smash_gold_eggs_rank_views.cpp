@@ -16,7 +16,9 @@ SmashGoldEggsManager& Eggs() { return SmashGoldEggsManager::Instance(); }
 /// title is the template's own, and the column names what this board counts rather than the kit's header.
 std::vector<ActivityRankTab> SmashGoldEggsRankView::tabNameData() const { return {{"", "砸金蛋排行", "砸蛋数"}}; }
 
-/// The board's rank id is the activity's own.
+/// The board's rank id is the activity's own. The shared page hands it to the own row too, where a lone board's row
+/// would take 0: a row looks the id up only to borrow the fishing, turtle or fireworks score, so the eggs' row shows
+/// the server's count either way.
 std::vector<int> SmashGoldEggsRankView::RankIds() const {
     const auto& info = Eggs().ActivityInfo();
     if (!info) return {};  // before the activity is known there is no board to ask for
