@@ -28,6 +28,7 @@ void MainGuildPanel::AddEvent() {
 Task<> MainGuildPanel::RefreshPanel() {
     const auto& player = LobbyPlayerDataManager::Instance();
     HideAllPanels();
+    // The guild's record (GuildManager::ReqGetMyGuildBaseInfoAsync, through its port); its outcome does not matter.
     if (player.IsJoinGuild()) co_await ports::FetchMyGuild();
     // The lobby may have closed the tab while the guild was asked for; it has no content left to fill.
     if (IsDestroy()) co_return;
