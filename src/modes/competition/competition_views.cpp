@@ -105,6 +105,8 @@ void ShortPointBtnView::OnInit() {
     BindClick(shortPointRectTran, &ShortPointBtnView::OnBtnShortPoint);
     BindClick(btnLShortPointLevel, &ShortPointBtnView::OnBtnLShortPointLevel);
     BindClick(btnRShortPointLevel, &ShortPointBtnView::OnBtnRShortPointLevel);
+    // On a data reply the button restarts its timers and redraws itself, the selection read as it draws, so the
+    // battle tab has no step of its own for the reply.
     ListenWhileShown(kRefreshShortPointSuccess, [this] {
         InitTimer();
         Refresh();
