@@ -219,6 +219,15 @@ TEST_F(CompetitionTest, TheNextNoticeComesWithoutWaitingForAClaimAndAGrantShowsT
     EXPECT_THAT(shown, ElementsAre(ToInt(EItemType::Diamond)));
 }
 
+TEST_F(CompetitionTest, AnEmptySummaryNoticeOpensNothing) {
+    Competitions().StartPopPine();
+    Server().EditPlayer([](standin::Player& player) {
+        player.Push<md::CMD_NOTICE_COMPETITION_SUMMARY>(md::NoticeCompetitionSummary{});
+    });
+    driver.Advance(1);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ShortPointFinishView));
+}
+
 TEST_F(CompetitionTest, TheInstructionTurnsOnlyThroughThePagesItHolds) {
     Fetch();
     driver.Open(WindowModel::ShortPointInstructionView, {Competitions().GetNowSelectShortPointData()});

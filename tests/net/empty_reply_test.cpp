@@ -12,7 +12,10 @@
 #include "commerce/recharge/cumulate_recharge_manager.h"
 #include "core/event.h"
 #include "growth/equipment/lobby_armor_manager.h"
+#include "growth/mercenaries/mercenary_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/levels/lobby_challenge_manager.h"
+#include "lobby/levels/lobby_change_power_manager.h"
 #include "lobby/timed_events/novice_seven_sprint_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
@@ -48,6 +51,16 @@ TEST_F(EmptyReplyTest, ChangesNothingAndAnnouncesNothing) {
              EventDispatcher::Add(kGetPatrolInfoSuccess, [&applied] { ++applied; });
              AutoPatrolManager::Instance().GetPatrolInfo([&applied](bool stored) { applied += stored; });
          }},
+        {"challenge record", md::CMD_GET_CHALLENGE_BATTLE_DATA,
+         [](int& applied) {
+             EventDispatcher::Add(kLobbyChallengeBattleDataRefresh, [&applied] { ++applied; });
+             LobbyChallengeManager::Instance().GetChallengeBattleDataReq();
+         }},
+        {"energy multiplier", md::CMD_SELECT_ENERGY_RATE,
+         [this](int& applied) {
+             EventDispatcher::Add(kSetPowerRateSuccess, [&applied] { ++applied; });
+             driver.Await(LobbyChangePowerManager::Instance().SendToSelectPowerRate(2));
+         }},
         {"month-card skip", md::CMD_USE_MONTH_CARD_UPDATE_BATTLE_RESULT,
          [](int& applied) {
              EventDispatcher::Add(kUseMonthCardUpdateBattleResult, [&applied](md::BATTLE_LEVEL_TYPE) { ++applied; });
@@ -78,6 +91,25 @@ TEST_F(EmptyReplyTest, ChangesNothingAndAnnouncesNothing) {
              EventDispatcher::Add(kCumulateRechargeTaskUpdate, [&applied] { ++applied; });
              CumulateRechargeManager::Instance().GetTaskReward(1, md::TASK_SYSTEM_TYPE_ACTIVITY,
                                                                [&applied](bool claimed) { applied += claimed; });
+         }},
+        {"mercenary record", md::CMD_GET_USER_MERCENARY_DATA,
+         [this](int& applied) {
+             EventDispatcher::Add(kGetUserMercenaryDataSuccess, [&applied] { ++applied; });
+             MercenaryManager::Instance().GetUserMercenaryData();
+             Server().Inject({.kind = standin::Fault::Kind::Replace, .command = md::CMD_GET_USER_MERCENARY_DATA});
+             applied += driver.Await(MercenaryManager::Instance().ReqGetUserMercenaryData());
+         }},
+        // Each step fetches the record again, which is answered in full.
+        {"mercenary unlocked", md::CMD_UNLOCK_MERCENARY,
+         [](int& applied) {
+             EventDispatcher::Add(kGetUserMercenaryDataSuccess, [&applied] { ++applied; });
+             EventDispatcher::Add(kUnlockMercenarySuccess, [&applied] { ++applied; });
+             MercenaryManager::Instance().UnlockMercenary(1);
+         }},
+        {"mercenary raised", md::CMD_UPGRADE_MERCENARY,
+         [](int& applied) {
+             EventDispatcher::Add(kGetUserMercenaryDataSuccess, [&applied] { ++applied; });
+             MercenaryManager::Instance().UpgradeMercenary(1, false);
          }},
         {"armour data", md::CMD_GET_USER_DEFENCE_DATA,
          [](int& applied) {

@@ -45,10 +45,20 @@ void MercenaryManager::Forget() {
 
 // --- Requests ---
 
+namespace {
+
+/// Every answer here carries the record or the mercenary it is about; an empty body is none and changes nothing.
+template <class Reply>
+bool Answered(const Reply& reply) {
+    return reply && reply->ByteSizeLong() > 0;
+}
+
+}  // namespace
+
 void MercenaryManager::GetUserMercenaryData() {
     SocketManager::SendPbMsg<md::CMD_GET_USER_MERCENARY_DATA>(
         {}, {this, [this](const ReplyOf<md::CMD_GET_USER_MERCENARY_DATA>& reply) {
-                 if (!reply) return;
+                 if (!Answered(reply)) return;
                  ApplyData(reply->data());
                  mercenaryData->UpdateShowList();
                  UpdateRedDot();
@@ -58,7 +68,7 @@ void MercenaryManager::GetUserMercenaryData() {
 
 Task<bool> MercenaryManager::ReqGetUserMercenaryData() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_MERCENARY_DATA>();
-    if (!reply) co_return false;
+    if (!Answered(reply)) co_return false;
     ApplyData(reply->data());
     UpdateRedDot();
     co_return true;
@@ -79,7 +89,7 @@ void MercenaryManager::UnlockMercenary(int id) {
     request.set_id(id);
     SocketManager::SendPbMsg<md::CMD_UNLOCK_MERCENARY>(request,
                                                        {this, [this](const ReplyOf<md::CMD_UNLOCK_MERCENARY>& reply) {
-                                                            if (!reply) return;
+                                                            if (!Answered(reply)) return;
                                                             AfterStep();
                                                             ShowUpgradeTipView(ECommonUpgradeIconType::Unlock);
                                                             EventDispatcher::Fire(kUnlockMercenarySuccess);
@@ -92,7 +102,7 @@ void MercenaryManager::UpgradeMercenary(int id, bool useCommon) {
     request.set_usecommonfragment(useCommon);
     SocketManager::SendPbMsg<md::CMD_UPGRADE_MERCENARY>(request,
                                                         {this, [this](const ReplyOf<md::CMD_UPGRADE_MERCENARY>& reply) {
-                                                             if (!reply) return;
+                                                             if (!Answered(reply)) return;
                                                              AfterStep();
                                                              ShowUpgradeTipView(ECommonUpgradeIconType::LvUpQuality);
                                                          }});

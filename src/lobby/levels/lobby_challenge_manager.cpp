@@ -17,6 +17,8 @@ namespace wk {
 void LobbyChallengeManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_CHALLENGE_BATTLE_DATA>(
         [this](const md::GetChallengeBattleDataRsp& reply) {
+            // A period always allows runs and ends at some time, so an empty body is no record: the one held stays.
+            if (reply.ByteSizeLong() == 0) return;
             challengeBattleData = reply;
             EventDispatcher::Fire(kLobbyChallengeBattleDataRefresh);
         });

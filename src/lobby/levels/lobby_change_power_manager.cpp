@@ -35,7 +35,8 @@ Task<> LobbyChangePowerManager::SendToSelectPowerRate(int rate) {
     md::SelectEnergyRate request;
     request.set_rate(rate);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SELECT_ENERGY_RATE>(request);
-    if (!reply) co_return;
+    // No multiplier is 1, so an empty body carries no rate in force: the one held stays.
+    if (!reply || reply->ByteSizeLong() == 0) co_return;
     Log::LogInfo("设置速率");
     powerRatio = reply->rate();
     EventDispatcher::Fire(kSetPowerRateSuccess);

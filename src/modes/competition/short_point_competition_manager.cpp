@@ -278,6 +278,8 @@ void ShortPointCompetitionManager::OnNoticeBattleCompetitionRankDetail(
 }
 
 void ShortPointCompetitionManager::OnNoticeCompetitionSummary(const md::NoticeCompetitionSummary& notice) {
+    // An ended competition always names itself for the claim; an empty notice has nothing to show or claim.
+    if (notice.ByteSizeLong() == 0) return;
     noticeList.push_back(notice);
     if (IsInPop && !InBattle() && !UIManager::IsOpen(WindowModel::ShortPointFinishView)) StartPopNoticePage();
 }
