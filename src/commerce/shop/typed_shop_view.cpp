@@ -21,7 +21,8 @@ constexpr char closeBtn[] = "content/Bot/btnReturn";
 }  // namespace
 
 // The cell's Init: its parts are found by path as it fills, and the buy button is bound with them. The good is a
-// shared pointer that goes with the cell, so no OnDestroy has anything to drop.
+// shared pointer that goes with the cell, so no OnDestroy has anything to drop. The layout's btnAdFree, btnFree and
+// redDotItem ("RedDotItem") belong to other shops' goods and are left as the layout has them.
 ArenaShopListItem::ArenaShopListItem()
     : GoodsCell({"PropItem", "title", "tipText", "btnContent/btnBuy/costBuy", "btnContent/btnBuy",
                  "btnContent/imgSoldOut"}) {}
