@@ -645,6 +645,27 @@ TEST_F(GuildWarTest, TheSeasonCardIsBoughtOnceAndAddsAFight) {
     EXPECT_FALSE(driver.Await(manager.ReqClanBattleBuyCard(0)));
 }
 
+TEST_F(GuildWarTest, AnEmptyPurchaseOrDonationAnswerChangesNothing) {
+    Refresh();
+    GoToWeekday(1);
+    auto& manager = GuildWarManager::Instance();
+    ASSERT_TRUE(driver.Await(manager.ReqGetDonateClanBattle()));
+    driver.Await(manager.GetClanBattleSeasonData());
+    const GuildPVPDonateData& donations = War().m_GuildPvpDonateData;
+    const int level = donations.m_CurrentLevel;
+    const int times = donations.m_RemainCoinDonateTimes;
+
+    Server().Inject({.kind = standin::Fault::Kind::Replace, .command = md::CMD_DONATE_CLAN_BATTLE});
+    EXPECT_FALSE(driver.Await(manager.ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE_COIN)));
+    EXPECT_EQ(donations.m_CurrentLevel, level);
+    EXPECT_EQ(donations.m_RemainCoinDonateTimes, times);
+    Server().Inject({.kind = standin::Fault::Kind::Replace, .command = md::CMD_CLAN_BATTLE_BUY_CARD});
+    EXPECT_FALSE(driver.Await(manager.ReqClanBattleBuyCard(War().m_GuildWarSeasonData.m_seasonId)));
+    EXPECT_FALSE(War().m_GuildWarSeasonData.m_isBoughtCard);
+    EXPECT_FALSE(driver.Shows("捐赠成功"));
+    EXPECT_FALSE(driver.Shows("购买成功!"));
+}
+
 TEST_F(GuildWarTest, TheBoardRanksGuildsByStarsWithTheOwnGuildApart) {
     Refresh();
     GoToWeekday(5);

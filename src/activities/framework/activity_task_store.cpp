@@ -23,7 +23,8 @@ void ClaimChannelTask(int64_t taskId, std::function<void()> then) {
     request.set_taskid(taskId);
     request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CHANNEL);
     SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request, [then](const Reply<md::GetTaskRewardRsp>& reply) {
-        if (!reply) return;
+        // A claim's answer names its task; an empty body claimed nothing, so nothing is fetched again.
+        if (!reply || reply->ByteSizeLong() == 0) return;
         ViewHelper::showCommonRewardView(reply->rewardlist());
         if (then) then();
     });

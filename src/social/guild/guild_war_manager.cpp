@@ -130,7 +130,8 @@ Task<bool> GuildWarManager::ReqClanBattleBuyCard(int seasonId) {
     md::ClanBattleBuyCard request;
     request.set_seasonid(seasonId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CLAN_BATTLE_BUY_CARD>(request);
-    if (!reply) co_return false;
+    // A purchase names its season, so an empty body is no purchase.
+    if (!reply || reply->ByteSizeLong() == 0) co_return false;
     m_GuildWarData.m_GuildWarSeasonData.SetBoughtState(true);
     GetClanBattleInfo();
     ViewHelper::showTipView("购买成功!", 1);
@@ -157,7 +158,8 @@ Task<bool> GuildWarManager::ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE dona
     md::DonateClanBattle request;
     request.set_donatetype(donateType);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_DONATE_CLAN_BATTLE>(request);
-    if (!reply) co_return false;
+    // After a donation the total is above nothing, so an empty body is no donation: the record held stays.
+    if (!reply || reply->ByteSizeLong() == 0) co_return false;
     m_GuildWarData.m_GuildPvpDonateData.UpdateWithSrvMsg(*reply);
     Toast("捐赠成功");
     EventDispatcher::Fire(kGuildPVPDonateInfoChange);
