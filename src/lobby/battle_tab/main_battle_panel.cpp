@@ -62,6 +62,7 @@ void MainBattlePanel::RegistEvent() {
     for (const Event<>* change : {&kOnGetCustomTeamRsp, &kOnCustomTeamMemberOperateRsp}) {
         Listen(*change, &MainBattlePanel::RefreshEliteAllUI);
     }
+    // Each event has one handler here, so the order in which they are added changes nothing.
     Listen(kOnJoinCustomTeamRsp, [this] { OnJoinCustomTeamRsp(); });
     Listen(kOnNoticeCustomTeamChange, [this] {
         if (!OnJoinCustomTeamRsp()) RefreshEliteAllUI();
@@ -107,11 +108,14 @@ void MainBattlePanel::SelectLevel(int index, LobbyLevelType mode) {
 }
 
 // Until the first level data has picked a mode the tab's parts have no level to draw, so only the toggles move.
+// The toggles go first rather than after the switch buttons: no other part reads them, so the order shows nothing.
 void MainBattlePanel::RefreshAllUI() {
     RefreshLevelTypeToggles();
     if (curSelectBattleType != LobbyLevelType::None) slots_.Refresh();
 }
 
+// The whole tab rather than its start, patrol, switch, team and list parts alone: each part is drawn from state, and
+// the others hang on the mode and level that changed here.
 void MainBattlePanel::RefreshEliteAllUI() {
     RefreshAllUI();
     if (curSelectBattleType != LobbyLevelType::None) carousel_->CenterSelection();
@@ -119,6 +123,8 @@ void MainBattlePanel::RefreshEliteAllUI() {
 
 void MainBattlePanel::OnModeToggled(LobbyLevelType mode) {
     const bool leavesElite = mode == LobbyLevelType::Normal;
+    // A toggle turned on for the mode already shown changes nothing; a team is left only on leaving the elite list,
+    // and a team is always played in that list.
     if (mode == curSelectBattleType || CheckShowLeaveTeamPop(*this)) return RefreshLevelTypeToggles();
     if (leavesElite) OnBtnExitTeamClick(*this);
     SelectLevel(_curSelectLevel, mode);

@@ -75,6 +75,8 @@ class ChatEntry : public LobbySlot {
 
     ChatMsgPtr nowChatMsg;
     std::optional<float> lineInterval_;
+    // 0 stands for no clock: stopping an id this widget never started does nothing. A show stops the old clock
+    // before starting one, so there is never more than one.
     int chatTimerId = 0;
 };
 
