@@ -398,6 +398,11 @@ TEST_F(HomeBaseTest, TheShieldRunsFromACardAndEndsOnRequest) {
     Base().UseFreeBattleCard(10201111);  // a second card adds to the first
     driver.Advance(0.3f);
     EXPECT_GT(shield.GetLeftTime(), 16 * 3600 - 5);
+    // An answer of zero bytes names no card and leaves the shield running.
+    Server().Inject({.kind = standin::Fault::Kind::Replace, .command = md::CMD_USE_FREE_BATTLE_CARD});
+    Base().UseFreeBattleCard(10201111);
+    driver.Advance(0.3f);
+    EXPECT_GT(shield.GetLeftTime(), 16 * 3600 - 5);
 
     Base().OpenFreeBattleSwitch(false);
     driver.Advance(0.3f);

@@ -313,7 +313,8 @@ void MainHomeBasePanelManager::UseFreeBattleCard(int itemId) {
     request.set_itemid(itemId);
     SocketManager::SendPbMsg<md::CMD_USE_FREE_BATTLE_CARD>(
         request, {this, [this](const ReplyOf<md::CMD_USE_FREE_BATTLE_CARD>& reply) {
-                      if (!reply) return;
+                      // A used card is named in its answer; an empty body would end the shield at time 0.
+                      if (!reply || reply->ByteSizeLong() == 0) return;
                       rejectBattleData.UpdateWithUseFreeBattleCard(*reply);
                       EventDispatcher::Fire(kGetHomeBaseRejectBattleInfo);
                   }});
