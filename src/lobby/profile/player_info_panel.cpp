@@ -39,10 +39,12 @@ void PlayerInfoPanel::OnInit(const Args& args) {
 
 void PlayerInfoPanel::OnLoadComplete() {
     for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, &PlayerInfoPanel::CloseHost);
+    // Once for the panel's life rather than at each draw: no draw makes the avatar clickable again.
     headItemView->canClick = false;
     // Its initView: the own profile's buttons, or those that change what that player is to this one.
     isMine ? BindOwnProfile() : BindRelationButtons();
-    // Heard until the panel ends, so no removeEvent undoes its addEvent.
+    // Heard until the panel ends, so no removeEvent undoes its addEvent. Heard before the cache is asked, so that a
+    // profile that comes at once is drawn too.
     Listen(kOnGetPlayerInfoSuccess, &PlayerInfoPanel::onGetPlayerInfo);
     infoData = PlayerInfoManager::Instance().getPlayerInfoData(
         uid, {.isReqInfo = true, .forceUpdate = isMine || infoViewForceUpdate});
@@ -59,6 +61,8 @@ void PlayerInfoPanel::OnShow() {
     if (isMine) PlatformManager::TryUpdateUserInfo();
 }
 
+// Each kind of profile binds only the controls it can show, so the own profile's handlers need no test of isMine
+// and the relation buttons, never shown on it, are never bound there.
 void PlayerInfoPanel::BindOwnProfile() {
     BindRedDot("Win/baseInfoContent/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
     BindClick(headItemView, &PlayerInfoPanel::OnHeadItemClicked);
@@ -129,6 +133,7 @@ void PlayerInfoPanel::updateBaseInfo() {
     headItemView->SetDataByRoleInfo(infoData->getRoleInfo());
     SetActive("Win/baseInfoContent/btnChangeName", isMine);
     SetActive("Win/baseInfoContent/serverInfoText", isMine);
+    if (!isMine) return;
     if (const auto* server = SplitServerManager::Instance().getSelectedServerData()) {
         SetText("Win/baseInfoContent/serverInfoText", server->getDescStr());
     }
@@ -174,7 +179,7 @@ void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& weaponList
     weaponScroll.Show(weaponList, [](SingleGunItem& card, const ProfileGun& gun) {
         const auto record = std::make_shared<SingleGunItemData>();
         record->UpdateInfoWithWeaponId(gun.weaponId, gun.quality);
-        card.SetItemData(record);
+        card.SetItemData(record, -1);
         card.SetIsShowName(true);
     });
 }

@@ -32,7 +32,8 @@ void PlayerInfoAndSetting::SwitchTab(PlayerInfoAndSettingType tab) {
     ChangePanel();
 }
 
-// The two tab buttons are reached by path, so no list of them is kept (buttonList).
+// The two tab buttons are reached by path, so no list of them is kept (buttonList), and the selected one is named by
+// its tab rather than passed.
 void PlayerInfoAndSetting::RefreshBtnSelectBg(bool settings) {
     SetActive("extraBtnContent/playerInfoBtn/selectBg", !settings);
     SetActive("extraBtnContent/settingBtn/selectBg", settings);
