@@ -235,6 +235,14 @@ TEST_F(SessionTest, AKickEndsTheSessionButNotTheNextOnesReconnects) {
     driver.WaitForText("重连成功");
 }
 
+TEST_F(SessionTest, AnEmptyKickNoticeKeepsTheSession) {
+    ExpectErrors({"服务端踢出玩家"});
+    Server().EditPlayer([](standin::Player& player) { player.Push<md::CMD_NOTICE_OFF_LINE>(md::NoticeOffLine{}); });
+    driver.Advance(1);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::LoginView));
+    EXPECT_TRUE(SessionWorks());
+}
+
 TEST_F(SessionTest, LeavingDuringAReconnectDoesNotHarmTheNextSession) {
     ExpectDrop();
     ExpectErrors({"doReconnectSilence", "退出到登陆界面"});

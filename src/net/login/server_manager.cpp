@@ -188,7 +188,8 @@ Task<> doPlatformLogin() { onPlatformLogin(co_await PlatformLoginFollowingRedire
 
 void onServerKickUser(const ReplyOf<md::CMD_NOTICE_OFF_LINE>& notice) {
     Log::LogError("服务端踢出玩家:{0}", notice.status);
-    if (!notice) return;
+    // A kick names its reason; a notice of zero bytes names none and ends no session.
+    if (!notice || notice->ByteSizeLong() == 0) return;
     ServerManager::IsNoticeOffLine = true;
     std::string tip = notice->message();
     if (tip.empty() && kOfflineTips.contains(notice->offlinetype())) tip = kOfflineTips.at(notice->offlinetype());
