@@ -74,6 +74,7 @@ void HeadAndFrameManager::Init() {
 void HeadAndFrameManager::initData() {
     lists_ = {ListOf(Avatar, Configs::Decorate()), ListOf(Frame, Configs::AvatarFrame()),
               ListOf(Title, Configs::Title())};
+    // Fresh lists hold nothing new, so the dots go out with the marks they stood for.
     UpdateRedDot();
 }
 

@@ -18,7 +18,8 @@ inline const Event<> kGetUserHeadImageListSuccess{"GetUserHeadImageListSuccess"}
 inline const Event<> kGetUserHeadFrameListSuccess{"GetUserHeadFrameListSuccess"};
 inline const Event<> kGetUserDesignation{"GetUserDesignation"};
 
-/// The values are the window's tab numbers, and those of `md::CHECK_HEAD_TYPE`.
+/// The values are the window's tab numbers, and those of `md::CHECK_HEAD_TYPE`. Taken in their place, so that no
+/// unknown tab or check type can be asked for.
 enum class DecorationKind { Avatar = 1, Frame = 2, Title = 3 };
 inline constexpr std::array kDecorationKinds{DecorationKind::Avatar, DecorationKind::Frame, DecorationKind::Title};
 
