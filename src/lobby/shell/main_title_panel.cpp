@@ -16,7 +16,6 @@ void MainTitlePanel::OnClickHeadItem() { OpenFeatureWindow(WindowModel::PlayerIn
 void MainTitlePanel::OnLoadComplete() {
     Get<RectTransform>("Top")->SetAnchoredPosition({0, PlatformManager::GetSafeAreaTop()});
     BindClick(headItem, &MainTitlePanel::OnClickHeadItem);
-    BindRedDot("Top/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
     RefershCoinBar(EFuncType::Battle);
     ShowDevelopmentAids();
 
@@ -29,6 +28,7 @@ void MainTitlePanel::OnLoadComplete() {
         RefershNowCoinBar();
         RefershUI();
     });
+    BindRedDot("Top/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
 }
 
 void MainTitlePanel::ShowDevelopmentAids() {
