@@ -57,6 +57,7 @@ void FuncCommonManager::onIconTimeEnd(EFuncType function) {
     if (function == EFuncType::PassGift) RequetPassGiftData();
 }
 
+// The connection hands on only a notice with status 0 whose body decoded, so the others never come here.
 void FuncCommonManager::OnNoticeGameGiftPack(const md::NoticeWxGameGiftPack& pack) {
     if (gameGiftPackIDList.insert(pack.uniqueid()).second) ViewHelper::showCommonRewardView(pack.rewardlist());
 }
