@@ -32,6 +32,7 @@ void GuildMemberListItem::SetItemData(const GuildMemberPtr& data, int) {
     if (!itemData || !itemData->RoleData() || !itemData->RoleStatus()) return;
     const RoleBaseData& role = *itemData->RoleData();
     headItemView->SetDataByRoleBaseData(role);
+    // Names and the notice are the players' own text, shown as typed so that no markup in them is read.
     SetText("memberName", PlainText(role.RoleName()));
     SetColor("memberName", LobbyPlayerDataManager::getUserNameColor(role.RoleBaseInfo()));
     SetText("memberType", itemData->GetMemberTypeStr());
@@ -46,6 +47,7 @@ void GuildMemberListItem::OnClickHeadItem() {
     UIManager::OpenWindow(WindowModel::GuildMemberOPTipView, {itemData, Get("tipRoot")->Position()});
 }
 
+// Nothing reads a line after it is drawn, so the row keeps none (data).
 void GuildHistoryListItem::SetItemData(const GuildHistoryPtr& data, int) {
     if (!data) return;
     SetText("message", data->GetMessageContent());
