@@ -99,15 +99,9 @@ ShopSelections GiftBagSelectItem::SelectedItems() const {
 
 void GiftBagSelectItem::OnBtnBuyClick() {
     if (!data) return;  // a cell not yet filled sells nothing
-    if (std::ssize(selectedDataDic) < needSelectNum) {
-        UIManager::OpenWindow(WindowModel::CommonMsgView, {"还有礼包未选择"});
+    if (!GiftItemSelectView::ReadyToBuy(*data, static_cast<int>(std::ssize(selectedDataDic)), needSelectNum,
+                                        "还有礼包未选择"))
         return;
-    }
-    // A negative count is no limit.
-    if (data->canbuyitemcount() == 0) {
-        UIManager::OpenWindow(WindowModel::CommonMsgView, {"已达到购买上限"});
-        return;
-    }
     const int goodsId = static_cast<int>(data->goodsid());
     const ShopSelections picks = SelectedItems();
     const auto onBought = Own<const ReplyOf<md::CMD_USER_SHOPPING>&>(&GiftBagSelectItem::OnBought);

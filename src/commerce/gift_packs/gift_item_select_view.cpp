@@ -2,6 +2,7 @@
 
 #include "config/tables/item_config.h"
 #include "core/text/text_utils.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 
@@ -71,6 +72,19 @@ void GiftItemSelectView::OnSure() {
     const int count = currentCount;
     CloseSelf();
     if (chosen) chosen(itemId, count);
+}
+
+bool GiftItemSelectView::ReadyToBuy(const md::ShopGoods& goods, int picked, int needed, std::string_view missingText) {
+    if (picked < needed) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string(missingText)});
+        return false;
+    }
+    // A negative count is no limit.
+    if (goods.canbuyitemcount() == 0) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"已达到购买上限"});
+        return false;
+    }
+    return true;
 }
 
 }  // namespace wk

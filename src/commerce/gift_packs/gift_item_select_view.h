@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "proto/commerce/ctl_shop.pb.h"
@@ -18,6 +19,9 @@ public:
 
     /// The choices of one slot of a choose-your-own good; none for a slot it does not have.
     static std::vector<md::Reward> ChoicesOf(const md::ShopGoods& goods, int slot);
+    /// Whether a choose-your-own good may be bought with `picked` of its `needed` slots chosen; if not, the toast says
+    /// why (`missingText` for a slot left open).
+    static bool ReadyToBuy(const md::ShopGoods& goods, int picked, int needed, std::string_view missingText);
 
     /// A choice: its item cell and the mark of the current choice.
     class RewardSelectItem : public ListItem {

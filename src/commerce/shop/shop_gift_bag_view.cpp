@@ -148,15 +148,9 @@ void ShopGiftBagSelfSelectItem::ResetAllStatus() {
 
 void ShopGiftBagSelfSelectItem::OnBtnBuyClick() {
     if (!data) return;
-    if (std::ssize(selectedDataDic) < needSelectNum) {
-        UIManager::OpenWindow(WindowModel::CommonMsgView, {"请选择想要的道具"});
+    if (!GiftItemSelectView::ReadyToBuy(*data, static_cast<int>(std::ssize(selectedDataDic)), needSelectNum,
+                                        "请选择想要的道具"))
         return;
-    }
-    // A negative count is no limit.
-    if (data->canbuyitemcount() == 0) {
-        UIManager::OpenWindow(WindowModel::CommonMsgView, {"已达到购买上限"});
-        return;
-    }
     const int goodsId = data->goodsid();
     const ShopSelections picks = SelectedItems();
     const auto onBought = Own<const ReplyOf<md::CMD_USER_SHOPPING>&>(&ShopGiftBagSelfSelectItem::OnBought);
