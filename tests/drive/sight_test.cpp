@@ -1,5 +1,9 @@
 #include "tools/drive/sight.h"
 
+#include "engine/render/sprite_renderer.h"
+#include "engine/sprite/sprite.h"
+#include "tools/drive/in_view.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/render/camera.h"
@@ -108,6 +112,47 @@ TEST(SightTest, FindsAWorldTextThatTheScreensEdgeCuts) {
     EXPECT_THAT(WorldTextFaults(), IsEmpty());
     for (const Ref<Node>& node : numbers) node->DestroyNow();
     camera->DestroyNow();
+}
+
+// A body two world units square, 200 screen units, with a name above it, seen by the same camera; the interface that
+// lies over it, and what a player would say of it.
+TEST(SightTest, AThingOfTheWorldIsWhollyInViewOnlyOnScreenAndUnderNoControl) {
+    const Ref<Node> camera = Node::Create("Camera");
+    camera->SetPosition({0, 0, -10});
+    camera->AddComponent<Camera>()->orthographicSize = 11.7f;
+    const Ref<Node> body = Node::Create("Body");
+    const auto sprite = body->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::FromShape({});
+    sprite->size = Vec2(2);
+    const auto name = Node::Create("Name")->AddComponent<TextRenderer>();
+    name->text = "巨魔首领";
+    const Ref<Node> parts[] = {body, name->GetNode()};
+    struct Case {
+        Vec2 at;
+        float nameAbove;
+        std::string interface;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {{0, 0}, 1.5f, "", ""},
+        {{-5, 0}, 1.5f, "", "the screen's edge cuts it"},
+        {{0, 10.5f}, 1.5f, "", "the screen's edge cuts it"},
+        {{0, -1.5f}, 1.5f, kButton, "it is under View/ok"},
+        {{0, 3}, 1.5f, kButton, ""},
+        // A backdrop that spans the screen is drawn over the whole field, meant to be seen through.
+        {{0, 0}, 1.5f, R"(<Box name="veil" bg="black" alpha="0.3"/>)", ""},
+    };
+    for (const auto& [at, nameAbove, interface, fault] : cases) {
+        body->SetPosition({at, 0});
+        name->GetNode()->SetPosition({at.x, at.y + nameAbove, 0});
+        const Shown shown(interface);
+        EXPECT_THAT(OutOfView(parts), testing::StartsWith(fault)) << at.x << "," << at.y << " " << interface;
+        if (!*fault) EXPECT_EQ(OutOfView(parts), "");
+    }
+    body->SetActive(false);
+    name->GetNode()->SetActive(false);
+    EXPECT_EQ(OutOfView(parts), "no camera shows it");
+    for (const Ref<Node>& node : {camera, body, name->GetNode()}) node->DestroyNow();
 }
 
 TEST(SightTest, TargetsArePathEndsOrLabels) {

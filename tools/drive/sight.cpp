@@ -282,19 +282,11 @@ void CheckButton(const Ref<Node>& node, Faults& faults) {
 }
 
 /// Where a camera shows a text of the world, or nothing when the camera does not see it or it lies behind.
-Rect ShownBy(const Camera& camera, const Node& node, const TextRenderer& text) {
-    if (!(camera.cullingMask & (1 << node.Layer())) || camera.targetTexture) return {};
+Rect TextShownBy(const Camera& camera, const Node& node, const TextRenderer& text) {
     // A renderer has a hundred design units to a world unit.
     constexpr float kUnitsPerWorldUnit = 100;
     const Rect extent = TextLayout(text.text, text.style, Vec2(0)).Extent();
-    Rect shown{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const Vec2& corner :
-         {extent.min, extent.max, Vec2(extent.min.x, extent.max.y), Vec2(extent.max.x, extent.min.y)}) {
-        const Vec3 screen = camera.WorldToScreenPoint(node.TransformPoint(Vec3(corner / kUnitsPerWorldUnit, 0)));
-        if (!camera.orthographic && screen.z < 0) return {};
-        shown = {glm::min(shown.min, Vec2(screen)), glm::max(shown.max, Vec2(screen))};
-    }
-    return shown;
+    return ShownBy(camera, node, {extent.min / kUnitsPerWorldUnit, extent.max / kUnitsPerWorldUnit});
 }
 
 void CollectWorldTexts(const Ref<Node>& node, std::vector<std::pair<Ref<Node>, const TextRenderer*>>& texts) {
@@ -310,6 +302,17 @@ void CollectWorldTexts(const Ref<Node>& node, std::vector<std::pair<Ref<Node>, c
 
 }  // namespace
 
+Rect ShownBy(const Camera& camera, const Node& node, const Rect& local) {
+    if (!(camera.cullingMask & (1 << node.Layer())) || camera.targetTexture) return {};
+    Rect shown{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec2& corner : {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+        const Vec3 screen = camera.WorldToScreenPoint(node.TransformPoint(Vec3(corner, 0)));
+        if (!camera.orthographic && screen.z < 0) return {};
+        shown = {glm::min(shown.min, Vec2(screen)), glm::max(shown.max, Vec2(screen))};
+    }
+    return shown;
+}
+
 Faults WorldTextFaults() {
     std::vector<std::pair<Ref<Node>, const TextRenderer*>> texts;
     for (const Ref<Node>& top : Scene::Roots()) CollectWorldTexts(top, texts);
@@ -317,7 +320,7 @@ Faults WorldTextFaults() {
     const Rect screen{Screen::Bounds().min - kSlack, Screen::Bounds().max + kSlack};
     for (const auto& [node, text] : texts) {
         for (const Camera* camera : Camera::Running()) {
-            const Rect shown = ShownBy(*camera, *node, *text);
+            const Rect shown = TextShownBy(*camera, *node, *text);
             // Wholly out of sight, or all but its box's rim, is no fault: a number flying off the screen, say.
             const float spare = kLineBoxSpare * shown.Height();
             const Rect inside = shown.Intersection(screen);

@@ -8,6 +8,10 @@
 #include "engine/scene/node.h"
 #include "tools/drive/failure.h"
 
+namespace wk {
+class Camera;
+}  // namespace wk
+
 /// What a player would see and could reach of the interface, as it stands now.
 namespace wk::drive {
 
@@ -49,6 +53,10 @@ std::string DescribeTree();
 /// Texts that overflow, lack a glyph, keep a placeholder or are drawn below the least size, and buttons that are off
 /// screen or under something else.
 Faults LayoutFaults(const Ref<Node>& root = {});
+
+/// Where a camera that draws on the screen shows a rectangle of a node of the world, in the node's world units; empty
+/// when the camera does not see the node or, in perspective, the rectangle lies behind it.
+Rect ShownBy(const Camera& camera, const Node& node, const Rect& local);
 
 /// Texts of the world, such as a battle's floating numbers, that a camera shows cut by the screen's edge.
 Faults WorldTextFaults();

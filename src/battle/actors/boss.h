@@ -13,6 +13,8 @@ public:
     void OnDestroy() override;
     /// Its death's reaction, heard on its `onDeathAct`: the world boss comes back, elsewhere an award drops.
     void OnDeath(Monster& mons);
+    /// The HP bar above it; null until it has loaded.
+    const Ref<Node>& Hud() const { return _hudObj.Get(); }
 
 private:
     void OnBodyLoaded() override;
