@@ -1,6 +1,8 @@
 #include "tools/drive/battle_bot.h"
 
 #include "battle/actors/map_obj.h"
+#include "battle/actors/monster.h"
+#include "battle/actors/monster_mgr.h"
 #include "battle/battle_events.h"
 #include "battle/battle_main.h"
 #include "battle/battle_round.h"
@@ -11,13 +13,15 @@
 #include "modes/backpack/backpack_grid_views.h"
 #include "modes/backpack/backpack_play_mgr.h"
 #include "tools/drive/failure.h"
+#include "tools/drive/in_view.h"
 #include "tools/drive/sight.h"
 
 namespace wk::drive {
 namespace {
 
 // In virtual seconds.
-constexpr float kGlance = 0.4f;
+constexpr int kFramesPerGlance = 12;
+constexpr float kGlance = kFramesPerGlance * Driver::kFrame;
 constexpr float kLongestBattle = 1500;
 constexpr float kLongestStandstill = 60;
 
@@ -113,6 +117,7 @@ public:
         played.won = isWin;
         played.seconds = BattleRound::curRoundTime();
         played.wallHp = BattleRound::mainPlayerMap->wallData.wallHp;
+        played.wallFull = BattleRound::mainPlayerMap->wallData.maxWallHp;
         for (const auto& [monster, kills] : BattleRound::killMonsterDic) played.kills += kills;
         isOver = true;
     }
@@ -133,6 +138,18 @@ public:
         }
     }
 
+    /// Once a frame: the battle's time since the last frame goes to each of the player's bosses that stands in view.
+    void WatchBosses() {
+        const float clock = BattleRound::curRoundTime();
+        const float passed = clock - std::exchange(lastClock_, clock);
+        for (const auto& [id, monster] : MonsterMgr::monsters) {
+            if (!monster->IsBoss() || !monster->isOwnMainPlayer || monster->IsGone()) continue;
+            const auto [seen, isNew] = bossSlots_.try_emplace(id, played.bossesInView.size());
+            if (isNew) played.bossesInView.push_back(0);
+            if (passed > 0 && IsWhollyInView(*monster)) played.bossesInView[seen->second] += passed;
+        }
+    }
+
     PlayedBattle played;
     bool isOver = false;
 
@@ -148,6 +165,10 @@ private:
         }
         return true;
     }
+
+    float lastClock_ = 0;
+    /// Each boss's place in `played.bossesInView`, by instance id.
+    std::map<int, size_t> bossSlots_;
 };
 
 }  // namespace
@@ -164,7 +185,10 @@ PlayedBattle PlayBattle(Driver& driver) {
         const float clock = BattleRound::curRoundTime();
         const int picks = bot->played.picks;
         bot->Act(driver);
-        driver.Advance(kGlance);
+        for (int frame = 0; frame < kFramesPerGlance; ++frame) {
+            driver.Step();
+            bot->WatchBosses();
+        }
         standstill = clock == BattleRound::curRoundTime() && picks == bot->played.picks ? standstill + kGlance : 0;
         if (standstill > kLongestStandstill) throw Failure("the battle stands still at:\n" + driver.Tree());
         return scenes.CurIsLobbyScene() && !driver.IsOpen(WindowModel::BattleToLobbyLoadingView);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle/battle_mode.h"
 #include "tools/drive/driver.h"
@@ -17,6 +18,10 @@ struct PlayedBattle {
     int picks = 0;
     int kills = 0;
     int wallHp = 0;
+    int wallFull = 0;
+    /// For each boss of the player's side, in the order they came: the seconds on the battle's clock that it stood
+    /// wholly in view (`IsWhollyInView`) until it died or the battle ended.
+    std::vector<float> bossesInView;
 };
 
 /// Plays the battle that is starting as an unhurried player would: it taps the skill choices and whatever else holds

@@ -20,8 +20,10 @@ constexpr float kLongestStay = 120;
 /// The buttons that dismiss what is on top, whichever window that is.
 // First, a message's 取消: the lobby's news pop-ups ask a question that a player may decline, over a lobby whose own
 // masks would take the tap.
+// Last, the backdrop of the start button's energy rate chooser, which the competition's tip opens instead of the
+// battle: it keeps the rate that the tip chose.
 constexpr const char* kDismissButtons[] = {"btnCancle", "btnNext",  "btnClose", "btnMask",
-                                           "btnMark",   "BtnClose", "mask"};
+                                           "btnMark",   "BtnClose", "mask",     "btnChangePowerBlock"};
 
 /// The guide's window covers the button that it points at, and takes the tap for it.
 bool TapGuideTarget(Driver& driver) {

@@ -31,6 +31,20 @@ private:
     std::string text_;
 };
 
+/// "boss in view 7.5 s", or for several the least of them; nothing in a level without a boss.
+std::string BossesInView(const std::vector<float>& seconds) {
+    if (seconds.empty()) return {};
+    const float least = std::ranges::min(seconds);
+    if (seconds.size() == 1) return fmt::format("; boss in view {:.1f} s", least);
+    return fmt::format("; {} bosses, each in view {:.1f} s or more", seconds.size(), least);
+}
+
+std::string Describe(const PlayedBattle& battle) {
+    return fmt::format("{} after {:.0f} s, {} picks and {} kills, wall {} of {}{}", battle.won ? "won" : "lost",
+                       battle.seconds, battle.picks, battle.kills, battle.wallHp, battle.wallFull,
+                       BossesInView(battle.bossesInView));
+}
+
 int PlayCampaign(int battles, const DriverOptions& options) {
     Driver driver(options);
     const auto course = std::make_shared<Course>();
@@ -45,8 +59,7 @@ int PlayCampaign(int battles, const DriverOptions& options) {
             const PlayedBattle battle = PlayBattle(driver);
             course->Add(battle);
             won += battle.won;
-            fmt::print("level {}: {} after {:.0f} s, {} picks and {} kills, wall {}\n", battle.level,
-                       battle.won ? "won" : "lost", battle.seconds, battle.picks, battle.kills, battle.wallHp);
+            fmt::print("level {}: {}\n", battle.level, Describe(battle));
         }
         driver.Finish();
     } catch (const Failure& failure) {
