@@ -536,6 +536,27 @@ TEST_F(ShopTabTest, ANewRotationTellsItsPeriodAndLeadsToTheWeaponChests) {
     });
 }
 
+TEST_F(ShopTabTest, AChestsPrizeCellsOpenTheWindowOfTheirOwnItemsKind) {
+    // This chest's prizes are two guns, then two materials.
+    driver.Open(WindowModel::GunLimitBoxPopView,
+                {md::GetLuckyDataRsp(), 312102, int64_t{1777593600}, int64_t{1778198400}});
+    const std::vector<Ref<Node>> cells = driver.Find("win/rewards")->Children();
+    ASSERT_EQ(cells.size(), 4u);
+    const auto tapCell = [&](int index) {
+        const std::optional<Vec2> point = drive::ReachablePoint(cells[index]->Get("btn"));
+        ASSERT_TRUE(point) << "prize " << index;
+        driver.TapAt(*point);
+    };
+    tapCell(1);
+    driver.WaitFor(WindowModel::NewGunDetailView);
+    UIManager::CloseWindow(WindowModel::NewGunDetailView);
+    driver.WaitForClosed(WindowModel::NewGunDetailView);
+    tapCell(3);
+    driver.WaitFor(WindowModel::PropDescTipView);
+    EXPECT_TRUE(driver.Shows("只有首领身上才能找到的基因样本")) << "the material's own description";
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::NewGunDetailView)) << "a material is no weapon";
+}
+
 TEST_F(ShopTabTest, ANewRotationsPopUpIsLeftByItsBackdropAndTheBackKey) {
     const Args kRotation = {md::GetLuckyDataRsp(), 312101, int64_t{1777593600}, int64_t{1778198400}};
     driver.Open(WindowModel::GunLimitBoxPopView, kRotation);

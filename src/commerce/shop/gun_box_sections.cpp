@@ -21,7 +21,7 @@
 #include "net/login/server_manager.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
+#include "ui/widgets/prop_item.h"
 
 namespace wk {
 namespace {
@@ -53,7 +53,9 @@ void RefreshShowRewardListItem(UIElement& owner, const Ref<Node>& rewards, const
         const auto item = PropHelper::getPropDataByID(itemId);
         if (!item) continue;
         owner.SetSprite(cells[i]->Get("btn/ImgIcon"), item->propIcon);
-        owner.BindClick(cells[i]->Get("btn"), [itemId] { ViewHelper::ShowGunDetailView(itemId); });
+        // The prizes mix guns with materials and chips, so a cell opens its own item's window, not always a gun's.
+        const Ref<Node> button = cells[i]->Get("btn");
+        owner.BindClick(button, [itemId, button] { ShowItemDesc(itemId, button->Position()); });
         cells[i]->SetActive(true);
     }
 }

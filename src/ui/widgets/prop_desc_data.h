@@ -36,6 +36,10 @@ struct PropDescData {
 /// Opens the detail of a chip, or else the tip of an item that has a description.
 void ShowItemTip(const PropDescData& tip);
 
+/// Opens the window of the item's own kind: a gun's or a super chip's detail, or else what `ShowItemTip` shows. Every
+/// tap that shows an item of any kind comes here, so that no window is opened on an id of another kind.
+void ShowItemDetail(const PropDescData& tip);
+
 /// The argument of `SuperChipDetailView`.
 struct SuperChipDetailViewParam {
     int chipId = 0;

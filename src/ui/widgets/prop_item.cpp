@@ -18,8 +18,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
@@ -187,21 +185,11 @@ void PropItem::OnClick() {
 }
 
 void PropItem::ShowPropItemDesc() {
-    if (itemId_ < 1) return;
-    const Vec3 position = tipPos_->Position();
-    // A build without the gun or super-chip detail window goes on to the tip.
-    if (PropHelper::GetItemType(itemId_) == PropType::NewGun &&
-        UIManager::IsRegistered(WindowModel::NewGunDetailView)) {
-        ViewHelper::ShowGunDetailView(itemId_);
-        return;
-    }
-    if (IsSuperChip(itemId_) && UIManager::IsRegistered(WindowModel::SuperChipDetailView)) {
-        UIManager::OpenWindow(
-            WindowModel::SuperChipDetailView,
-            {SuperChipDetailViewParam{.chipId = itemId_, .packageId = -1, .tipPos = position, .IsShowBtns = false}});
-        return;
-    }
-    ShowItemTip({position, PropDescEnum::item, desc_, itemId_, isFromBackPack, isFromCommonRewardView});
+    ShowItemDetail({tipPos_->Position(), PropDescEnum::item, desc_, itemId_, isFromBackPack, isFromCommonRewardView});
+}
+
+void ShowItemDesc(int itemId, Vec3 tipPos) {
+    ShowItemDetail({tipPos, PropDescEnum::item, LooksOf(itemId).desc, itemId});
 }
 
 void PropItem::SetFrameImg(int quality) {

@@ -15,6 +15,10 @@ inline std::string QualityFramePath(int quality) {
     return UITexture("Common/pingzhidi_common_" + std::to_string(quality) + ".png");
 }
 
+/// What a tap on a `PropItem` of the item shows, for a tap on a cell of another kind: the window of the item's own
+/// kind, or its tip at `tipPos`.
+void ShowItemDesc(int itemId, Vec3 tipPos);
+
 /// Which of a cell's images are cut to its rectangle.
 enum class EPropItemMaskType { None, Custom, All };
 
