@@ -26,6 +26,7 @@
 #include "lobby/shell/ui_main_view.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
+#include "proto/cmd_map.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "social/guild/guild_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -81,17 +82,11 @@ std::string Join(const std::vector<std::string>& parts) {
     return joined;
 }
 
-/// A leaderboard kind's short name: its words after the kind prefix, each capitalised ("RankBattleLevel").
-std::string ShortName(md::LB_TYPE type) {
-    constexpr std::string_view kPrefix = "LB_TYPE_";
-    std::string_view name = md::LB_TYPE_Name(type);
-    if (name.starts_with(kPrefix)) name.remove_prefix(kPrefix.size());
-    std::string shortName;
-    for (const std::string_view word : Split(name, '_')) {
-        for (size_t i = 0; i < word.size(); ++i)
-            shortName += static_cast<char>(i == 0 ? std::toupper(word[i]) : std::tolower(word[i]));
-    }
-    return shortName;
+/// A leaderboard kind's short name, as the request log prints it ("RankBattleLevel"); empty for a gap in the values,
+/// so that a kind's place in the list stays its value.
+std::string ShortName(int type) {
+    const auto* value = md::LB_TYPE_descriptor()->FindValueByNumber(type);
+    return value ? EnumDisplayName(*value) : "";
 }
 
 // A toast takes the text alone, so it keeps the window's own time.
@@ -252,8 +247,7 @@ void LobbyGMView::OnInit(const Args&) {
         if (IsListedItem(item.Id)) dataList.push_back(Format("{0}_{1}", item.Name, item.Id));
     }
     rankDataList.clear();
-    for (int type = md::LB_TYPE_MIN; type <= md::LB_TYPE_MAX; ++type)
-        rankDataList.push_back(ShortName(static_cast<md::LB_TYPE>(type)));
+    for (int type = md::LB_TYPE_MIN; type <= md::LB_TYPE_MAX; ++type) rankDataList.push_back(ShortName(type));
     buildingDataList.clear();
     for (const auto& building : Configs::Building()) {
         const auto* name = Configs::Language_CN().Find(building.BuildingName);

@@ -3,21 +3,41 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <vector>
 
 #include "proto/session/cmd.pb.h"
 
 namespace wk {
 namespace {
 
-/// "CMD_GET_ROLE" with the prefix "CMD_" gives "GetRole".
-std::string ShortName(std::string_view schemaName, std::string_view prefix) {
+/// A schema name's words: split at underscores, and inside a camel-case part before each capital that follows a small
+/// letter ("InstanceTypeBackpack" is Instance, Type, Backpack; "EQUIP_SLOT_POS" is EQUIP, SLOT, POS).
+std::vector<std::string> Words(std::string_view schemaName) {
+    std::vector<std::string> words;
+    char previous = '_';
+    for (const char letter : schemaName) {
+        const bool camelTurn =
+            std::isupper(static_cast<unsigned char>(letter)) && std::islower(static_cast<unsigned char>(previous));
+        if (letter != '_' && (previous == '_' || camelTurn)) words.emplace_back();
+        if (letter != '_') words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        previous = letter;
+    }
+    return words;
+}
+
+/// The member's words after those of its enum's name, each capitalised: "CMD_GET_ROLE" of CMD gives "GetRole",
+/// "InstanceTypeBackpack" of InstanceType "Backpack". A member that does not start with its enum's name keeps them all.
+std::string ShortName(std::string_view schemaName, std::string_view enumName) {
+    const std::vector<std::string> words = Words(schemaName);
+    const std::vector<std::string> prefix = Words(enumName);
+    const bool prefixed = words.size() > prefix.size() && std::equal(prefix.begin(), prefix.end(), words.begin());
     std::string name;
-    bool startsWord = true;
-    for (const char letter : schemaName.substr(prefix.size())) {
-        if (letter != '_') name += startsWord ? letter : static_cast<char>(std::tolower(letter));
-        startsWord = letter == '_';
+    for (size_t i = prefixed ? prefix.size() : 0; i < words.size(); ++i) {
+        name += static_cast<char>(std::toupper(static_cast<unsigned char>(words[i][0])));
+        name += words[i].substr(1);
     }
     return name;
 }
@@ -50,8 +70,7 @@ const CMDParseStruct* CMDMap::getParseStruct(int id) {
 bool IsNoticeId(int id) { return md::CMD_NOTICE_IsValid(id); }
 
 std::string EnumDisplayName(const google::protobuf::EnumValueDescriptor& value) {
-    const std::string prefix = std::string(value.type()->name()) + "_";
-    return ShortName(value.name(), value.name().starts_with(prefix) ? prefix : "");
+    return ShortName(value.name(), value.type()->name());
 }
 
 std::string CommandDisplayName(int id) {

@@ -6,6 +6,7 @@
 #include "net/login/server_manager.h"
 #include "net/platform/data_dot_manager.h"
 #include "net/session/message_text.h"
+#include "proto/instance/ctl_instance.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/session/ctl_login.pb.h"
 #include "proto/session/notice.pb.h"
@@ -50,6 +51,9 @@ TEST(MessageText, NamesEachFieldWithAValueIndentsNestedOnesAndMasksCredentials) 
     md::EquipSlotItem slot;
     slot.set_slot(md::EQUIP_SLOT_POS_HELMET);
     EXPECT_THAT(pbStructToString(slot), testing::HasSubstr(R"("Slot": "Helmet")"));
+    md::GetInstanceData instance;
+    instance.set_gametype(md::InstanceTypeBackpack);
+    EXPECT_THAT(pbStructToString(instance), testing::HasSubstr(R"("GameType": "Backpack")"));
     slot.set_slot(static_cast<md::EQUIP_SLOT_POS>(9));
     EXPECT_THAT(pbStructToString(slot), testing::HasSubstr(R"("Slot": "9")"));
     EXPECT_THAT(pbStructToString(loadout), testing::HasSubstr(R"([ { "Slot": "EQUIP_SLOT_POS_BOOTS" } ])"));

@@ -7,8 +7,12 @@
 #include <set>
 #include <vector>
 
+#include "proto/activity/ctl_activity_brick.pb.h"
 #include "proto/cmd_map.h"
+#include "proto/instance/db_instance.pb.h"
+#include "proto/player/ctl_role.pb.h"
 #include "proto/session/ctl.pb.h"
+#include "proto/stash/db_stash.pb.h"
 #include "tests/proto/hex.h"
 
 namespace wk {
@@ -73,6 +77,23 @@ TEST(Commands, DisplayNames) {
         {35006, "EnterArena"},       {1000001, "OffLine"}, {12345, "12345"},
     };
     for (const auto& [id, name] : cases) EXPECT_EQ(CommandDisplayName(id), name);
+}
+
+// Members are written in three ways: capitals and underscores, camel case after the enum's name with and without an
+// underscore between them.
+TEST(Enums, DisplayNamesDropTheEnumsNameAndJoinTheWordsCapitalised) {
+    const std::pair<const google::protobuf::EnumValueDescriptor*, const char*> cases[] = {
+        {md::EQUIP_SLOT_POS_descriptor()->FindValueByName("EQUIP_SLOT_POS_HELMET"), "Helmet"},
+        {md::ROLE_TYPE_descriptor()->FindValueByName("ROLE_TYPE_MY_SELF"), "MySelf"},
+        {md::InstanceType_descriptor()->FindValueByName("InstanceTypeBackpack"), "Backpack"},
+        {md::InstanceType_descriptor()->FindValueByName("InstanceTypeCollectSystem"), "CollectSystem"},
+        {md::InstanceType_descriptor()->FindValueByName("InstanceTypeUnKnown"), "UnKnown"},
+        {md::TurtleMatchType_descriptor()->FindValueByName("TurtleMatchType_LuckyColor"), "LuckyColor"},
+    };
+    for (const auto& [value, name] : cases) {
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_EQ(EnumDisplayName(*value), name);
+    }
 }
 
 }  // namespace
