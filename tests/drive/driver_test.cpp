@@ -111,6 +111,8 @@ TEST(DriverTest, TheCalendarStartsWhereItIsTold) {
     EXPECT_LT(std::stoll(runs[0][0]), 60'000);
     EXPECT_GE(std::stoll(runs[0][0]), 0);
     EXPECT_EQ(runs[0][1], "--seed 7 --clock-start 2031-12-31T15:00:00Z");
+    EXPECT_EQ(ReplayOptions({.seed = 9811, .clockStart = start, .platform = EPlatformType::QQGame}),
+              "--seed 9811 --clock-start 2031-12-31T15:00:00Z --platform QQGame");
 }
 
 /// Shows the login view with one piece of its template replaced.

@@ -70,7 +70,10 @@ std::string ClockStartText(int64_t utcMilliseconds) {
 }
 
 std::string ReplayOptions(const DriverOptions& options) {
-    return fmt::format("--seed {} --clock-start {}", options.seed, ClockStartText(options.clockStart));
+    std::string replay = fmt::format("--seed {} --clock-start {}", options.seed, ClockStartText(options.clockStart));
+    // The channel decides which features and jumps the lobby offers, and so where the same taps lead.
+    if (options.platform) replay += fmt::format(" --platform {}", *options.platform);
+    return replay;
 }
 
 }  // namespace wk::drive

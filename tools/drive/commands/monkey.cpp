@@ -35,10 +35,11 @@ constexpr int kTapsBetweenReports = 10000;
 
 constexpr const char* kTexts[] = {"守望者", "a", " ", "0", "-1", "99999999999", "<color=red>", "{0}%s'\"\\", "😀\t"};
 
-/// The client logs these as errors although nothing is wrong with it: a request or a jump was refused, or the player
-/// left.
-constexpr std::string_view kOrdinaryErrors[] = {"pb消息错误", "退出到登陆界面", "没有客服功能", "后台校验不通过",
-                                                "后台创建订单失败"};
+/// The client logs these as errors although nothing is wrong with it: a request or a jump was refused, the player
+/// left, or the game came back to the front with the line up (the connection logs its check at error level).
+constexpr std::string_view kOrdinaryErrors[] = {"pb消息错误",       "退出到登陆界面",
+                                                "没有客服功能",     "后台校验不通过",
+                                                "后台创建订单失败", "[断线重连] 回到前台，网络连接是否可用：True"};
 /// And these when the connection misbehaves (a request awaited while the line is down, a login service that nobody
 /// answers for), or a reply that went astray leaves a window without its record (a workshop's level-up window opened
 /// before the workshops' data came).
@@ -55,10 +56,11 @@ class Monkey {
     };
 
 public:
-    Monkey(const DriverOptions& options, bool withFaults, bool listWindows, int reportEvery)
+    Monkey(const DriverOptions& options, int taps, bool withFaults, bool listWindows, int reportEvery)
         : driver_(options),
           random_(options.seed),
-          replay_(ReplayOptions(options)),
+          replay_(fmt::format("{} monkey --taps {}{}", ReplayOptions(options), taps, withFaults ? " --faults" : "")),
+          tapsToMake_(taps),
           withFaults_(withFaults),
           listWindows_(listWindows),
           reportEvery_(reportEvery) {
@@ -67,13 +69,13 @@ public:
         hasStandin_ = options.server.empty();
     }
 
-    int Run(int taps) {
+    int Run() {
         int done = 0;
         try {
             driver_.Login();
             const Usage start = UsageNow();
             Usage last = start;
-            for (; done < taps; ++done) {
+            for (; done < tapsToMake_; ++done) {
                 Turn(done);
                 if ((done + 1) % reportEvery_ == 0) last = ReportUsage(done + 1, start, last);
             }
@@ -264,7 +266,9 @@ private:
 
     Driver driver_;
     Random random_;
+    /// The driver's options and the monkey's, after the program's name.
     std::string replay_;
+    int tapsToMake_;
     bool withFaults_;
     bool listWindows_;
     int reportEvery_;
@@ -302,7 +306,8 @@ Subcommand::Action Declare(CLI::App& parser) {
             ->default_val(kTapsBetweenReports)
             ->check(CLI::PositiveNumber);
     return [=](const DriverOptions& options) {
-        return Monkey(options, faults->count() > 0, windows->count() > 0, reportEvery->as<int>()).Run(taps->as<int>());
+        return Monkey(options, taps->as<int>(), faults->count() > 0, windows->count() > 0, reportEvery->as<int>())
+            .Run();
     };
 }
 
