@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/level_pass_pack_box.h"
@@ -153,6 +155,29 @@ TEST_F(ShopPacksTest, APackSectionTakesItsTimeRowAndALineOf467ForEachThreeGoods)
         EXPECT_FLOAT_EQ(section->Get<RectTransform>()->Height(), expected) << goods;
         EXPECT_FLOAT_EQ(section->Get<RectTransform>("PackBox")->Height(), expected) << goods;
     }
+}
+
+TEST_F(ShopPacksTest, APackCardShowsEachOfItsItemsWholeAndShrinksTheCellsOnlyWhenTheyWouldNotFit) {
+    const auto weekly = PackCell<WeekShopItem>();
+    ASSERT_TRUE(weekly->RefreshAll());
+    driver.WaitForText("每周精选");
+    driver.Advance(0.1f);
+    const Ref<Node> cards = weekly->GetNode()->Get("CommonShopItem/PackBox/Content");
+    std::set<std::size_t> counts;
+    for (int i = 0; const Ref<Node> card = ShownChild(cards, i); ++i) {
+        const Rect inside = card->Get<RectTransform>("rectScroll/Viewport")->ScreenBounds();
+        const Ref<Node> cells = card->Get("rectScroll/Viewport/Content");
+        std::vector<Ref<Node>> shown;
+        for (int j = 0; const Ref<Node> cell = ShownChild(cells, j); ++j) shown.push_back(cell);
+        counts.insert(shown.size());
+        for (const Ref<Node>& cell : shown) {
+            const Rect bounds = cell->Get<RectTransform>()->ScreenBounds();
+            EXPECT_EQ(bounds.Intersection(inside).Size(), bounds.Size()) << card->Name();
+            // Three cells keep the card's size for them; four are set closer and smaller.
+            EXPECT_EQ(cell->Get<RectTransform>()->Width() < 88.0F, shown.size() == 4) << shown.size();
+        }
+    }
+    EXPECT_EQ(counts, (std::set<std::size_t>{3, 4}));
 }
 
 TEST_F(ShopPacksTest, APackCardReadsAMoneyDiscountAsAWholePercentAndItsOwnItemsBonusOnceBought) {

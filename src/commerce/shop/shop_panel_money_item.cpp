@@ -197,6 +197,7 @@ void ShopPanelMoneyItem::ShowItems() {
     rectScroll->Show(props, [showImage](PropItem& cell, const PropData&) {
         if (!showImage.empty() && cell.Index() == 0) cell.SetIconImg(showImage);
     });
+    rectScroll->FitCellsToWidth();
 }
 
 void ShopPanelMoneyItem::bindRedDot(int goodsId) {

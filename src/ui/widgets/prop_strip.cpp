@@ -25,4 +25,21 @@ void PropStrip::CentreShortRow(int count) {
     grid->SetSettings(settings);
 }
 
+void PropStrip::FitCellsToWidth() {
+    const auto cells = cells_.Cells();
+    const ScrollRect* scroll = GetNode()->TryGet<ScrollRect>();
+    if (cells.empty() || !scroll) return;
+    const LayoutGroup* row = scroll->content->GetNode()->TryGet<LayoutGroup>();
+    if (!row || row->Settings().kind != LayoutKind::Row) return;
+    if (cellSize_ <= 0) cellSize_ = RectTransform::Of(*cells.front()->GetNode()).Width();
+    for (const auto& cell : cells) RectTransform::Of(*cell->GetNode()).SetSize(Vec2(cellSize_));
+    RectTransform::Of(*GetNode()).RebuildLayout();
+    const float count = static_cast<float>(cells_.Count());
+    const float room =
+        scroll->viewport->Width() - scroll->content->Rules().padding.Sum(Axis::X) - row->Settings().gap.x * (count - 1);
+    const float fit = room / count;
+    if (fit >= cellSize_ || fit < cellSize_ * kLeastFit) return;
+    for (const auto& cell : cells) RectTransform::Of(*cell->GetNode()).SetSize(Vec2(fit));
+}
+
 }  // namespace wk

@@ -25,6 +25,9 @@ public:
         Show(PropHelper::GetPropDatasWithCfgs(entries), std::move(decorate));
     }
     std::vector<Ref<PropItem>> Cells() const { return cells_.Cells(); }
+    /// Shrinks the cells of a row that is too long for its strip, so that a few items are seen whole rather than
+    /// cut by the edge; a row that would need cells under `kLeastFit` of their size scrolls instead.
+    void FitCellsToWidth();
 
     /// Whether the items that glow may do so.
     bool isEffectOpen = true;
@@ -33,8 +36,12 @@ private:
     /// A centred grid with less than one row gets fewer columns, so that its cells stand in the middle.
     void CentreShortRow(int count);
 
+    static constexpr float kLeastFit = 0.75f;
+
     CellList<PropItem> cells_{this, ""};
     int fullColumns_ = 0;
+    /// The size that the template gives a cell, kept before any is shrunk.
+    float cellSize_ = 0;
 };
 
 namespace Utils {
