@@ -194,6 +194,31 @@ TEST_F(LotteryTest, TheSecondAndThirdTurntablesEachLightAndPutOutOnlyTheirOwnDot
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::luckyTurntable_overnight2), 1);
 }
 
+TEST_F(LotteryTest, AWheelOfSingleDrawsOffersNoTenDrawAndCountsItsOwnTicket) {
+    GiveTickets(12, 5);
+    const struct {
+        WindowModel window;
+        EFuncType function;
+        bool tenDraw;
+        const char* remaining;
+    } cases[] = {{WindowModel::LuckyTurntableView, EFuncType::LuckyTurntable, true, "剩余数量：12"},
+                 {WindowModel::LuckyTurntableView3, EFuncType::LuckyTurntable3, false, "剩余数量：5"}};
+    for (const auto& [window, function, tenDraw, remaining] : cases) {
+        driver.WaitUntil("the turntable", [function] {
+            const auto data = Manager().getViewDataByFuncType(function);
+            return data && data->isOpen();
+        });
+        driver.Open(window, {function});
+        driver.Advance(0.3f);
+        const auto view = UIManager::GetWindow<LuckyTurntableView>(window);
+        EXPECT_EQ(view->GetNode()->Get("Win/btnGetMult")->ActiveSelf(), tenDraw) << remaining;
+        EXPECT_TRUE(driver.Shows(remaining));
+        if (tenDraw) EXPECT_TRUE(driver.Shows("X10"));
+        UIManager::CloseWindow(window);
+        driver.Advance(0.3f);
+    }
+}
+
 TEST_F(LotteryTest, ATurntablesDailyDotStaysOutOnceSeenUntilTheDayTurnsAndThenComesBack) {
     // The dot is raised by the turntable's icon, which stands in the menu.
     const auto dailyInTheMenu = [this] {

@@ -195,6 +195,8 @@ void LuckyTurntableView::initItemsView() {
 }
 
 void LuckyTurntableView::updateGetBtnView() {
+    // A wheel of single draws alone, such as the star wheel, has no ten-draw to offer: its button would do nothing.
+    SetActive("Win/btnGetMult", viewData->getMultRisingPrice() != nullptr);
     SetActive("Win/btnGet", !viewData->CannotDraw());
     if (viewData->CannotDraw()) return;
     if (const auto* single = viewData->getRisingPrice()) {
@@ -221,7 +223,9 @@ void LuckyTurntableView::UpdateRemainContent() {
     // draw button rather than staying hidden for the rest of the window's life.
     SetActive("Win/remainCurrencyContent", !viewData->CannotDraw());
     if (viewData->CannotDraw()) return;
+    // Without a multi-draw price the line counts the single draw's item, rather than standing empty.
     const auto* price = viewData->getMultRisingPrice();
+    if (!price) price = viewData->getRisingPrice();
     if (!price) return;
     priceId = price->ValueOr(TurntablePrice::kItem, 0);
     if (const auto prop = PropHelper::getPropDataByID(priceId)) {
