@@ -92,26 +92,62 @@ TEST(SightTest, AFixedSizeThatTheCodeSetsBelowTheLeastMayNotBeDrawnSmallerStill)
     }
 }
 
-// The field is 10.8 world units wide, centred on the camera; a number in its middle, one half past its left edge and
-// one wholly beyond it.
-TEST(SightTest, FindsAWorldTextThatTheScreensEdgeCuts) {
-    const Ref<Node> camera = Node::Create("Camera");
-    camera->SetPosition({0, 0, -10});
-    camera->AddComponent<Camera>()->orthographicSize = 11.7f;
-    const auto number = [](float x) {
+/// A camera on the field, which is 10.8 world units wide and centred on it, and the numbers shown there while this
+/// lives.
+struct Field {
+    Field() {
+        camera->AddComponent<Camera>()->orthographicSize = 11.7f;
+        camera->SetPosition({0, 0, -10});
+    }
+    ~Field() {
+        for (const Ref<Node>& node : numbers) node->DestroyNow();
+        camera->DestroyNow();
+    }
+
+    Ref<TextRenderer> Number(Vec2 at) {
         const auto text = Node::Create("Number")->AddComponent<TextRenderer>();
         text->text = "-6042";
         text->style.size = 60;
-        text->GetNode()->SetPosition({x, 0, 0});
-        return text->GetNode();
-    };
-    const Ref<Node> numbers[] = {number(0), number(-5.4f), number(-9)};
+        text->GetNode()->SetPosition({at, 0});
+        numbers.push_back(text->GetNode());
+        return text;
+    }
+
+    Ref<Node> camera = Node::Create("Camera");
+    std::vector<Ref<Node>> numbers;
+};
+
+// A number in its middle, one half past its left edge and one wholly beyond it.
+TEST(SightTest, FindsAWorldTextThatTheScreensEdgeCuts) {
+    Field field;
+    field.Number({0, 0});
+    const Ref<TextRenderer> halfOut = field.Number({-5.4f, 0});
+    field.Number({-9, 0});
     StepFrames(1);
     EXPECT_THAT(WorldTextFaults(), ElementsAre(HasSubstr("\"-6042\" is cut by the screen's edge")));
-    numbers[1]->GetComponent<TextRenderer>()->style.align = TextAlign::Left;
+    halfOut->style.align = TextAlign::Left;
     EXPECT_THAT(WorldTextFaults(), IsEmpty());
-    for (const Ref<Node>& node : numbers) node->DestroyNow();
-    camera->DestroyNow();
+}
+
+// The number stands in the middle of the screen, where the button is.
+TEST(SightTest, FindsAWorldTextThatAControlHides) {
+    const std::pair<std::string, bool> cases[] = {
+        {kButton, true},
+        {R"(<Box anchor="center" size="200 60" bg="gold"/>)", true},
+        {R"(<Text anchor="center" text="剩余时间"/>)", true},
+        {R"(<PlainButton anchor="top" size="300 100" bg="blue"/>)", false},
+        // A button that draws nothing, an announcement across the screen, and a pop-up over its veil.
+        {R"(<PlainButton anchor="center" size="300 100"/>)", false},
+        {R"(<Box anchor="center" w="fill" h="250"><Text text="首领来袭"/></Box>)", false},
+        {std::string(R"(<PlainButton name="veil" bg="black/60"/>)") + kButton, false},
+    };
+    Field field;
+    field.Number({0, 0});
+    for (const auto& [content, hides] : cases) {
+        const Shown view(content);
+        EXPECT_THAT(WorldTextsUnderControls(), SizeIs(hides ? 1 : 0)) << content;
+        EXPECT_EQ(WorldTextFaults(), WorldTextsUnderControls()) << content;
+    }
 }
 
 // A body two world units square, 200 screen units, with a name above it, seen by the same camera; the interface that

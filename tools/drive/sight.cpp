@@ -300,6 +300,101 @@ void CollectWorldTexts(const Ref<Node>& node, std::vector<std::pair<Ref<Node>, c
     for (const Ref<Node>& child : node->Children()) CollectWorldTexts(child, texts);
 }
 
+/// Where the interface draws something that a player reads or taps: a text, or a button, bar or badge that catches the
+/// pointer.
+struct Control {
+    Ref<Node> node;
+    Rect area;
+};
+
+/// What the interface draws over the field: its controls, and the plates of panel size, such as a pop-up's or the veil
+/// behind it, on which controls stand and under which the field is hidden whole.
+struct Overlay {
+    std::vector<Control> controls;
+    std::vector<Rect> plates;
+};
+
+/// Whether the node lies on a band across the screen that takes no pointer, such as an announcement: what that covers
+/// of the field it hides for a moment, by design.
+bool IsOnABand(const Node& node) {
+    const Rect screen = Screen::Bounds();
+    for (Ref<Node> above = node.Parent(); above && !above->TryGet<Canvas>(); above = above->Parent()) {
+        const Rect area = VisibleArea(*above);
+        const bool spans = area.Width() >= screen.Width() - kSlack;
+        if (spans && Area(area) < kPanelShare * Area(screen) && !HandlerOf(above)) return true;
+    }
+    return false;
+}
+
+/// A world canvas is part of the field, and is not among them.
+Overlay OverlayNow() {
+    Overlay overlay;
+    const float panel = kPanelShare * Area(Screen::Bounds());
+    for (const Ref<Node>& node : VisibleNodes()) {
+        if (!CanvasOf(*node) || IsOnABand(*node)) continue;
+        const auto* image = node->TryGet<Image>();
+        const bool isDrawn = image && image->Enabled() && !image->IsBlank();
+        const Rect area = !LabelOf(*node).empty() ? InkOf(*node).Intersection(VisibleArea(*node)) : VisibleArea(*node);
+        if (area.Empty()) continue;
+        if (isDrawn && Area(area) >= panel) {
+            overlay.plates.push_back(area);
+        } else if (!LabelOf(*node).empty() || (isDrawn && (node->TryGet<ClickHandler>() || image->raycastTarget))) {
+            overlay.controls.push_back({node, area});
+        }
+    }
+    return overlay;
+}
+
+/// The letters of a line, without the room that its box keeps above and below them.
+Rect LettersOf(const Rect& shown) {
+    const float spare = kLineBoxSpare * shown.Height();
+    return {shown.min + Vec2(0, spare), shown.max - Vec2(0, spare)};
+}
+
+bool IsCutByTheEdge(const Rect& shown) {
+    const Rect screen{Screen::Bounds().min - kSlack, Screen::Bounds().max + kSlack};
+    // Wholly out of sight, or all but its box's rim, is no fault: a number flying off the screen, say.
+    const float spare = kLineBoxSpare * shown.Height();
+    const Rect inside = shown.Intersection(screen);
+    if (inside.Width() <= 0 || inside.Height() <= spare) return false;
+    // A line's box stands above and below its letters; sideways its letters fill it.
+    const bool cutAcross = shown.min.x < screen.min.x || shown.max.x > screen.max.x;
+    const bool cutAlong = shown.min.y < screen.min.y - spare || shown.max.y > screen.max.y + spare;
+    return cutAcross || cutAlong;
+}
+
+/// The control that the interface draws over a text of the world, hiding some of it; or null. A text under a panel is
+/// hidden whole.
+Ref<Node> ControlOver(const Rect& shown, const Overlay& overlay) {
+    const Rect letters = LettersOf(shown);
+    const auto hides = [&letters](const Rect& plate) {
+        return plate.Contains(letters.min) && plate.Contains(letters.max);
+    };
+    if (std::ranges::any_of(overlay.plates, hides)) return {};
+    for (const Control& control : overlay.controls) {
+        const Rect both = letters.Intersection(control.area);
+        if (both.Width() > kOverlapSlack && both.Height() > kOverlapSlack) return control.node;
+    }
+    return {};
+}
+
+/// Each text of the world with where the cameras show it, in sight or not.
+std::vector<std::pair<const TextRenderer*, Rect>> ShownWorldTexts() {
+    std::vector<std::pair<Ref<Node>, const TextRenderer*>> texts;
+    for (const Ref<Node>& top : Scene::Roots()) CollectWorldTexts(top, texts);
+    std::vector<std::pair<const TextRenderer*, Rect>> shown;
+    for (const auto& [node, text] : texts) {
+        for (const Camera* camera : Camera::Running()) {
+            if (const Rect area = TextShownBy(*camera, *node, *text); !area.Empty()) shown.emplace_back(text, area);
+        }
+    }
+    return shown;
+}
+
+std::string WorldTextFault(const TextRenderer& text, std::string_view problem) {
+    return fmt::format("text \"{}\" {}: {}", text.text, problem, text.GetNode()->Path());
+}
+
 }  // namespace
 
 Rect ShownBy(const Camera& camera, const Node& node, const Rect& local) {
@@ -314,23 +409,20 @@ Rect ShownBy(const Camera& camera, const Node& node, const Rect& local) {
 }
 
 Faults WorldTextFaults() {
-    std::vector<std::pair<Ref<Node>, const TextRenderer*>> texts;
-    for (const Ref<Node>& top : Scene::Roots()) CollectWorldTexts(top, texts);
+    Faults faults = WorldTextsUnderControls();
+    for (const auto& [text, shown] : ShownWorldTexts()) {
+        if (IsCutByTheEdge(shown)) faults.push_back(WorldTextFault(*text, "is cut by the screen's edge"));
+    }
+    return faults;
+}
+
+Faults WorldTextsUnderControls() {
+    const Overlay overlay = OverlayNow();
     Faults faults;
-    const Rect screen{Screen::Bounds().min - kSlack, Screen::Bounds().max + kSlack};
-    for (const auto& [node, text] : texts) {
-        for (const Camera* camera : Camera::Running()) {
-            const Rect shown = TextShownBy(*camera, *node, *text);
-            // Wholly out of sight, or all but its box's rim, is no fault: a number flying off the screen, say.
-            const float spare = kLineBoxSpare * shown.Height();
-            const Rect inside = shown.Intersection(screen);
-            if (inside.Width() <= 0 || inside.Height() <= spare) continue;
-            // A line's box stands above and below its letters; sideways its letters fill it.
-            const bool cutAcross = shown.min.x < screen.min.x || shown.max.x > screen.max.x;
-            const bool cutAlong = shown.min.y < screen.min.y - spare || shown.max.y > screen.max.y + spare;
-            if (!cutAcross && !cutAlong) continue;
-            faults.push_back(fmt::format("text \"{}\" is cut by the screen's edge: {}", text->text, node->Path()));
-            break;
+    for (const auto& [text, shown] : ShownWorldTexts()) {
+        // The interface is drawn after the field, so the control stays whole and the text is cut.
+        if (const Ref<Node> control = ControlOver(shown, overlay)) {
+            faults.push_back(WorldTextFault(*text, "is drawn under " + control->Path()));
         }
     }
     return faults;

@@ -58,7 +58,12 @@ Faults LayoutFaults(const Ref<Node>& root = {});
 /// when the camera does not see the node or, in perspective, the rectangle lies behind it.
 Rect ShownBy(const Camera& camera, const Node& node, const Rect& local);
 
-/// Texts of the world, such as a battle's floating numbers, that a camera shows cut by the screen's edge.
+/// Texts of the world, such as a battle's floating numbers, that a camera shows cut by the screen's edge, and those of
+/// `WorldTextsUnderControls`.
 Faults WorldTextFaults();
+
+/// Texts of the world that a control of the interface (a text, or a button, bar or badge that takes the pointer), drawn
+/// over the field, partly hides.
+Faults WorldTextsUnderControls();
 
 }  // namespace wk::drive
