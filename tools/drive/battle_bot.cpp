@@ -173,7 +173,7 @@ private:
 
 }  // namespace
 
-PlayedBattle PlayBattle(Driver& driver) {
+PlayedBattle PlayBattle(Driver& driver, const std::function<void()>& glance) {
     const LogicSceneManager& scenes = LogicSceneManager::Instance();
     const auto bot = std::make_shared<Bot>();
     EventDispatcher::Add(kOverGame, {bot.get(), &Bot::OnOverGame});
@@ -189,6 +189,7 @@ PlayedBattle PlayBattle(Driver& driver) {
             driver.Step();
             bot->WatchBosses();
         }
+        if (glance && !bot->isOver) glance();
         standstill = clock == BattleRound::curRoundTime() && picks == bot->played.picks ? standstill + kGlance : 0;
         if (standstill > kLongestStandstill) throw Failure("the battle stands still at:\n" + driver.Tree());
         return scenes.CurIsLobbyScene() && !driver.IsOpen(WindowModel::BattleToLobbyLoadingView);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ struct PlayedBattle {
 };
 
 /// Plays the battle that is starting as an unhurried player would: it taps the skill choices and whatever else holds
-/// the battle up, confirms the summary, and returns once the lobby is back.
-PlayedBattle PlayBattle(Driver& driver);
+/// the battle up, confirms the summary, and returns once the lobby is back. `glance` runs at every look at the screen
+/// while the battle stands, every 0.4 s of the game's clock.
+PlayedBattle PlayBattle(Driver& driver, const std::function<void()>& glance = {});
 
 /// Between the waves of a bag battle: drags an offered attack item onto the first free squares that its shape fits.
 /// False when no such item is offered.
