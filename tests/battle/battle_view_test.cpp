@@ -504,12 +504,13 @@ TEST_F(BattleViewTest, TheKillBarIsAsWideAsTheShareOfKillsAndFullWhenNoneAreNeed
         int needed;
         float width;
     };
-    for (const auto& [killed, needed, width] : {Case{3, 12, 150}, Case{0, 0, 600}, Case{12, 12, 600}}) {
+    // The well is 240 wide and the bar leaves a rim of 10 on either side.
+    for (const auto& [killed, needed, width] : {Case{3, 12, 55}, Case{0, 0, 220}, Case{12, 12, 220}}) {
         Level().curLvKilledNum = killed;
         Level().lvUpNeedKilledNum = needed;
         driver.Step();
         EXPECT_FLOAT_EQ(RectTransform::Of(*bar).Width(), width) << killed << " of " << needed;
-        EXPECT_FLOAT_EQ(RectTransform::Of(*bar).Height(), 16);
+        EXPECT_FLOAT_EQ(RectTransform::Of(*bar).Height(), 14);
     }
 }
 

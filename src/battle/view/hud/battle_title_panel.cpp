@@ -29,8 +29,6 @@ using CurrentBattle::IsMode;
 using enum BattleMode;
 
 constexpr int kMonthCardLockedText = 1051;
-constexpr float kProgressWidth = 600;
-constexpr float kProgressHeight = 16;
 
 bool IsLevelPassed() { return LobbyBattleLevelManager::IsPassBattleLevel(BattleSceneData::curLevelNum); }
 
@@ -135,7 +133,10 @@ void BattleTitlePanel::HandleBattleLvProgress(const LevelData& level) {
     const float share = level.lvUpNeedKilledNum > 0
                             ? static_cast<float>(level.curLvKilledNum) / static_cast<float>(level.lvUpNeedKilledNum)
                             : 1;
-    Get<RectTransform>(_imgProgressBattleLv)->SetSize({kProgressWidth * std::min(share, 1.0f), kProgressHeight});
+    // Full, the bar fills its well but for the rim that its offset from the well's left edge leaves on either side.
+    RectTransform& bar = *Get<RectTransform>(_imgProgressBattleLv);
+    const float room = bar.GetNode()->Parent()->Get<RectTransform>()->GetRect().Width() - 2 * bar.AnchoredPosition().x;
+    bar.SetWidth(room * std::min(share, 1.0f));
 }
 
 void BattleTitlePanel::HandleRtt() {
