@@ -8,6 +8,7 @@
 #include "engine/io/crypto.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/lobby_bot.h"
+#include "tools/drive/sight.h"
 #include "tools/drive/subcommand.h"
 
 namespace wk::drive {
@@ -45,6 +46,20 @@ std::string Describe(const PlayedBattle& battle) {
                        BossesInView(battle.bossesInView));
 }
 
+/// How often the player's glances at a battle found a number of the field under a control of the interface.
+struct NumbersUnderControls {
+    int glances = 0;
+    int hidden = 0;
+
+    void Glance() {
+        ++glances;
+        hidden += !WorldTextsUnderControls().empty();
+    }
+    std::string Described() const {
+        return hidden == 0 ? "" : fmt::format("; numbers under controls in {} of {} glances", hidden, glances);
+    }
+};
+
 int PlayCampaign(int battles, const DriverOptions& options) {
     Driver driver(options);
     const auto course = std::make_shared<Course>();
@@ -56,10 +71,11 @@ int PlayCampaign(int battles, const DriverOptions& options) {
         driver.Login();
         for (int i = 0; i < battles; ++i) {
             GoToNextBattle(driver);
-            const PlayedBattle battle = PlayBattle(driver);
+            NumbersUnderControls numbers;
+            const PlayedBattle battle = PlayBattle(driver, [&numbers] { numbers.Glance(); });
             course->Add(battle);
             won += battle.won;
-            fmt::print("level {}: {}\n", battle.level, Describe(battle));
+            fmt::print("level {}: {}{}\n", battle.level, Describe(battle), numbers.Described());
         }
         driver.Finish();
     } catch (const Failure& failure) {
