@@ -129,6 +129,28 @@ TEST_F(WidgetsTest, ATagRibbonWaitsForItsPictureAndStaysAboveAMaskedIcon) {
     EXPECT_FALSE(tag->ActiveSelf());
 }
 
+// A reused cell whose view cleared its effects shows the glow of its next item again.
+TEST_F(WidgetsTest, AGlowClearedWithTheViewsEffectsPlaysAgainForTheNextItem) {
+    constexpr int kGlowing = 10199005;
+    AddRows(Configs::ItemConfig(), {{.Id = kGlowing, .Icon = Configs::ItemConfig().At(kCoin).Icon, .ShowRewardFx = 1}});
+    const auto cell = Make<PropItem>("<PropItem/>");
+    const Ref<Node> mount = cell->Get("Root/effectContent");
+    const auto glows = [&] {
+        int shown = 0;
+        for (int i = 0; i < mount->ChildCount(); ++i) shown += mount->GetChild(i)->ActiveSelf() ? 1 : 0;
+        return shown;
+    };
+    cell->SetData(kGlowing, 1);
+    Settle();
+    EXPECT_EQ(glows(), 1);
+    cell->ResComp()->ClearAllEffect();
+    Settle();
+    EXPECT_EQ(glows(), 0);
+    cell->SetData(kGlowing, 2);
+    Settle();
+    EXPECT_EQ(glows(), 1);
+}
+
 TEST_F(WidgetsTest, CostsShowOwnedAgainstNeeded) {
     const auto cost = Make<ProgressCostItem>("<ProgressCostItem/>");
     const std::tuple<int, int, bool, const char*> cases[] = {

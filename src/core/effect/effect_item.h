@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/delegate.h"
 #include "engine/scene/node.h"
@@ -65,6 +66,12 @@ private:
     bool hasClear = false;
     bool isActive = true;
 };
+
+/// Whether `effect` plays `path`: a cleared effect keeps its path but shows nothing, so it is played again rather than
+/// reused.
+inline bool IsPlaying(const std::shared_ptr<EffectItemBase>& effect, std::string_view path) {
+    return effect && !effect->HasClear() && effect->EffectPath() == path;
+}
 
 /// An effect inside a view, drawn just above it.
 class UIEffectItem : public EffectItemBase {

@@ -278,7 +278,7 @@ void PropItem::SetEffect(bool show, const std::string& effectPath) {
     const bool wanted = show && isEffectOpen;
     const std::string path = effectPath.empty() ? UIEffect("ui_fx_outfit_showReward") : effectPath;
     // A glow that already plays goes on, so that a list redrawn every second does not restart its glows each time.
-    if (wanted && (!effectItem || effectItem->EffectPath() != path)) {
+    if (wanted && !IsPlaying(effectItem, path)) {
         ResComp()->StopEffect(effectItem);
         effectItem = ResComp()->PlayEffectSpecial(path, mount, -1, kGlowScale);
     }
