@@ -7,6 +7,7 @@
 #include "config/tables/chip_type.h"
 #include "config/tables/equip_base_config.h"
 #include "config/tables/equip_level_config.h"
+#include "core/effect/effect_item.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/ui/image.h"
@@ -147,16 +148,14 @@ void EquipSlotItem::RefreshEffect() {
                       });
     const std::string effect = full ? LobbyChipManager::GetEffectPathByQuality(lowest) : "";
     if (effect.empty()) return StopEffect();
-    if (effect == effect_ && effectItem) return;
+    if (IsPlaying(effectItem, effect)) return;
     StopEffect();
-    effect_ = effect;
     effectItem = ResComp()->PlayEffect(effect, Get("btn/effect"));
 }
 
 void EquipSlotItem::StopEffect() {
     if (effectItem) ResComp()->StopEffect(effectItem);
     effectItem = nullptr;
-    effect_.clear();
 }
 
 void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {

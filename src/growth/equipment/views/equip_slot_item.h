@@ -76,7 +76,6 @@ private:
     std::shared_ptr<const md::DefenceData> defenceData;
     Ref<EquipArmorItem> armourItem_;
     std::string redDotKey;
-    std::string effect_;
     std::shared_ptr<UIEffectItem> effectItem;
 };
 

@@ -2,6 +2,7 @@
 
 #include "config/tables/equip_base_config.h"
 #include "config/tables/hero_config.h"
+#include "core/effect/effect_item.h"
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/text/language_manager.h"
@@ -65,9 +66,8 @@ void SuperChipSlotItem::SetItemData(const md::UltimateSlotData& data, int packag
 void SuperChipSlotItem::RefreshEffect() {
     const int quality = itemData.chipid() >= 1 ? ChipConditionHelper::GetChipQuality(itemData.chipid()) : 0;
     const std::string effect = LobbyChipManager::GetEffectPathByQuality(std::min(quality, kHighestGlowQuality));
-    if (effect == effect_) return;
+    if (IsPlaying(effectItem, effect)) return;
     if (effectItem) ResComp()->StopEffect(effectItem);
-    effect_ = effect;
     effectItem = effect.empty() ? nullptr : ResComp()->PlayEffect(effect, Get("btn/effect"));
 }
 

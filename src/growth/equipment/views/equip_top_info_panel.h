@@ -27,7 +27,6 @@ private:
     md::UltimateSlotData itemData;
     /// The loadout the slot belongs to.
     int curPackageIndex = 1;
-    std::string effect_;
     std::shared_ptr<UIEffectItem> effectItem;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/effect/effect_item.h"
 #include "core/format.h"
 #include "engine/ui/image.h"
 
@@ -33,7 +34,7 @@ void DecorationItem::SetItemData(const Decoration& entry, bool selected) {
 // The frame's effect (EffectsRes) plays as one of the view's effects rather than a pooled template
 // (LoadGameObjectAsync): a later path stops the one playing, and the effect ends with the cell.
 void DecorationItem::SetEffect(const std::string& path) {
-    if (std::exchange(effectPath_, path) == path) return;
+    if (IsPlaying(effect_, path)) return;
     if (effect_) ResComp()->StopEffect(effect_);
     effect_ = ResComp()->PlayEffect(path, Get("imgIcon"));
 }

@@ -16,7 +16,6 @@ public:
 private:
     void SetEffect(const std::string& path);
 
-    std::string effectPath_;
     std::shared_ptr<UIEffectItem> effect_;
 };
 
