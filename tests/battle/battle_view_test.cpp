@@ -750,6 +750,30 @@ TEST_F(BattleViewTest, TheHandbookOpensAgain) {
     }
 }
 
+// Levels that their mode's table does not list: the handbook shows no monsters, and hiding it lets the battle go on.
+TEST_F(BattleViewTest, TheHandbookOfAnUnlistedLevelIsEmptyAndLetsTheBattleGoOn) {
+    constexpr int kUnlisted = 987654;
+    StartLevel();
+    const BattleMode played = BattleMain::curBattleMode;
+    const int level = BattleSceneData::curLevelNum;
+    for (const BattleMode mode : {BattleMode::Challenge, BattleMode::GuildBoss, BattleMode::WorldBoss}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        BattleMain::curBattleMode = mode;
+        BattleSceneData::curLevelNum = kUnlisted;
+        driver.Tap("图鉴");
+        const Ref<Node> panel = driver.WaitFor(PanelModel::BattleHandBookPanel);
+        EXPECT_TRUE(BattleRound::IsPause());
+        int rows = 0;
+        panel->Visit([&rows](const Node& node) { rows += node.Name() == "textDesc" && node.ActiveInHierarchy(); });
+        EXPECT_EQ(rows, 0);
+        driver.Tap("BattleHandBookPanel/btnMask");
+        driver.Advance(0.5f);
+        EXPECT_FALSE(BattleRound::IsPause());
+    }
+    BattleMain::curBattleMode = played;
+    BattleSceneData::curLevelNum = level;
+}
+
 TEST_F(BattleViewTest, TheChoicesHandbookButtonTakesATapRightAfterTheLast) {
     StartLevel();
     OwedPicks() = 1;

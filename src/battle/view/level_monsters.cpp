@@ -41,8 +41,17 @@ std::vector<int> WithBoss(std::vector<int> ids, const Configs::Array<int>& boss)
     return ids;
 }
 
-std::vector<int> ListedWithBoss(const auto& table) {
-    return WithBoss(Listed(table), table.At(BattleSceneData::curLevelNum).BossConfig.ValueOr(0, {}));
+/// The boss entry of the running level's row, where its table holds a list of them; none without a row.
+Configs::Array<int> FirstBossOf(const auto& table) {
+    const auto* row = table.Find(BattleSceneData::curLevelNum);
+    return row ? row->BossConfig.ValueOr(0, {}) : Configs::Array<int>();
+}
+
+std::vector<int> ListedWithBoss(const auto& table) { return WithBoss(Listed(table), FirstBossOf(table)); }
+
+std::vector<int> ChallengeMonsterIds() {
+    const auto* level = Configs::ChallengeMode().Find(BattleSceneData::curLevelNum);
+    return WithBoss(FloorMonsterIds(), level ? level->BossConfig : Configs::Array<int>());
 }
 
 }  // namespace
@@ -50,8 +59,7 @@ std::vector<int> ListedWithBoss(const auto& table) {
 std::vector<int> LevelMonsterIds() {
     using enum BattleMode;
     switch (CurrentBattle::Mode()) {
-        case Challenge:
-            return WithBoss(FloorMonsterIds(), Configs::ChallengeMode().At(BattleSceneData::curLevelNum).BossConfig);
+        case Challenge: return ChallengeMonsterIds();
         case Elite:
         case TeamElite: return Listed(Configs::EliteEpisodeConfig());
         case GuildBoss: return ListedWithBoss(Configs::ClanBossLevel());

@@ -11,13 +11,14 @@ void BattleHandBookPanel::OnLoadComplete() {
 }
 
 void BattleHandBookPanel::OnShow() {
-    if (_isCanPauseGame && CurrentBattle::CanPause() && !BattleMain::IsMultiMapMode()) BattleRound::PauseGame();
     // RefreshAll. The monsterIds are read again on every show: a list kept from a challenge's first floor would
     // describe monsters of another floor.
     std::vector<int> monsterIds = LevelMonsterIds();
     // An id without a monster row would show a row of the template's placeholder.
     std::erase_if(monsterIds, [](int id) { return !Configs::Monster().Contains(id); });
     nowItems.Show(monsterIds, [](BattleHandBookPanelItem& row, int id) { row.SetData(id); });
+    // Paused once the rows are drawn: a show that fails leaves the panel to its mask, whose hide resumes nothing.
+    if (_isCanPauseGame && CurrentBattle::CanPause() && !BattleMain::IsMultiMapMode()) BattleRound::PauseGame();
 }
 
 void BattleHandBookPanel::BattleHandBookPanelItem::SetData(int monsterId) {
