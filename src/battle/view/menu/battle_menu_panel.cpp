@@ -22,8 +22,6 @@ void BattleMenuPanel::OnLoadComplete() {
 
 void BattleMenuPanel::OnShow() {
     using enum BattleMode;
-    if (CurrentBattle::CanPause()) BattleRound::PauseGame();
-
     const RewardList& rewards = LobbyBattleLevelManager::curBattleLvRewards;
     if (!rewards.empty()) OpenPanel(PanelModel::CommonRewardPanel, {rewards, kRewardsPos, kRewardsSize, 0, false});
     // The mode's set-up stands here rather than at load: it is the same at every show, as the mode is the battle's.
@@ -36,6 +34,8 @@ void BattleMenuPanel::OnShow() {
     SetActive("ContentGroup/BossDamage", bossRound != nullptr);
     if (bossRound) SetText(_textDesc, bossRound->bossTakesDamage);
     damage_->Refresh();
+    // Paused once drawn: a show that fails leaves the menu to its button, whose hide resumes nothing.
+    if (CurrentBattle::CanPause()) BattleRound::PauseGame();
 }
 
 void BattleMenuPanel::OnHide() {
