@@ -109,6 +109,21 @@ TEST_F(TeamTest, AnInvitedSeededPlayerJoinsAndTheWindowCloses) {
     EXPECT_FALSE(Teams().HasTeam());
 }
 
+// The elite start and the leaving before a cast or a stake go on only when the server's success came with its reply.
+TEST_F(TeamTest, AnOperationWhoseAnswerDoesNotDecodeIsNoSuccess) {
+    driver.ExpectError("response 解析失败");
+    driver.Open(WindowModel::EliteInviteMemberView, {8});
+    driver.Advance(0.3f);
+    driver.Tap("btnInvite");
+    driver.WaitUntil("the mate", [] { return LobbyTeamManager::Instance().HasTeam(); });
+    Server().Inject({standin::Fault::Kind::Garble, md::CMD_CUSTOM_TEAM_MEMBER_OPERATE});
+    std::optional<int> status;
+    Teams().CustomTeamMemberOperateReq(md::MEMBER_OPERATE_KICK, Teams().GetTeamMemberUids().back(), 8,
+                                       {this, [&](int answer) { status = answer; }});
+    driver.WaitUntil("the answer", [&] { return status.has_value(); });
+    EXPECT_EQ(status, kStatusUndecoded);
+}
+
 TEST_F(TeamTest, ATeamBattleNamesTheMateFromTheTeamAndThePlayerFromTheirOwnData) {
     driver.Open(WindowModel::EliteInviteMemberView, {8});
     driver.Advance(0.3f);

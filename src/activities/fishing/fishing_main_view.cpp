@@ -375,8 +375,6 @@ void FishingMainView::OnBtnFishing2() {
     // A player who fishes leaves the elite team first; the cast waits for that.
     ports::OperateTeam(TeamOperation::Quit, LobbyPlayerDataManager::Instance().Uid(),
                        // A refused quit gives the buttons back, as a refused cast does.
-                       // The team port reports the status alone: a quit the server accepted casts even when its
-                       // body did not decode, since the team has been left either way.
                        LobbyBattleLevelManager::curSelectLevelIndex + 1, Own<int>([this](int status) {
                            if (status == 0) {
                                SendStartFish();

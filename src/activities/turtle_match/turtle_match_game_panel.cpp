@@ -247,8 +247,6 @@ void TurtleMatchGamePanel::OnStakeClick(bool more) {
     // MEMBER_OPERATE_Quit, the wire's MEMBER_OPERATE_QUIT.
     ports::OperateTeam(TeamOperation::Quit, ports::Uid(), LobbyBattleLevelManager::curSelectLevelIndex + 1,
                        Own<int>([stake](int status) {
-                           // The team port reports the status alone: a quit the server accepted goes on to the
-                           // stake even when its body did not decode, since the team has been left either way.
                            if (status == 0) stake();
                        }));
 }

@@ -67,7 +67,7 @@ namespace ports {
 
 inline Port<LobbyTeam()> Team;
 inline Port<void()> RequestTeam;
-/// `onReply` gets the server's status.
+/// `onReply` gets the server's status, 0 only for success with a reply (`AnyReply::StatusWithReply`).
 inline Port<void(TeamOperation operation, const std::string& uid, int level, Delegate<int> onReply)> OperateTeam;
 
 inline Port<LevelCompetition(int level)> CompetitionOfLevel;

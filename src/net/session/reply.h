@@ -9,6 +9,8 @@ namespace wk {
 
 /// The status of a request that the return to login cleared.
 inline constexpr int kStatusCleared = -999;
+/// The status handed on for a reply of status 0 whose body did not decode, to a caller that hears the status alone.
+inline constexpr int kStatusUndecoded = -998;
 
 /// How a request ended, whatever its message type.
 struct AnyReply {
@@ -20,6 +22,8 @@ struct AnyReply {
 
     /// Throws when there is no message.
     const ProtoMessage& Required() const;
+    /// The status, where 0 stands for success with a reply: a status 0 without one is `kStatusUndecoded`.
+    int StatusWithReply() const { return status == 0 && !message ? kStatusUndecoded : status; }
 };
 
 /// The response, or none: `if (!reply) co_return; Use(reply->list());`.

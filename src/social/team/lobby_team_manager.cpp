@@ -149,7 +149,7 @@ void LobbyTeamManager::OnCustomTeamMemberOperateRsp(const Reply<md::CustomTeamMe
                                                     const Delegate<int>& onStatus) {
     if (reply.status == kTeamGoneStatus) GetCustomTeamReq();
     if (reply) EventDispatcher::Fire(kOnCustomTeamMemberOperateRsp);
-    if (onStatus) onStatus(reply.status);
+    if (onStatus) onStatus(reply.StatusWithReply());
 }
 
 void LobbyTeamManager::OnJoinCustomTeamRsp(const md::JoinCustomTeamRsp&) {

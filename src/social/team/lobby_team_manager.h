@@ -29,8 +29,8 @@ public:
     /// those who ask hear its events.
     void GetCustomTeamReq(const std::string& teamId = {});
     /// Always on the team held, so its id is taken from there rather than from the caller. The callback is handed the
-    /// reply's status alone: the callers, across the lobby's ports, only need to know whether the operation went
-    /// through.
+    /// status alone (`StatusWithReply`): the callers, across the lobby's ports, only need to know whether the
+    /// operation went through.
     void CustomTeamMemberOperateReq(md::MEMBER_OPERATE operation, const std::string& uid, int battleLevel,
                                     Delegate<int> onStatus = {});
     void GetRecommendPlayerReq(int battleLevel, Delegate<const Reply<md::GetRecommendPlayerRsp>&> callback);
