@@ -10,6 +10,7 @@
 #include "activities/framework/fishing_exchange_view.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/enums/item_type.h"
+#include "config/tables/activity.h"
 #include "config/tables/fishing_state.h"
 #include "config/tables/shop_config.h"
 #include "core/red_dot/red_dot_id.h"
@@ -20,7 +21,9 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "net/login/server_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
+#include "proto/codec.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -254,6 +257,36 @@ TEST_F(FishingTest, AListWithoutTheFishingPartsClosesThemBeforeTheirEnd) {
     EXPECT_EQ(Manager().GetActDataBySpecicalType(ActivityEnum::GamePlay), nullptr);
     Manager().TryOpenMainView();
     driver.WaitForText("活动已结束");
+}
+
+// Two game parts listed, the first of them ended: the cast, the rod and the icon go by the open one.
+TEST_F(FishingTest, AnEndedGameListedFirstIsPassedOverForTheOpenOne) {
+    constexpr int kEndedGame = 9909999;
+    WaitForActivity();
+    AddRows(Configs::Activity(), {{.ID = kEndedGame, .EntranceType = 10, .SpecificType = ActivityEnum::GamePlay}});
+    const md::SysActivityItem game = *Manager().GetActDataBySpecicalType(ActivityEnum::GamePlay);
+    md::GetActivityListRsp list;
+    md::SysActivityItem& ended = *list.add_activitylist();
+    ended = game;
+    ended.set_activityid(kEndedGame);
+    ended.set_enableendtime(ServerManager::ServerTime() - 60);
+    *list.add_activitylist() = game;
+    *list.add_activitylist() = *Manager().GetActDataBySpecicalType(ActivityEnum::ExchangeShop);
+    Server().Inject({.kind = standin::Fault::Kind::Replace,
+                     .command = md::CMD_GET_ACTIVITY_LIST,
+                     .text = list.SerializeAsString()});
+    Manager().GetActivityListReq();
+    driver.WaitUntil("the list", [] { return Manager().GetActIdBySpecicalType(ActivityEnum::GamePlay) == kEndedGame; });
+    EXPECT_EQ(Manager().CurOpenStatus(), FishingViewOpenStatus::MainView);
+    EXPECT_EQ(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::Fishing))->endTime, game.enableendtime());
+
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kLure, 1); });
+    Manager().GetSelectFishRodReq(Manager().GetCurUseRodId());
+    Manager().StartFishReq(1, 1, Manager().GetMapId(), {});
+    driver.Advance(0.3f);
+    EXPECT_EQ(ParseMessage<md::SelectFishRod>(Server().LastRequest(md::CMD_SELECT_FISH_ROD)).activityid(),
+              game.activityid());
+    EXPECT_EQ(ParseMessage<md::StartFish>(Server().LastRequest(md::CMD_START_FISH)).activityid(), game.activityid());
 }
 
 TEST_F(FishingTest, MultipliersNeedFiveCastsWorthOfLures) {

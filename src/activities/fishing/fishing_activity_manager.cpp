@@ -37,6 +37,11 @@ constexpr int kExchangeActivityType = 3, kPurchaseActivityType = 4;
 
 const Configs::ActivityItem* RowOf(int actId) { return Configs::Activity().Find(actId); }
 
+int IdOf(const md::SysActivityItem* item) { return item ? item->activityid() : 0; }
+
+/// An end time of 0 counts as ended here.
+bool IsRunning(const md::SysActivityItem& item) { return item.enableendtime() - ServerManager::ServerTime() > 0; }
+
 /// Claimed last, in progress in between, claimable first.
 int ShowRank(md::REWARD_STATUS status) {
     switch (status) {
@@ -146,7 +151,7 @@ void FishingActivityManager::StartFishReq(int quality, int count, int mapId,
     request.set_quality(quality);
     request.set_count(count);
     request.set_mapid(mapId);
-    request.set_activityid(GetActIdBySpecicalType(Kind::GamePlay));
+    request.set_activityid(GetOpenActIdBySpecicalType(Kind::GamePlay));
     SocketManager::SendPbMsg<md::CMD_START_FISH>(request, [callback](const auto& reply) {
         // A cast asked without a callback is heard through the registered handler alone.
         if (callback) callback(reply);
@@ -156,7 +161,7 @@ void FishingActivityManager::StartFishReq(int quality, int count, int mapId,
 void FishingActivityManager::GetSelectFishRodReq(int id) {
     md::SelectFishRod request;
     request.set_fishrodid(id);
-    request.set_activityid(GetActIdBySpecicalType(Kind::GamePlay));
+    request.set_activityid(GetOpenActIdBySpecicalType(Kind::GamePlay));
     SocketManager::SendPbMsg<md::CMD_SELECT_FISH_ROD>(request, {this, &FishingActivityManager::OnSelectFishRod});
 }
 
@@ -178,7 +183,7 @@ void FishingActivityManager::OnGetActivityListRsp(const Reply<md::GetActivityLis
 
 bool FishingActivityManager::IsOpen(int actId) const {
     const md::SysActivityItem* item = actData ? FindValue(*actData, actId) : nullptr;
-    return item && item->enableendtime() - ServerManager::ServerTime() > 0;
+    return item && IsRunning(*item);
 }
 
 void FishingActivityManager::UpdateOpenStatus() {
@@ -201,10 +206,10 @@ void FishingActivityManager::UpdateOpenStatus() {
     curOpenStatus = FishingViewOpenStatus::Close;
     if (unlocked && exchange && game) {
         curOpenStatus = FishingViewOpenStatus::MainView;
-        shown = GetActDataBySpecicalType(Kind::GamePlay);
+        shown = GetOpenActDataBySpecicalType(Kind::GamePlay);
     } else if (unlocked && exchange) {
         curOpenStatus = FishingViewOpenStatus::RechanrgeView;
-        shown = GetActDataBySpecicalType(Kind::ExchangeShop);
+        shown = GetOpenActDataBySpecicalType(Kind::ExchangeShop);
     }
     auto& icons = LobbyIconListManager::Instance();
     icons.setEndTime(kFunction, shown ? shown->enableendtime() : 0);
@@ -253,25 +258,35 @@ void FishingActivityManager::OnSelectFishRod(const Reply<md::SelectFishRodRsp>& 
 
 // --- Queries ---------------------------------------------------------------------------------------------------
 
-const md::SysActivityItem* FishingActivityManager::GetActDataBySpecicalType(Kind type) const {
+const md::SysActivityItem* FishingActivityManager::FindPart(Kind type, bool openOnly) const {
     if (!actData) return nullptr;
     for (const auto& [id, item] : *actData) {
         const auto* row = RowOf(id);
-        if (row && row->SpecificType == type) return &item;
+        if (row && row->SpecificType == type && (!openOnly || IsRunning(item))) return &item;
     }
     return nullptr;
 }
 
-int FishingActivityManager::GetActIdBySpecicalType(Kind type) const {
-    const md::SysActivityItem* item = GetActDataBySpecicalType(type);
-    return item ? item->activityid() : 0;
+const md::SysActivityItem* FishingActivityManager::GetActDataBySpecicalType(Kind type) const {
+    return FindPart(type, false);
+}
+
+int FishingActivityManager::GetActIdBySpecicalType(Kind type) const { return IdOf(GetActDataBySpecicalType(type)); }
+
+const md::SysActivityItem* FishingActivityManager::GetOpenActDataBySpecicalType(Kind type) const {
+    return FindPart(type, true);
+}
+
+int FishingActivityManager::GetOpenActIdBySpecicalType(Kind type) const {
+    return IdOf(GetOpenActDataBySpecicalType(type));
 }
 
 void FishingActivityManager::TryOpenMainView() const {
     switch (curOpenStatus) {
         case FishingViewOpenStatus::MainView: UIManager::OpenWindow(WindowModel::FishingMainView); break;
         case FishingViewOpenStatus::RechanrgeView:
-            UIManager::OpenWindow(WindowModel::FishingExchangeView, {GetActIdBySpecicalType(Kind::ExchangeShop)});
+            // The shop that made the status, not an ended one listed before it.
+            UIManager::OpenWindow(WindowModel::FishingExchangeView, {GetOpenActIdBySpecicalType(Kind::ExchangeShop)});
             break;
         default: ViewHelper::showTipView("活动已结束", 1);
     }

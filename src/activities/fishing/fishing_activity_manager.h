@@ -54,6 +54,10 @@ public:
     const md::SysActivityItem* GetActDataBySpecicalType(ActivityEnum::ISpecialActivityType type) const;
     /// Its id, 0 when none is listed.
     int GetActIdBySpecicalType(ActivityEnum::ISpecialActivityType type) const;
+    /// The first listed activity of that kind whose end is still ahead: an ended one listed before it is passed over.
+    const md::SysActivityItem* GetOpenActDataBySpecicalType(ActivityEnum::ISpecialActivityType type) const;
+    /// Its id, 0 when none is open.
+    int GetOpenActIdBySpecicalType(ActivityEnum::ISpecialActivityType type) const;
     void TryOpenMainView() const;
     std::vector<md::TaskData> GetNowShowTaskItem(int actId) const;
     int GetMapId() const;
@@ -102,6 +106,7 @@ private:
     void OnFinishFish(const md::FinishFishRsp& reply);
     void OnSelectFishRod(const Reply<md::SelectFishRodRsp>& reply);
     bool IsOpen(int actId) const;
+    const md::SysActivityItem* FindPart(ActivityEnum::ISpecialActivityType type, bool openOnly) const;
     /// Another account must not see this one's record, tasks or dots.
     void Forget();
 
