@@ -119,6 +119,13 @@ protected:
         return mons->DoHit({.dmgeType = DmgeType::Addition, .battleCharacterData = &Record(), .dmgeVal = damage});
     }
 
+    /// Lets the bosses on their way in reach the field, where they can be hit; a boss due in this frame too.
+    void LetBossesIn() {
+        driver.Step();
+        driver.WaitUntil("the bosses to come in",
+                         [] { return std::ranges::none_of(MonsterMgr::GetMonsterList(), &Monster::isEntering); });
+    }
+
     static void KillAll() {
         for (const MonsterPtr& mons : MonsterList(MonsterMgr::GetMonsterList())) Hurt(mons, mons->hp);
     }

@@ -99,7 +99,7 @@ protected:
         return before - Wall().wallHp;
     }
 
-    /// A boss and one grunt, for two seconds.
+    /// A boss and one grunt, for two seconds, from the moment the boss has come in.
     void StartWorldBoss() {
         AddRows(Configs::WorldBossLevel(), {{.ID = kLevel,
                                              .EnemyConfig = {{0, 0, kGrunt, 1}},
@@ -108,7 +108,7 @@ protected:
                                              .TimeLimit = 2,
                                              .MapId = 1}});
         Start(BattleMode::WorldBoss, kLevel);
-        driver.Advance(1);
+        LetBossesIn();
     }
 
     static MonsterPtr Find(int monsterId) {
@@ -126,6 +126,7 @@ TEST_F(RoundTest, ALevelSpawnsOnTimeReportsItsStagesAndIsWonByTheLastKill) {
     KillAll();
     driver.Advance(1.5f);
     EXPECT_FALSE(outcome);
+    LetBossesIn();
     KillAll();
     driver.Step();
 
@@ -197,6 +198,7 @@ TEST_F(RoundTest, SurplusKillsCarryOverAndOnlyCommonPlannedMonstersCount) {
     EventDispatcher::Add(kNeedHeroBattleLvUp, [&](const Action& done) { confirm = done; });
     StartLevel({{0, 0, kGrunt, 14, kElite, 1}, kFarWave, kFarWave, kFarWave}, {}, {5, 8});
     Spawn(kGrunt);
+    LetBossesIn();
     KillAll();
     EXPECT_EQ(Level().killedMonsNum, 16);
     confirm();
@@ -278,7 +280,8 @@ TEST_F(RoundTest, TheLastChallengeFloorIsWonOnlyAfterItsSpecialMonster) {
     KillAll();
     driver.Advance(6);
     EXPECT_FALSE(outcome);
-    EXPECT_EQ(Find(kSpecial)->planePos.y, BattleRound::mainPlayerMap->monsSpawnMapY + 3);
+    EXPECT_EQ(Find(kSpecial)->startPos.y, BattleRound::mainPlayerMap->monsSpawnMapY + 3);
+    LetBossesIn();
     KillAll();
     driver.Advance(3);
     EXPECT_EQ(outcome, (Outcome{true, false}));
@@ -402,7 +405,7 @@ TEST_F(RoundTest, AHeroTrialIsRatedByItsBossAndWonByItsDeath) {
                                             .MapId = 1}});
     Start(BattleMode::HeroTrial, kLevel);
     const TrialRound& trial = *BattleRound::Round<TrialRound>();
-    driver.Advance(0.5f);
+    LetBossesIn();
     for (const auto [damage, stars] : {std::pair{250, 0}, {250, 1}, {250, 2}, {250, 2}}) {
         Hurt(Find(kBoss), damage);
         EXPECT_EQ(trial.GetNowStar(), stars);
@@ -487,7 +490,7 @@ TEST_F(RoundTest, AGuildWarScoresKillsAndRewardsThoseOfTheDrawnAttribute) {
                                   .BuffConfig = {{6, 50, 1, 10}},
                                   .LevelUpKillNumber = {99},
                                   .EnemyHp = 100,
-                                  .TimeLimit = 3,
+                                  .TimeLimit = 4,
                                   .MapId = 1}});
     GuildPvpRoundMgr::ChallengeID = 1001;
     GuildPvpRoundMgr::ScoreRatio = 1.5f;
@@ -502,7 +505,7 @@ TEST_F(RoundTest, AGuildWarScoresKillsAndRewardsThoseOfTheDrawnAttribute) {
     };
     driver.Advance(0.2f);
     burn(Find(kGrunt));
-    driver.Advance(0.2f);
+    LetBossesIn();
     Hurt(Find(kElite), 100);
     burn(Find(kGrunt));
     driver.Advance(1.2f);

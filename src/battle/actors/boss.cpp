@@ -2,6 +2,7 @@
 
 #include "battle/actors/battle_prop.h"
 #include "battle/actors/hero.h"
+#include "battle/actors/map_obj.h"
 #include "battle/actors/monster_mgr.h"
 #include "battle/actors/player_mgr.h"
 #include "battle/battle_events.h"
@@ -11,7 +12,9 @@
 #include "battle/options/battle_skill_options_mgr.h"
 #include "config/tables/monster.h"
 #include "core/res/res_helper.h"
+#include "core/util/time_utils.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/template/registry.h"
 #include "engine/tween/tween.h"
 
@@ -22,6 +25,12 @@ constexpr char kHudPath[] = "Assets/GameAssets/Prefabs/Items/Monster/BossHp.pref
 constexpr char kAwardPath[] = "Assets/GameAssets/Prefabs/Items/Monster/BossAwardObj.prefab";
 constexpr Vec3 kHudOffset{0, 1, 0};
 constexpr float kAwardFlightSeconds = 1;
+/// Above the map's centre, as the spawn line is: a boss standing there shows its name below the title and level bars.
+constexpr float kStandLineHeight = 15.5f;
+/// Bosses come in between the columns of buttons down the sides of the battle window.
+constexpr float kStageHalfWidth = 2;
+/// Units a second: a stride, quicker than any walk, that brings it in while the warning is up.
+constexpr float kEntrancePace = 1.5f;
 
 bool GivesAwards(BattleMode mode) {
     using enum BattleMode;
@@ -73,6 +82,7 @@ private:
 WK_TEMPLATE_COMPONENT(BossAwardObj);
 
 void Boss::OnUpdate() {
+    if (isEntering && obj()) StepIn();
     Monster::OnUpdate();
     if (_hudObj) RefreshHud();
 }
@@ -80,6 +90,28 @@ void Boss::OnUpdate() {
 void Boss::OnDestroy() {
     Monster::OnDestroy();
     _hudObj.Release();
+}
+
+// With two maps on one screen a map has no top of its own to come in from, and a boss that appears further down, as a
+// world boss back from the dead or one that a skill calls up, is in the fight already.
+void Boss::OnSpawned() {
+    const float standY = mapObj->ToWorld({0, kStandLineHeight, 0}).y;
+    if (BattleMain::IsMultiMapMode() || planePos.y <= standY) return;
+    startPos = {Clamp(planePos.x, -kStageHalfWidth, kStageHalfWidth), planePos.y, 0};
+    PlaceAt(startPos);
+    entranceLength_ = planePos.y - standY;
+    isEntering = true;
+    avatar.SetAlpha(0);
+}
+
+void Boss::StepIn() {
+    const float standY = startPos.y - entranceLength_;
+    const float y = std::max(planePos.y - kEntrancePace * TimeUtils::deltaTime, standY);
+    PlaceAt({planePos.x, y, 0});
+    avatar.SetAlpha((startPos.y - y) / entranceLength_);
+    if (y > standY) return;
+    isEntering = false;
+    if (_hudObj) _hudObj->SetActive(true);
 }
 
 // The rest of `Boss::OnInit`: once the monster's own set-up has loaded its body, the bar and the death listener.
@@ -103,9 +135,12 @@ void Boss::OnDeath(Monster&) {
     }
 }
 
+// The bar and the name come up as the boss reaches the stand line.
 Task<> Boss::LoadHud() {
     if (!co_await _hudObj.Load(kHudPath)) co_return;
     hpBar_ = _hudObj->Get<SpriteRenderer>("HudHp");
+    _hudObj->Get<TextRenderer>("TextName")->text = monsterCfgItem->Name;
+    _hudObj->SetActive(!isEntering);
     RefreshHud();
 }
 

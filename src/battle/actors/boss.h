@@ -6,7 +6,8 @@ namespace wk {
 
 class SpriteRenderer;
 
-/// An elite or a boss: a monster with an HP bar, whose death leaves an award.
+/// An elite or a boss: a monster with an HP bar and its name, whose death leaves an award. One that appears above its
+/// stand line walks in to it first, fading in, where the whole of it is seen below the top of the battle window.
 class Boss final : public Monster {
 public:
     void OnUpdate() override;
@@ -17,8 +18,11 @@ public:
     const Ref<Node>& Hud() const { return _hudObj.Get(); }
 
 private:
+    void OnSpawned() override;
     void OnBodyLoaded() override;
     void AfterDeathListeners() override;
+    /// One frame of the entrance, which ends on the stand line.
+    void StepIn();
     Task<> LoadHud();
     void RefreshHud();
 
@@ -28,6 +32,8 @@ private:
     PooledInstance _hudObj;
     Ref<SpriteRenderer> hpBar_;
     bool isListening_ = false;
+    /// From the spawn point down to the stand line.
+    float entranceLength_ = 0;
 };
 
 }  // namespace wk

@@ -95,6 +95,7 @@ void Monster::OnInit(int instanceId, int monsId, Vec3 initPos, bool isExtra, con
     if ((mode == BattleMode::Challenge || mode == BattleMode::WorldBoss) && monsType != MonsterType::ChallengeBoss) {
         HandleChallengeMonsterCondition(*this, *LevelMgr::curLevelData);
     }
+    OnSpawned();
     LoadBody();
 }
 
@@ -194,6 +195,8 @@ void Monster::FixSortLayer(const Ref<Node>& showObj) const {
 
 // The block set is read here, where `isCanNormalMove` would be passed in.
 void Monster::HandleMove() {
+    // A boss that is coming in takes its own steps (`Boss::StepIn`).
+    if (isEntering) return;
     Vec3 step{0};
     const bool isForced = TakeForcedStep(step);
     const bool isWalking = !isForced && !IsStopMove();
@@ -252,7 +255,9 @@ void Monster::RandomXPosMove() {
 
 // Striking the wall
 
-bool Monster::IsOnSideOf(const std::string& uid) const { return !BattleMain::IsMultiMapMode() || ownPlayerUid == uid; }
+bool Monster::IsOnSideOf(const std::string& uid) const {
+    return !isEntering && (!BattleMain::IsMultiMapMode() || ownPlayerUid == uid);
+}
 
 bool Monster::IsInAttackRange() const {
     const float hitPosY = mapObj->hitPosY;
@@ -323,7 +328,7 @@ void Monster::LandStrike(int value) {
 // HP and death
 
 MonsHitResult Monster::DoHit(const MonsHitData& hitData) {
-    if (IsGone()) return {};
+    if (IsGone() || isEntering) return {};
     const MonsHitResult result = ResolveHit(*this, hitData);
     EventDispatcher::Fire(kMonsterDamageMsg, *this, result);
     onHitAct.Fire(result);

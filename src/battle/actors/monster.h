@@ -59,7 +59,8 @@ public:
     bool IsBoss() const { return monsType == MonsterType::Boss; }
     bool IsElite() const { return monsType == MonsterType::Elite; }
     bool IsGone() const { return isDeath || isDestroy; }
-    /// Whether a skill of that player may touch it: with two maps, only on the player's own.
+    /// Whether a skill of that player may touch it: with two maps, only on the player's own, and none while it is
+    /// still making its entrance.
     bool IsOnSideOf(const std::string& uid) const;
     bool IsInAttackRange() const;
     Rect WorldBounds() const { return {dmgeBounds.min + Vec2(planePos), dmgeBounds.max + Vec2(planePos)}; }
@@ -87,6 +88,8 @@ public:
     bool isDeath = false;
     /// Skills do not choose it as a target.
     bool isIgnoredByHero = false;
+    /// A boss on its way in to where the whole of it is seen: out of the fight until it gets there.
+    bool isEntering = false;
 
     int64_t hp = 100;
     int64_t maxHp = 100;
@@ -115,9 +118,12 @@ public:
     Signal<Monster&> onMoveAct;
 
 protected:
+    /// Once it stands at its spawn point with its stats, before its body loads.
+    virtual void OnSpawned() {}
     virtual void OnBodyLoaded() {}
     /// After the listeners of its death.
     virtual void AfterDeathListeners() {}
+    void PlaceAt(Vec3 position);
 
 private:
     friend class MonsterMgr;
@@ -139,7 +145,6 @@ private:
     /// Adds this frame's share of a running repel and pull; false when there is neither.
     bool TakeForcedStep(Vec3& step);
     void Advance(Vec3 step, bool isForced);
-    void PlaceAt(Vec3 position);
 
     void HandleAttack();
     void LandStrike(int value);

@@ -93,7 +93,7 @@ const MonsterList& MonstersFor(const SkillData& skill) {
     return MonsterMgr::GetMonsterList(skill.owner->GetPlayerUid());
 }
 
-bool IsTargetable(const Monster& mons) { return !mons.IsGone() && !mons.isIgnoredByHero; }
+bool IsTargetable(const Monster& mons) { return !mons.IsGone() && !mons.isIgnoredByHero && !mons.isEntering; }
 
 bool IsInRange(const Monster& mons, const SkillData& skill, float range) {
     const Vec3 way = mons.GetPlaneBottomPos() - skill.owner->planePos;
