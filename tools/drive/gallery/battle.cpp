@@ -1,5 +1,6 @@
 #include "battle/actors/map_obj.h"
 #include "battle/actors/monster.h"
+#include "battle/actors/monster_mgr.h"
 #include "battle/battle_events.h"
 #include "battle/battle_screen.h"
 #include "battle/data/battle_character_data.h"
@@ -180,19 +181,19 @@ void SkipPicks(Driver& driver) {
     driver.Advance(5);
 }
 
-/// Past the opening picks, the first shots just fired: a trial's boss falls within seconds.
-void PickAndOpenFire(Driver& driver) {
-    WaitForBattle(driver);
-    driver.Advance(1);
-    TakePicks(driver);
-    driver.Advance(3);
-}
-
-/// The trial's boss hit below its first star's line, so that its bar and its stars have moved.
+/// The trial's boss hit below its first star's line, past the opening picks, so that its bar and its stars have moved.
+/// The veteran's first volley would fell it as it comes in, so it is as tough as that of a harder trial.
 void WoundTrialBoss(Driver& driver) {
     constexpr double kWoundedRate = 70;
     constexpr int kMaxSteps = 400;
-    PickAndOpenFire(driver);
+    constexpr int kToughness = 8;
+    WaitForBattle(driver);
+    driver.Advance(1);
+    TakePicks(driver);
+    driver.WaitUntil("the boss", [] { return std::ranges::any_of(MonsterMgr::GetMonsterList(), &Monster::IsBoss); });
+    for (const MonsterPtr& mons : MonsterMgr::GetMonsterList()) {
+        if (mons->IsBoss()) mons->SetHp(mons->maxHp *= kToughness);
+    }
     for (int step = 0; step < kMaxSteps && !BattleRound::isOver; ++step) {
         const auto* trial = BattleRound::heroTrialRound();
         if (trial && trial->BossHpRate() < kWoundedRate) break;
@@ -297,9 +298,10 @@ void EndReplay(Driver& driver) {
 void PreviewCombination(Driver&) {
     OpenInBattle(PanelModel::BattleSkillCombinePanel, {BattleSkillOptionsMgr::combineBuffSkillDict.begin()->first});
 }
-void WarnOfBoss(Driver&) {
+/// The level sends a boss on, which it announces.
+void SendBoss(Driver&) {
     const auto* boss = Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Boss); });
-    EventDispatcher::Fire(kOnBossComing, *LevelMgr::SpawnExtraMonster(boss->ID, {0, 8, 0}, PlayerMgr::MainUid()));
+    LevelMgr::curLevelData->bossPool.push_back({BattleRound::curRoundTime(), boss->ID});
 }
 void StartHeroTrial(Driver&) { Launcher::StartTranscriptionsBattle(md::InstanceTypeHero, 1); }
 /// The hero trial's level after the three won, whose boss stands more than one volley.
@@ -330,7 +332,8 @@ void StartWorldBoss(Driver&) { Launcher::StartBattleActivityBoss(Configs::WorldB
 
 const GalleryEntries kEntries{
     {.view = WindowModel::UIBattleMainView, .show = Fight, .settle = 0},
-    {.view = WindowModel::UIBattleMainView, .show = Then(Fight, WarnOfBoss), .variant = "Boss"},
+    // Come in, and still under its warning.
+    {.view = WindowModel::UIBattleMainView, .show = Then(Fight, SendBoss), .variant = "Boss", .settle = 1.3f},
     {.view = WindowModel::UIBattleMainView, .show = Then(Fight, HitWall), .variant = "WallHit", .settle = 0.1f},
     {.view = WindowModel::UIBattleMainView, .show = Fight, .account = FieldHero(kYan), .variant = "Yan", .settle = 0},
     {.view = WindowModel::UIBattleMainView, .show = Fight, .account = FieldHero(kSun), .variant = "Sun", .settle = 0},
