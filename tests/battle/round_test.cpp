@@ -59,6 +59,7 @@ constexpr int kLevel = 900;
 constexpr int kGrunt = 9001;
 constexpr int kElite = 9002;
 constexpr int kBoss = 9003;
+constexpr int kWorldBossSeconds = 4;
 /// Keeps a level from being won.
 const Configs::Array<int> kFarWave{500, 501, kGrunt, 1};
 
@@ -99,16 +100,21 @@ protected:
         return before - Wall().wallHp;
     }
 
-    /// A boss and one grunt, for two seconds, from the moment the boss has come in.
+    /// A boss and one grunt, for four seconds, from the moment the boss has come in.
     void StartWorldBoss() {
         AddRows(Configs::WorldBossLevel(), {{.ID = kLevel,
                                              .EnemyConfig = {{0, 0, kGrunt, 1}},
                                              .BossConfig = {{0, kBoss}},
                                              .EnemyHp = 100,
-                                             .TimeLimit = 2,
+                                             .TimeLimit = kWorldBossSeconds,
                                              .MapId = 1}});
         Start(BattleMode::WorldBoss, kLevel);
         LetBossesIn();
+    }
+
+    void RunOutTheClock() {
+        driver.WaitUntil("the time limit", [this] { return outcome.has_value(); }, kWorldBossSeconds);
+        EXPECT_GE(BattleRound::curRoundTime(), kWorldBossSeconds);
     }
 
     static MonsterPtr Find(int monsterId) {
@@ -380,7 +386,7 @@ TEST_F(RoundTest, AWorldBossComesBackCountsOnlyItsOwnDamageAndIsLostOnTime) {
     EXPECT_EQ(bosses, 2);
     EXPECT_EQ(Find(kBoss)->hp, 1000);
     EXPECT_EQ(LevelMgr::curLevelData->monsTotalNum, total + 1);
-    driver.Advance(1.2f);
+    RunOutTheClock();
     EXPECT_EQ(outcome, (Outcome{false, false}));
 }
 
@@ -391,7 +397,7 @@ TEST_F(RoundTest, AWorldBossThatCannotComeBackLeavesTheFightToTheClock) {
     KillAll();
     driver.Step();
     EXPECT_FALSE(outcome) << "a respawn that failed is no victory";
-    driver.Advance(1.2f);
+    RunOutTheClock();
     EXPECT_EQ(outcome, (Outcome{false, false}));
 }
 

@@ -25,12 +25,13 @@ constexpr char kHudPath[] = "Assets/GameAssets/Prefabs/Items/Monster/BossHp.pref
 constexpr char kAwardPath[] = "Assets/GameAssets/Prefabs/Items/Monster/BossAwardObj.prefab";
 constexpr Vec3 kHudOffset{0, 1, 0};
 constexpr float kAwardFlightSeconds = 1;
-/// Above the map's centre, as the spawn line is: a boss standing there shows its name below the title and level bars.
-constexpr float kStandLineHeight = 15.5f;
+/// Above the map's centre, as the spawn line is: a boss standing there is wholly below the shade of the battle window's
+/// top bar.
+constexpr float kStandLineHeight = 14.6f;
 /// Bosses come in between the columns of buttons down the sides of the battle window.
 constexpr float kStageHalfWidth = 2;
-/// Units a second: a stride, quicker than any walk, that brings it in while the warning is up.
-constexpr float kEntrancePace = 1.5f;
+/// Units a second: a stride, quicker than any walk, that brings it in as the warning across the field goes.
+constexpr float kEntrancePace = 1.2f;
 
 bool GivesAwards(BattleMode mode) {
     using enum BattleMode;

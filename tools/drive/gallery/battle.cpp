@@ -332,8 +332,8 @@ void StartWorldBoss(Driver&) { Launcher::StartBattleActivityBoss(Configs::WorldB
 
 const GalleryEntries kEntries{
     {.view = WindowModel::UIBattleMainView, .show = Fight, .settle = 0},
-    // Come in, and still under its warning.
-    {.view = WindowModel::UIBattleMainView, .show = Then(Fight, SendBoss), .variant = "Boss", .settle = 1.3f},
+    // Come in, past its warning, with its bar and name up.
+    {.view = WindowModel::UIBattleMainView, .show = Then(Fight, SendBoss), .variant = "Boss", .settle = 2},
     {.view = WindowModel::UIBattleMainView, .show = Then(Fight, HitWall), .variant = "WallHit", .settle = 0.1f},
     {.view = WindowModel::UIBattleMainView, .show = Fight, .account = FieldHero(kYan), .variant = "Yan", .settle = 0},
     {.view = WindowModel::UIBattleMainView, .show = Fight, .account = FieldHero(kSun), .variant = "Sun", .settle = 0},
