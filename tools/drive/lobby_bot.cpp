@@ -1,10 +1,14 @@
 #include "tools/drive/lobby_bot.h"
 
+#include <fmt/format.h>
+
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/input.h"
 #include "lobby/guide/guide_data.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "tools/drive/sight.h"
@@ -16,14 +20,27 @@ namespace {
 // In virtual seconds.
 constexpr float kGlance = 0.5f;
 constexpr float kLongestStay = 120;
+/// The lobby is at rest once it has put nothing up for this many glances.
+constexpr int kQuietGlances = 4;
+constexpr char kStart[] = "MainBattlePanel/btnStart";
+constexpr char kBattleTab[] = "Bottom/horBtns/btnLevel";
 
 /// The buttons that dismiss what is on top, whichever window that is.
 // First, a message's 取消: the lobby's news pop-ups ask a question that a player may decline, over a lobby whose own
 // masks would take the tap.
-// Last, the backdrop of the start button's energy rate chooser, which the competition's tip opens instead of the
-// battle: it keeps the rate that the tip chose.
-constexpr const char* kDismissButtons[] = {"btnCancle", "btnNext",  "btnClose", "btnMask",
-                                           "btnMark",   "BtnClose", "mask",     "btnChangePowerBlock"};
+// Then the backdrop of the start button's energy rate chooser, which the competition's tip opens instead of the
+// battle: it keeps the rate that the tip chose. Last, the way back from a view that fills the screen.
+constexpr const char* kDismissButtons[] = {
+    "btnCancle",           "btnNext",  "btnClose", "btnMask", "btnMark", "BtnClose", "mask", "maskBg",
+    "btnChangePowerBlock", "btnReturn"};
+
+/// The tabs of the lobby where the account grows, by their labels.
+constexpr const char* kGrowthTabs[] = {"装备", "技能", "基地"};
+constexpr char kTabRow[] = "Bottom/horBtns";
+/// The title bar's currencies, which only lead to the shop.
+constexpr char kCurrencies[] = "CoinBar";
+/// However much a tab offers, a player stops somewhere.
+constexpr int kMostTapsInATab = 80;
 
 /// The guide's window covers the button that it points at, and takes the tap for it.
 bool TapGuideTarget(Driver& driver) {
@@ -34,16 +51,114 @@ bool TapGuideTarget(Driver& driver) {
     return true;
 }
 
-bool AnswerPrompt(Driver& driver) {
-    if (TapGuideTarget(driver)) return true;
-    return std::ranges::any_of(kDismissButtons, [&](const char* button) { return TapIfReachable(driver, button); });
+/// The last button that `Dismiss` tapped, which says what the lobby put up last.
+std::string lastDismissed;
+
+bool Dismiss(Driver& driver) {
+    for (const char* button : kDismissButtons) {
+        for (const Ref<Node>& node : FindTargets(button)) {
+            const auto point = ReachablePoint(node);
+            if (!point) continue;
+            lastDismissed = node->Path();
+            driver.TapAt(*point);
+            return true;
+        }
+    }
+    return false;
 }
+
+bool AnswerPrompt(Driver& driver) { return TapGuideTarget(driver) || Dismiss(driver); }
+
+bool IsRedDot(const Node& node) {
+    std::string name = node.Name();
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("reddot") != name.npos || name.find("redpoint") != name.npos;
+}
+
+/// The first text on or inside a button, which names it.
+std::string NameOf(const Ref<Node>& button) {
+    for (const Ref<Node>& node : VisibleNodes(button)) {
+        if (std::string label = LabelOf(*node); !label.empty()) return label;
+    }
+    return button->Name();
+}
+
+/// What the account holds, currencies included, by item.
+using Holdings = std::unordered_map<int, int>;
+Holdings Held() { return LobbyPlayerDataManager::Instance().Items(); }
+
+/// Whether something of `before` is less now: a tap that grew the account paid for it.
+bool Spent(const Holdings& before, const Holdings& now) {
+    return std::ranges::any_of(before, [&now](const auto& item) {
+        const auto held = now.find(item.first);
+        return (held == now.end() ? 0 : held->second) < item.second;
+    });
+}
+
+/// Follows the red dots of one tab of the lobby: taps a lit button, and whatever it opens, until no lit button is left
+/// that has not been tried since the account last changed. Counts the taps that paid for something, by their names.
+class DotFollower {
+public:
+    DotFollower(Driver& driver, std::string tab) : driver_(driver), tab_(std::move(tab)) {}
+
+    void Run(Growth& growth) {
+        for (int taps = 0; taps < kMostTapsInATab && Step(growth); ++taps) driver_.Advance(kGlance);
+    }
+
+private:
+    bool Step(Growth& growth) {
+        const Holdings before = Held();
+        std::string name;
+        if (TapGuideTarget(driver_)) {
+            name = "引导";
+        } else if (const Ref<Node> button = NextButton(before)) {
+            name = NameOf(button);
+            tried_[button->Path()] = before;
+            driver_.TapAt(*ReachablePoint(button));
+        } else if (!Dismiss(driver_)) {
+            return false;
+        }
+        driver_.Advance(kGlance);
+        if (!name.empty() && Spent(before, Held())) ++growth[tab_ + " " + name];
+        return true;
+    }
+
+    /// The last lit button within reach, as the one on top lies last in the tree, that the account has changed since
+    /// it was last tapped; the title bar and the tabs' row are the lobby's way to the tabs, not a growth.
+    Ref<Node> NextButton(const Holdings& held) const {
+        Ref<Node> next;
+        for (const Ref<Node>& dot : driver_.Visible()) {
+            if (!IsRedDot(*dot)) continue;
+            const Ref<Node> button = dot->Parent();
+            if (!button || !button->TryGet<ClickHandler>() || button->Path().find(kTabRow) != std::string::npos)
+                continue;
+            if (button->Path().find(kCurrencies) != std::string::npos || !ReachablePoint(button)) continue;
+            const auto tried = tried_.find(button->Path());
+            if (tried == tried_.end() || tried->second != held) next = button;
+        }
+        return next;
+    }
+
+    Driver& driver_;
+    std::string tab_;
+    /// What the account held at the last tap of each button, by its path.
+    std::map<std::string, Holdings> tried_;
+};
 
 void MoveTowardsStart(Driver& driver) {
     if (GuideManager::Instance().IsGuiding() || PopPipelineSystem::Instance().IsRunning()) return;
     const int ahead = ports::PlayerPassLevel() - LobbyBattleLevelManager::curSelectLevelIndex;
     if (ahead != 0 && TapIfReachable(driver, ahead > 0 ? "SwitchR" : "SwitchL")) return;
-    TapIfReachable(driver, "MainBattlePanel/btnStart");
+    if (!TapIfReachable(driver, kStart) && FindTargets(kStart).empty()) TapIfReachable(driver, kBattleTab);
+}
+
+/// What a player would see keep the level from starting.
+std::string WhyNoStart() {
+    const std::vector<Ref<Node>> starts = FindTargets(kStart);
+    if (starts.empty()) return "the level's start button is not shown";
+    if (!ReachablePoint(starts.front())) return WhyUnreachable(starts.front());
+    return lastDismissed.empty() ? "its start button does nothing"
+                                 : "the lobby answers its start with " + lastDismissed;
 }
 
 }  // namespace
@@ -63,13 +178,39 @@ void FollowPrompt(Driver& driver) {
     driver.Advance(kGlance);
 }
 
+Growth GrowWhereTheLobbyPoints(Driver& driver) {
+    int quiet = 0;
+    const auto settle = [&] {
+        quiet = AnswerPrompt(driver) ? 0 : quiet + 1;
+        driver.Advance(kGlance);
+        return quiet >= kQuietGlances;
+    };
+    driver.WaitUntil("the lobby to come to rest", settle, kLongestStay);
+    Growth growth;
+    for (const char* tab : kGrowthTabs) {
+        const auto lit = [tab](const Ref<Node>& node) {
+            return IsRedDot(*node) && node->Path().find(kTabRow) != std::string::npos && node->Parent() &&
+                   NameOf(node->Parent()) == tab;
+        };
+        if (std::ranges::none_of(driver.Visible(), lit) || !TapIfReachable(driver, tab)) continue;
+        driver.Advance(kGlance);
+        DotFollower(driver, tab).Run(growth);
+    }
+    return growth;
+}
+
 void GoToNextBattle(Driver& driver) {
     const auto proceed = [&] {
         if (!AnswerPrompt(driver)) MoveTowardsStart(driver);
         driver.Advance(kGlance);
         return LogicSceneManager::Instance().CurIsBattleScene();
     };
-    driver.WaitUntil("the next battle to start", proceed, kLongestStay);
+    lastDismissed.clear();
+    try {
+        driver.WaitUntil("the next battle to start", proceed, kLongestStay);
+    } catch (const Failure& failure) {
+        throw Failure(fmt::format("{}: {}", failure.what(), WhyNoStart()));
+    }
 }
 
 }  // namespace wk::drive

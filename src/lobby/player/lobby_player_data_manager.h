@@ -75,6 +75,8 @@ public:
 
     // Items; currencies are items too.
     int GetItemOwnNums(int itemId) const;
+    /// Every count known, by item id.
+    const std::unordered_map<int, int>& Items() const { return items; }
     int GetItemOwnNums(EItemType type) const { return GetItemOwnNums(ToInt(type)); }
 
     /// A malformed cost, or an empty list, is not enough.

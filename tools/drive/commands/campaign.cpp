@@ -1,10 +1,13 @@
 #include <fmt/format.h>
 
+#include <fmt/ranges.h>
+
 #include <CLI/CLI.hpp>
 
 #include "battle/actors/monster.h"
 #include "battle/battle_events.h"
 #include "battle/battle_round.h"
+#include "core/ports.h"
 #include "engine/io/crypto.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/lobby_bot.h"
@@ -26,18 +29,17 @@ public:
     void Add(const PlayedBattle& battle) {
         text_ += fmt::format("{} {} {} {} {}\n", battle.level, battle.won, battle.seconds, battle.picks, battle.wallHp);
     }
+    void Add(const std::string& growth) { text_ += growth + "\n"; }
     std::string Checksum() const { return Crypto::ToHex(Crypto::Sha256(text_)).substr(0, kChecksumDigits); }
 
 private:
     std::string text_;
 };
 
-/// "boss in view 7.5 s", or for several the least of them; nothing in a level without a boss.
+/// "boss in view 7.5 s", or "bosses in view 6.1 s, 8.0 s"; nothing in a level without a boss.
 std::string BossesInView(const std::vector<float>& seconds) {
     if (seconds.empty()) return {};
-    const float least = std::ranges::min(seconds);
-    if (seconds.size() == 1) return fmt::format("; boss in view {:.1f} s", least);
-    return fmt::format("; {} bosses, each in view {:.1f} s or more", seconds.size(), least);
+    return fmt::format("; {} in view {:.1f} s", seconds.size() == 1 ? "boss" : "bosses", fmt::join(seconds, " s, "));
 }
 
 std::string Describe(const PlayedBattle& battle) {
@@ -60,36 +62,71 @@ struct NumbersUnderControls {
     }
 };
 
-int PlayCampaign(int battles, const DriverOptions& options) {
+/// "装备 一键升级 x1, 技能 升级 x2".
+std::string Describe(const Growth& growth) {
+    std::vector<std::string> parts;
+    for (const auto& [name, taps] : growth) parts.push_back(fmt::format("{} x{}", name, taps));
+    return fmt::format("{}", fmt::join(parts, ", "));
+}
+
+/// A level is played until it is won, as long as each loss leaves something to grow, and at most this often.
+constexpr int kMostTries = 3;
+
+/// Plays the next level until it is won, growing the account after each loss, with a line for each battle; false when
+/// the campaign cannot go on.
+bool WinNextLevel(Driver& driver, Course& course, int& retries) {
+    for (int tries = 1;; ++tries) {
+        try {
+            GoToNextBattle(driver);
+        } catch (const Failure& failure) {
+            fmt::print("level {}: cannot start: {}\n", ports::PlayerPassLevel() + 1, failure.what());
+            return false;
+        }
+        NumbersUnderControls numbers;
+        const PlayedBattle battle = PlayBattle(driver, [&numbers] { numbers.Glance(); });
+        course.Add(battle);
+        const std::string line = fmt::format("level {}: {}{}", battle.level, Describe(battle), numbers.Described());
+        if (battle.won) {
+            fmt::print("{}\n", line);
+            return true;
+        }
+        const Growth growth = GrowWhereTheLobbyPoints(driver);
+        course.Add(Describe(growth));
+        const bool retry = !growth.empty() && tries < kMostTries;
+        fmt::print("{}; {}; {}\n", line, growth.empty() ? "nothing to grow" : "grew: " + Describe(growth),
+                   retry ? "retry" : "stop");
+        if (!retry) return false;
+        ++retries;
+    }
+}
+
+int PlayCampaign(int levels, const DriverOptions& options) {
     Driver driver(options);
     const auto course = std::make_shared<Course>();
     EventDispatcher::Add(kOnMonsterDeath, {course.get(), &Course::OnMonsterDeath});
 
     int won = 0;
+    int retries = 0;
     int errors = 0;
     try {
         driver.Login();
-        for (int i = 0; i < battles; ++i) {
-            GoToNextBattle(driver);
-            NumbersUnderControls numbers;
-            const PlayedBattle battle = PlayBattle(driver, [&numbers] { numbers.Glance(); });
-            course->Add(battle);
-            won += battle.won;
-            fmt::print("level {}: {}{}\n", battle.level, Describe(battle), numbers.Described());
-        }
+        while (won < levels && WinNextLevel(driver, *course, retries)) ++won;
+        errors += won < levels;
         driver.Finish();
     } catch (const Failure& failure) {
         fmt::print("{} ({})\n", failure.what(), ReplayOptions(options));
         ++errors;
     }
-    fmt::print("campaign: {} of {} won, {} errors, checksum {}\n", won, battles, errors, course->Checksum());
+    fmt::print("campaign: {} of {} won, {} errors, {} retries, checksum {}\n", won, levels, errors, retries,
+               course->Checksum());
     return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 Subcommand::Action Declare(CLI::App& parser) {
-    const auto battles = std::make_shared<int>(3);
-    parser.add_option("--levels", *battles, "How many to play; a lost one is played again")->check(CLI::PositiveNumber);
-    return [battles](const DriverOptions& options) { return PlayCampaign(*battles, options); };
+    const auto levels = std::make_shared<int>(3);
+    parser.add_option("--levels", *levels, "How many to win; a lost one is played again after growing")
+        ->check(CLI::PositiveNumber);
+    return [levels](const DriverOptions& options) { return PlayCampaign(*levels, options); };
 }
 
 const Subcommand kCampaign("campaign", "Play a new account through the story, the guide and the first levels", Declare);
