@@ -14,6 +14,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/driver_leaks.h"
 #include "engine/render/graphics.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -24,11 +25,6 @@
 #include "engine/sprite/sprite.h"
 #include "engine/text/text_layout.h"
 #include "tests/support/log_capture.h"
-
-// The graphics driver keeps memory until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:<unknown module>\nleak:libEGL\nleak:_dri.so\n";
-}  // NOLINT
 
 namespace wk {
 namespace {

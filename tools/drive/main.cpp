@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "engine/render/driver_leaks.h"
 #include "tools/drive/subcommand.h"
 
 int main(int argc, char** argv) {
