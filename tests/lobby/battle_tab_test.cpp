@@ -28,6 +28,7 @@
 #include "tests/support/client_test.h"
 #include "tests/support/log_capture.h"
 #include "tools/drive/battle_bot.h"
+#include "tools/drive/lobby_bot.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -250,6 +251,20 @@ TEST_F(BattleTabTest, ABonusPeriodMultipliesTheCostUntilItEnds) {
     driver.Advance(5);
     EXPECT_EQ(driver.TextOf("textStartNeed"), "x5");
     EXPECT_FALSE(Visible("btnChangePowerBlock"));
+}
+
+// The competition's tip opens the energy rate chooser in place of the battle; a player closes it and starts again.
+TEST_F(BattleTabTest, TheLobbyBotStartsALevelWhoseTipOpensTheRateChooserInstead) {
+    bool tipShown = false;
+    ports::CompetitionOfLevel.Bind(
+        [&tipShown](int) { return LevelCompetition{.wantsTip = !tipShown, .canChangePower = true}; });
+    ports::NoteCompetitionTipShown.Bind([&tipShown] { tipShown = true; });
+    Launcher::isOpenEnergy = true;
+    EventDispatcher::Fire(kRefreshShortPointSuccess);
+
+    drive::GoToNextBattle(driver);
+    EXPECT_TRUE(tipShown);
+    EXPECT_TRUE(LogicSceneManager::Instance().CurIsBattleScene());
 }
 
 TEST_F(BattleTabTest, AChallengeRunIsBoughtWhenNoneIsLeft) {
