@@ -72,7 +72,7 @@ TEST_F(BossTest, ALevelsBossWalksInBelowTheTopOfTheWindowAndStaysInViewLongEnoug
     WatchItComeInAndStay(*boss);
 }
 
-TEST_F(BossTest, ABossDrawnAtTheEdgeOfTheFieldComesInBetweenTheSideButtons) {
+TEST_F(BossTest, ABossDrawnAtTheEdgeOfTheFieldComesInWhollyOnTheScreen) {
     for (const float x : {LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX}) {
         SCOPED_TRACE(x);
         const auto boss = SpawnBossAt(x);

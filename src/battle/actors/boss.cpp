@@ -28,10 +28,11 @@ constexpr float kAwardFlightSeconds = 1;
 /// Above the map's centre, as the spawn line is: a boss standing there is wholly below the shade of the battle window's
 /// top bar.
 constexpr float kStandLineHeight = 14.6f;
-/// Bosses come in between the columns of buttons down the sides of the battle window.
+/// Bosses come in to the middle of the field, in front of the hero: a picture up to 4.2 wide stays well inside the
+/// narrowest screen, which shows 10.8 of the field's width.
 constexpr float kStageHalfWidth = 2;
-/// Units a second: a stride, quicker than any walk, that brings it in as the warning across the field goes.
-constexpr float kEntrancePace = 1.2f;
+/// Just longer than the warning across the field: a boss from further up, as the challenge's last one, strides faster.
+constexpr float kEntranceSeconds = 2.8f;
 
 bool GivesAwards(BattleMode mode) {
     using enum BattleMode;
@@ -107,7 +108,7 @@ void Boss::OnSpawned() {
 
 void Boss::StepIn() {
     const float standY = startPos.y - entranceLength_;
-    const float y = std::max(planePos.y - kEntrancePace * TimeUtils::deltaTime, standY);
+    const float y = std::max(planePos.y - entranceLength_ / kEntranceSeconds * TimeUtils::deltaTime, standY);
     PlaceAt({planePos.x, y, 0});
     avatar.SetAlpha((startPos.y - y) / entranceLength_);
     if (y > standY) return;
