@@ -259,7 +259,7 @@ TEST_F(FishingTest, AListWithoutTheFishingPartsClosesThemBeforeTheirEnd) {
     driver.WaitForText("活动已结束");
 }
 
-// Two game parts listed, the first of them ended: the cast, the rod and the icon go by the open one.
+// Two game parts listed, the first of them ended: the cast, the rod, the icon and the pond's clock go by the open one.
 TEST_F(FishingTest, AnEndedGameListedFirstIsPassedOverForTheOpenOne) {
     constexpr int kEndedGame = 9909999;
     WaitForActivity();
@@ -287,6 +287,9 @@ TEST_F(FishingTest, AnEndedGameListedFirstIsPassedOverForTheOpenOne) {
     EXPECT_EQ(ParseMessage<md::SelectFishRod>(Server().LastRequest(md::CMD_SELECT_FISH_ROD)).activityid(),
               game.activityid());
     EXPECT_EQ(ParseMessage<md::StartFish>(Server().LastRequest(md::CMD_START_FISH)).activityid(), game.activityid());
+
+    OpenPond(1);
+    EXPECT_TRUE(driver.Shows("剩余时间: " + Manager().GetRestTimeStr(game.activityid()))) << "the open game's time";
 }
 
 TEST_F(FishingTest, MultipliersNeedFiveCastsWorthOfLures) {

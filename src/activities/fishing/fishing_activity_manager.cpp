@@ -388,7 +388,8 @@ int FishingActivityManager::PickState(const Configs::Array<Configs::Array<int>>&
 }
 
 void FishingActivityManager::UpdateRedPoint() const {
-    if (const int task = GetActIdBySpecicalType(Kind::NormalTask)) {
+    // The task list's button opens the open part's tasks, so its dot counts those.
+    if (const int task = GetOpenActIdBySpecicalType(Kind::NormalTask)) {
         if (const auto tasks = actTaskDic.find(task); tasks != actTaskDic.end())
             RedDotManager::setRedDotCount(RedDotID::fishing_Task, ClaimableCount(tasks->second));
     }

@@ -100,7 +100,8 @@ void FishingMainView::OnLoadComplete() {
     SetFill(kPowerFill, 0);
     waypoints = kWaypoints;
     BindRedDot("rectHide/btnTask/RedDot", RedDotID::fishing_Task);
-    gamePlayActId = FishingActivityManager::Instance().GetActIdBySpecicalType(Kind::GamePlay);
+    // The open game part, as the casts send: an ended one listed first would count down below zero.
+    gamePlayActId = FishingActivityManager::Instance().GetOpenActIdBySpecicalType(Kind::GamePlay);
     ShowEverySecond(*this, "rectHide/textTime",
                     [this] { return "剩余时间: " + FishingActivityManager::Instance().GetRestTimeStr(gamePlayActId); });
 }
@@ -132,8 +133,9 @@ void FishingMainView::BindButtons() {
     GetWidget<CostItem>("btnFishOne/Cost")->SetCanClick(false);
 }
 
+// The open part of the kind, or 0: an ended one listed first has no goods or tasks to offer.
 void FishingMainView::OpenPart(WindowModel window, Kind part) {
-    UIManager::OpenWindow(window, {FishingActivityManager::Instance().GetActIdBySpecicalType(part)});
+    UIManager::OpenWindow(window, {FishingActivityManager::Instance().GetOpenActIdBySpecicalType(part)});
 }
 
 void FishingMainView::OnShow() {
