@@ -69,6 +69,14 @@ protected:
         });
         return uid;
     }
+    /// Invites a seeded player to a team of level 8 and waits until they join; their uid.
+    std::string InviteMate() {
+        driver.Open(WindowModel::EliteInviteMemberView, {8});
+        driver.Advance(0.3f);
+        driver.Tap("btnInvite");
+        driver.WaitUntil("the mate", [] { return LobbyTeamManager::Instance().HasTeam(); });
+        return Teams().GetTeamMemberUids().back();
+    }
     md::NoticeInviteJoinTeam InvitationFrom(const std::string& leader, int level) {
         md::NoticeInviteJoinTeam notice;
         Server().Edit([&](standin::World& world) {
@@ -112,24 +120,16 @@ TEST_F(TeamTest, AnInvitedSeededPlayerJoinsAndTheWindowCloses) {
 // The elite start and the leaving before a cast or a stake go on only when the server's success came with its reply.
 TEST_F(TeamTest, AnOperationWhoseAnswerDoesNotDecodeIsNoSuccess) {
     driver.ExpectError("response 解析失败");
-    driver.Open(WindowModel::EliteInviteMemberView, {8});
-    driver.Advance(0.3f);
-    driver.Tap("btnInvite");
-    driver.WaitUntil("the mate", [] { return LobbyTeamManager::Instance().HasTeam(); });
+    const std::string mate = InviteMate();
     Server().Inject({standin::Fault::Kind::Garble, md::CMD_CUSTOM_TEAM_MEMBER_OPERATE});
     std::optional<int> status;
-    Teams().CustomTeamMemberOperateReq(md::MEMBER_OPERATE_KICK, Teams().GetTeamMemberUids().back(), 8,
-                                       {this, [&](int answer) { status = answer; }});
+    Teams().CustomTeamMemberOperateReq(md::MEMBER_OPERATE_KICK, mate, 8, {this, [&](int answer) { status = answer; }});
     driver.WaitUntil("the answer", [&] { return status.has_value(); });
     EXPECT_EQ(status, kStatusUndecoded);
 }
 
 TEST_F(TeamTest, ATeamBattleNamesTheMateFromTheTeamAndThePlayerFromTheirOwnData) {
-    driver.Open(WindowModel::EliteInviteMemberView, {8});
-    driver.Advance(0.3f);
-    driver.Tap("btnInvite");
-    driver.WaitUntil("the mate", [] { return LobbyTeamManager::Instance().HasTeam(); });
-    const std::string mate = Teams().GetTeamMemberUids().back();
+    const std::string mate = InviteMate();
     driver.Advance(0.3f);
     // A profile change of the player's own reaches the team's map too.
     md::NoticeCustomTeamRoleChange notice;
