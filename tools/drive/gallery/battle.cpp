@@ -77,12 +77,14 @@ void Arm(std::initializer_list<SkillID> skills) {
 /// Two picks beside the raid's opening grenade: skills that reach a defence as it walks up.
 void ArmForRaid(Driver&) { Arm({SkillID::ChainLightning, SkillID::FrostNova}); }
 
-/// A wave of the level's common monsters, spread over the near half of the field, `toughness` times as hard to kill.
+/// A wave of the level's common monsters, spread between the middle of the field and the line they come in on, where
+/// their numbers are drawn as a real wave's are, `toughness` times as hard to kill.
 void SpawnCrowd(int count, int toughness) {
     std::vector<int> kinds = Configs::EpisodeConfig().At(kLevel).MonsterInfo;
     std::erase_if(kinds, [](int id) { return Configs::Monster().At(id).Type != ToInt(MonsterType::Common); });
+    const float spawnY = LevelMgr::GetMonsSpawnPosY(PlayerMgr::MainUid());
     for (int i = 0; i < count; ++i) {
-        const Vec3 pos{Random::Global().Range(-4.2f, 4.2f), Random::Global().Range(0.0f, 9.0f), 0};
+        const Vec3 pos{Random::Global().Range(-4.2f, 4.2f), Random::Global().Range(0.0f, spawnY), 0};
         const MonsterPtr mons = LevelMgr::SpawnExtraMonster(kinds[i % kinds.size()], pos, PlayerMgr::MainUid());
         mons->maxHp *= toughness;
         mons->hp = mons->maxHp;
