@@ -542,6 +542,26 @@ TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
     EXPECT_TRUE(FloatingTexts().empty());
 }
 
+// The widest number there is, a critical one, on monsters just come in at the middle and both edges of the field, one
+// column of the number grid each: through its rise and fade no control of the top bar lies over it.
+TEST_F(BattleViewTest, ANumberOnAMonsterJustComeInRisesClearOfTheTopBar) {
+    StartLevel();
+    CurrentBattle::Skills().ClearAllNowSkills();
+    const float spawnY = CurrentBattle::Map().monsSpawnMapY;
+    const float columns[] = {LevelMgr::minMonsSpawnMapX, 0, LevelMgr::maxMonsSpawnMapX};
+    for (const float x : columns) {
+        Monster& mons = *LevelMgr::SpawnExtraMonster(1001, {x, spawnY, 0}, ports::Uid());
+        EventDispatcher::Fire(kMonsterDamageMsg, mons, MonsHitResult{.isCrit = true, .dmge = 99999});
+    }
+    driver.WaitUntil("the numbers", [] { return !FloatingTexts().empty(); });
+    ASSERT_EQ(FloatingTexts().size(), std::size(columns));
+    constexpr int kFramesShown = 28;
+    for (int frame = 0; frame < kFramesShown; ++frame) {
+        ASSERT_EQ(drive::WorldTextsUnderControls(), drive::Faults{}) << "frame " << frame;
+        driver.Step();
+    }
+}
+
 TEST_F(BattleViewTest, TheWallAndBossBarsDrawAboveTheFloatingNumbers) {
     StartLevel();
     const auto* boss = Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Boss); });
