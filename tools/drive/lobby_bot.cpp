@@ -1,6 +1,7 @@
 #include "tools/drive/lobby_bot.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
@@ -37,8 +38,10 @@ constexpr const char* kDismissButtons[] = {
 /// The tabs of the lobby where the account grows, by their labels.
 constexpr const char* kGrowthTabs[] = {"装备", "技能", "基地"};
 constexpr char kTabRow[] = "Bottom/horBtns";
-/// The title bar's currencies, which only lead to the shop.
-constexpr char kCurrencies[] = "CoinBar";
+/// The title bar, whose dots lead to the profile and whose currencies lead to the shop.
+constexpr char kTitleBar[] = "MainTitlePanel";
+constexpr char kUpgrade[] = "升级";
+constexpr char kShortage[] = "道具不足";
 /// However much a tab offers, a player stops somewhere.
 constexpr int kMostTapsInATab = 80;
 
@@ -102,7 +105,11 @@ public:
     DotFollower(Driver& driver, std::string tab) : driver_(driver), tab_(std::move(tab)) {}
 
     void Run(Growth& growth) {
-        for (int taps = 0; taps < kMostTapsInATab && Step(growth); ++taps) driver_.Advance(kGlance);
+        // A tip that a tap puts up may cover everything for a moment.
+        for (int taps = 0, idle = 0; taps < kMostTapsInATab && idle < kQuietGlances; ++taps) {
+            idle = Step(growth) ? 0 : idle + 1;
+            driver_.Advance(kGlance);
+        }
     }
 
 private:
@@ -120,23 +127,36 @@ private:
         }
         driver_.Advance(kGlance);
         if (!name.empty() && Spent(before, Held())) ++growth[tab_ + " " + name];
+        ExpectShortage();
         return true;
     }
 
-    /// The last lit button within reach, as the one on top lies last in the tree, that the account has changed since
-    /// it was last tapped; the title bar and the tabs' row are the lobby's way to the tabs, not a growth.
+    /// An upgrade window sends its request even when the shortage check has just said no (as the skills' does), and
+    /// the stand-in refuses it: the player has been told, and this is no fault.
+    void ExpectShortage() {
+        Faults errors = driver_.TakeLoggedErrors();
+        std::erase_if(errors, [](const std::string& error) { return error.find(kShortage) != error.npos; });
+        if (!errors.empty()) throw Failure(fmt::format("errors were logged:\n  {}", fmt::join(errors, "\n  ")));
+    }
+
+    /// The last button within reach that is lit or offers an upgrade, as the one on top lies last in the tree, and
+    /// that the account has changed since it was last tapped. The title bar and the tabs' row lead elsewhere.
     Ref<Node> NextButton(const Holdings& held) const {
         Ref<Node> next;
-        for (const Ref<Node>& dot : driver_.Visible()) {
-            if (!IsRedDot(*dot)) continue;
-            const Ref<Node> button = dot->Parent();
-            if (!button || !button->TryGet<ClickHandler>() || button->Path().find(kTabRow) != std::string::npos)
-                continue;
-            if (button->Path().find(kCurrencies) != std::string::npos || !ReachablePoint(button)) continue;
+        for (const Ref<Node>& node : driver_.Visible()) {
+            const Ref<Node> button = IsRedDot(*node) ? node->Parent() : node;
+            if (!button || !button->TryGet<ClickHandler>() || !IsPointedAt(*node, button)) continue;
             const auto tried = tried_.find(button->Path());
-            if (tried == tried_.end() || tried->second != held) next = button;
+            if ((tried == tried_.end() || tried->second != held) && ReachablePoint(button)) next = button;
         }
         return next;
+    }
+
+    /// A window that a lit button opened asks for its upgrade by the button's label alone.
+    static bool IsPointedAt(const Node& node, const Ref<Node>& button) {
+        const std::string path = button->Path();
+        if (path.find(kTabRow) != path.npos || path.find(kTitleBar) != path.npos) return false;
+        return IsRedDot(node) || (&node == button.Get() && NameOf(button) == kUpgrade);
     }
 
     Driver& driver_;
