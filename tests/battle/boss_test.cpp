@@ -95,10 +95,12 @@ TEST_F(BossTest, NothingTouchesABossUntilItHasComeIn) {
     MonsterList found;
     BattleHelper::FindMonsWithCircle(Vec2(boss->planePos), 3, {}, found, 3);
     EXPECT_TRUE(found.empty());
+    EXPECT_EQ(BattleHelper::GetRandomMonster(0, PlayerMgr::MainUid()), nullptr);
 
     driver.WaitUntil("the boss to come in", [&] { return !boss->isEntering; }, kLongestEntrance);
     EXPECT_EQ(Body(*boss).color.a, 1);
     EXPECT_EQ(MonsterMgr::FindInAttackRangeMaxThreatMons(skill, 100), boss);
+    EXPECT_EQ(BattleHelper::GetRandomMonster(0, PlayerMgr::MainUid()), boss);
     Hurt(boss, boss->hp);
     EXPECT_TRUE(boss->isDeath);
 }

@@ -175,7 +175,8 @@ MonsterPtr BattleHelper::GetRandomMonster(int exceptMonInsID, const std::string&
     const MonsterList& monsters = MonsterMgr::GetMonsterList(uid);
     for (int draw = 0; draw < kRandomMonsterDraws && !monsters.empty(); ++draw) {
         const MonsterPtr& mons = monsters[Random::Global().Range(0, static_cast<int>(monsters.size()))];
-        if (mons && mons->monsterInstanceId != exceptMonInsID) return mons;
+        // A boss still coming in is out of the fight: a draw of it is drawn again.
+        if (mons && mons->monsterInstanceId != exceptMonInsID && !mons->isEntering) return mons;
     }
     return nullptr;
 }

@@ -48,6 +48,7 @@ public:
     /// The monster around `center` that lies best in line with the way from `originalPos` to it.
     static MonsterPtr FindMinAngleMonsWithCircle(Vec3 originalPos, Vec3 center, float radius, const std::string& uid,
                                                  int exceptMonInsID = 0);
+    /// One of the side's monsters other than that one, short of a boss still coming in; null after ten draws miss.
     static MonsterPtr GetRandomMonster(int exceptMonInsID, const std::string& uid);
     static MonsterPtr GetRandomMonsterWithCircle(Vec2 center, float radius, const std::string& uid);
 

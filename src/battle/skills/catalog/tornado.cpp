@@ -1,5 +1,6 @@
 // Tornadoes that wander from monster to monster and drag them along.
 
+#include "battle/query/battle_helper.h"
 #include "battle/skills/catalog/bombardment.h"
 #include "core/log/log.h"
 #include "engine/base/random.h"
@@ -126,11 +127,8 @@ private:
         ScratchList<MonsterPtr> found;  // The `_tmpFindTargetMonsList`.
         FindHopCandidates(curSkillItemData, _curTargetPos, found);
         if (found.empty()) {
-            const MonsterList& monsters = MonsterMgr::GetMonsterList(skillData->Uid());
-            if (!monsters.empty()) {
-                const MonsterPtr& any = monsters[Random::Global().Range(0, static_cast<int>(monsters.size()))];
-                if (any && !any->IsGone()) found.push_back(any);
-            }
+            const MonsterPtr any = BattleHelper::GetRandomMonster(0, skillData->Uid());
+            if (any && !any->IsGone()) found.push_back(any);
         }
         if (found.empty()) return;
         _curTargetPos = found[Random::Global().Range(0, static_cast<int>(found.size()))]->planePos;
