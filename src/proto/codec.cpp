@@ -155,6 +155,8 @@ std::string EncodeMessage(const ProtoMessage& message) {
 }
 
 bool MessagesEqual(const ProtoMessage& a, const ProtoMessage& b) {
+    // A message is equal to itself even when a NaN in it equals nothing.
+    if (&a == &b) return true;
     return a.GetDescriptor() == b.GetDescriptor() &&
            google::protobuf::util::MessageDifferencer::Equals(*Canonical(a), *Canonical(b));
 }

@@ -32,10 +32,12 @@ Message ParseMessage(std::string_view bytes) {
 }
 
 /// The message's bytes on the wire. A float at negative zero is left out as a zero is, where protobuf would write it.
+/// Their count is the message's size (`CalculateSize`): `ByteSizeLong` counts each such float's bytes too, which
+/// only a message built here can hold, while `ByteSizeLong` is read only of decoded replies, to find empty ones.
 std::string EncodeMessage(const ProtoMessage& message);
 
 /// Same type and same fields. The order of a list matters, that of a map does not; floats compare by value, so a
-/// negative zero equals a zero and a NaN equals nothing.
+/// negative zero equals a zero and a NaN equals nothing, except that a message is always equal to itself.
 bool MessagesEqual(const ProtoMessage& a, const ProtoMessage& b);
 
 }  // namespace wk

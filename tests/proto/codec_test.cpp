@@ -138,7 +138,9 @@ TEST(Codec, EqualityIgnoresTheOrderOfMapsButNotOfLists) {
     negativeZero.set_blood(-0.0f);
     EXPECT_TRUE(MessagesEqual(zero, negativeZero));
     zero.set_blood(NAN);
-    EXPECT_FALSE(MessagesEqual(zero, zero)) << "a NaN equals nothing";
+    const md::UpdateBattleLevelResult clone = zero;
+    EXPECT_FALSE(MessagesEqual(zero, clone)) << "a NaN equals nothing";
+    EXPECT_TRUE(MessagesEqual(zero, zero)) << "but a message is itself";
 }
 
 }  // namespace
