@@ -309,6 +309,13 @@ TEST_F(EquipmentWindowsTest, AnUltimateCardShowsItsOpenersButtonsAndLocksTheTier
     }
 }
 
+TEST_F(EquipmentWindowsTest, AnUltimateCardOfAChipWithoutRowsShowsNoSkillRow) {
+    driver.Open(WindowModel::SuperChipDetailView, {SuperChipDetailViewParam{.chipId = 307'999'999, .packageId = -1}});
+    EXPECT_FALSE(driver.Shows("作用技能"));
+    driver.Open(WindowModel::SuperChipDetailView, {SuperChipDetailViewParam{.chipId = kWornUltimate, .packageId = 1}});
+    EXPECT_EQ(driver.Shows("作用技能"), !LobbyChipManager::GetChipEffectiveSkillList(kWornUltimate).empty());
+}
+
 TEST_F(EquipmentWindowsTest, RemovingAnUltimateChipFromItsSlotEmptiesTheSlotAndClosesTheCard) {
     ASSERT_EQ(UltimateIn(1, 1), kWornUltimate);
     driver.Open(WindowModel::SuperChipDetailView,

@@ -108,6 +108,7 @@ void CollectionView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EF
 void CollectionView::UpdateView(const std::vector<std::string>& params) {
     if (!params.empty()) {
         // A jump elsewhere may carry any parameter; one that is not a number changes nothing, not even the shown tab.
+        // It is no failure either: every jump fires this event, so an error here would be logged on a healthy path.
         const std::optional<int> index = ParseIndex(params.front());
         if (!index) return;
         JumpIndex = *index;

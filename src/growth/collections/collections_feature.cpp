@@ -54,7 +54,9 @@ void RegisterBattleShares() {
 
 void RegisterCollectionsFeature() {
     RedDotManager::registerWithChildren(RedDotID::mainView_skillTree, {RedDotID::militarybase_collection});
-    UIManager::RegisterView<CollectionView>({WindowModel::CollectionView, "Main/Collection/CollectionView"});
+    // On Content, as the lobby's other full-screen windows are, so that its tips and pop-ups stand over it.
+    UIManager::RegisterView<CollectionView>(
+        {WindowModel::CollectionView, "Main/Collection/CollectionView", WindowSortingLayer::Content});
     UIManager::RegisterPanel<CollectionMainPanel>(
         {PanelModel::CollectionMainPanel, "Main/Collection/CollectionMainPanel"});
     UIManager::RegisterPanel<CollectionPanel>({PanelModel::CollectionPanel, "Main/Collection/CollectionPanel"});
