@@ -286,6 +286,14 @@ TEST_F(GuildTest, TheBossRanksListSeededGuildsAndMembersWithTheOwnRow) {
     ASSERT_TRUE(mine);
     // No fight today: unranked.
     EXPECT_EQ(mine->Rank(), 0);
+
+    const GuildRankPtr ownGuild = ranks.GetSelfGuildRankData(md::CLAN_RANK_TYPE_TOTAL_DAMAGE);
+    ASSERT_TRUE(ownGuild);
+    const std::string name = ownGuild->GetRankName();
+    ASSERT_FALSE(name.empty());
+    ASSERT_TRUE(driver.Await(ranks.InitRankListDataByRankType(md::CLAN_RANK_TYPE_UNKNOWN)));
+    EXPECT_EQ(ownGuild->GetRankName(), name) << "a type that is neither ranking fills neither";
+    EXPECT_EQ(ranks.GetRankListByRankType(md::CLAN_RANK_TYPE_TOTAL_DAMAGE)->size(), guilds->size());
 }
 
 }  // namespace

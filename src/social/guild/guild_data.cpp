@@ -415,24 +415,30 @@ std::string GuildRankSingleData::GetRankName() const {
 
 std::string GuildRankSingleData::GetScore() const { return MathUtil::NumberFormatter(static_cast<float>(m_score)); }
 
+void GuildRankData::FillRankPage(const md::GetClanRankRsp& page, bool personal) {
+    personal ? InitPersonalRankList(page.list()) : InitGuildRankList(page.list());
+    GuildRankPtr& self = personal ? m_SelfPersonalRankData : m_SelfGuildRankData;
+    if (!self) self = std::make_shared<GuildRankSingleData>();
+    if (page.has_myleaderboard()) self->UpdateInfoWithSrvMsg(page.myleaderboard());
+    self->SetRankType(personal ? md::CLAN_RANK_TYPE_PERSONAL_DAMAGE : md::CLAN_RANK_TYPE_TOTAL_DAMAGE);
+}
+
 Task<bool> GuildRankData::InitRankListDataByRankType(md::CLAN_RANK_TYPE type) {
     if (!LobbyPlayerDataManager::Instance().IsJoinGuild() || m_IsReq) co_return false;
     const bool personal = type == md::CLAN_RANK_TYPE_PERSONAL_DAMAGE;
+    // Another type is asked for page by page all the same, and fills neither leaderboard.
+    const bool known = personal || type == md::CLAN_RANK_TYPE_TOTAL_DAMAGE;
     m_IsReq = true;
     m_pageIndex = 1;
     auto& list = personal ? m_PersonalRankSingleDataList : m_GuildRankSingleDataList;
-    if (list) list->clear();
+    if (known && list) list->clear();
     for (int i = 0; i < GuildEnum::MAX_DAMAGE_RANK_PAGE_COUNT; ++i) {
         md::Paginate page;
         page.set_page(m_pageIndex);
         page.set_pagesize(m_pageSize);
         const auto reply = co_await GuildManager::Instance().ReqBossBattleDamageRankAsync(page, type);
         if (!reply) continue;
-        personal ? InitPersonalRankList(reply->list()) : InitGuildRankList(reply->list());
-        GuildRankPtr& self = personal ? m_SelfPersonalRankData : m_SelfGuildRankData;
-        if (!self) self = std::make_shared<GuildRankSingleData>();
-        if (reply->has_myleaderboard()) self->UpdateInfoWithSrvMsg(reply->myleaderboard());
-        self->SetRankType(type);
+        if (known) FillRankPage(*reply, personal);
         ++m_pageIndex;
         if (reply->list().size() < m_pageSize) break;
     }

@@ -307,6 +307,8 @@ public:
     static constexpr int m_pageSize = 15;
 
 private:
+    /// One page of a ranking with the own row, for the guild or the personal type.
+    void FillRankPage(const md::GetClanRankRsp& page, bool personal);
     void InitPage(const ClanRankItems& items, md::CLAN_RANK_TYPE type, GuildRankList& pool, GuildRankList& list);
 
     bool m_IsReq = false;

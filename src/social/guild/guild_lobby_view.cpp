@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
+#include "core/scene/node_utils.h"
 #include "core/text/text_utils.h"
 #include "engine/ui/image.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -81,9 +82,9 @@ void GuildLobbyView::GuildNoticeCallBack(md::CLAN_CHANGE change) {
 
 void GuildLobbyView::SelectTab(GuildLobbyTab tab) {
     curTab = tab;
-    // The tab buttons' highlight (RefreshBtnSelectBg over its buttonList).
-    SetActive("content/bottom/memberInfoBtn/selectBg", tab == GuildLobbyTab::Member);
-    SetActive("content/bottom/histroyInfoBtn/selectBg", tab == GuildLobbyTab::History);
+    // The tab buttons' highlight (RefreshBtnSelectBg over its buttonList): a button without one is passed over.
+    MyUtils::SetActive(FindComponent("content/bottom/memberInfoBtn/selectBg"), tab == GuildLobbyTab::Member);
+    MyUtils::SetActive(FindComponent("content/bottom/histroyInfoBtn/selectBg"), tab == GuildLobbyTab::History);
     RefreshPanel(false);
 }
 
@@ -108,6 +109,8 @@ Task<> GuildLobbyView::RefreshListAsync(bool isNeedReq) {
     GuildBaseInfoData& guild = MyGuild();
     const bool members = curTab == GuildLobbyTab::Member;
     if (members && isNeedReq) co_await guild.InitMemberListAsync();
+    // The first visit's flag goes as its request is sent, not once it is answered, so that a second tap on the tab
+    // while the request is out sends no second one.
     if (!members && (isNeedReq || std::exchange(isFirstEnter, false))) {
         co_await GuildManager::Instance().ReqGetClanEventHistoryAsync(guild.GuildUID());
         isFirstEnter = false;
