@@ -3,6 +3,7 @@
 #include <any>
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -92,5 +93,9 @@ private:
 
     std::vector<Arg> values_;
 };
+
+/// Runs `read`, which takes a window's arguments in order: a missing or mistyped one ends the reading with its message
+/// logged as an error, and the window opens with what was read, the rest at their defaults.
+void ReadArgsInOrder(const std::function<void()>& read);
 
 }  // namespace wk

@@ -89,6 +89,12 @@ TEST_F(StoryTest, AStoryOpenedWithoutAnIdEndsAtOnce) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_UPDATE_ROLE), 0);
 }
 
+TEST_F(StoryTest, AStoryOpenedWithSomethingElseThanACallbackSaysSoAndEndsAllTheSame) {
+    driver.ExpectError("Argument 1 should be");
+    UIManager::OpenWindow(StoryPlayView, {0, std::string("close")});
+    driver.WaitForClosed(StoryPlayView, 1);
+}
+
 TEST_F(StoryTest, AnnouncementsThatComeLateWaitForAnotherTime) {
     ports::SetLocalStorage("PUBLIC_SYS_NOTICE", "", false);
     Play(kStory, {901});

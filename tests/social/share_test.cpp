@@ -83,6 +83,32 @@ TEST_F(ShareTest, TheGunWindowInSendModePostsTheGunIntoThePendingMessage) {
     EXPECT_EQ(shared->GetContent(), md::CHAT_CONTENT_EQUIPMENT_WEAPON);
 }
 
+// A window opened without the item it shares says so in the log, then finds no row for the id it did not read.
+TEST_F(ShareTest, AShareWindowWithoutItsItemLogsTheArgument) {
+    struct Case {
+        WindowModel window;
+        Args args;
+        const char* argument;
+        const char* row;
+    };
+    const Case cases[] = {
+        {WindowModel::SendItemChipDetailView, {Vec3{0}}, "Argument 1 should be int but is missing", "芯片0没有配置"},
+        {WindowModel::SendItemRoleDetailView,
+         {std::string("hero")},
+         "Argument 0 should be int",
+         "传入了未配置的角色ID:0"},
+        {WindowModel::SendItemGunDetailView, {}, "Argument 0 should be int but is missing", "武器0没有配置"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.window));
+        driver.ExpectError(c.argument);
+        driver.ExpectError(c.row);
+        driver.Open(c.window, c.args);
+        UIManager::CloseWindow(c.window);
+        driver.WaitForClosed(c.window);
+    }
+}
+
 // The picker's message is replaced at each opening, so one opened without it cannot send into an earlier channel.
 TEST_F(ShareTest, APickerOpenedWithoutAMessageOffersNoSend) {
     md::ChatMessage pending;

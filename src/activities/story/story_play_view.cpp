@@ -57,7 +57,8 @@ void StoryPlayViewItem::MoveHeadTo(float x) {
 
 void StoryPlayView::OnInit(const Args& args) {
     storyId = args.Get<int>(0);
-    onClose = args.GetOr<Action>(1);
+    // Fewer than two elements leave no callback; an element 1 of another type throws, and the window's init logs it.
+    if (args.size() > 1) onClose = args.GetNullable<Action>(1);
 }
 
 void StoryPlayView::OnLoadComplete() {

@@ -344,9 +344,12 @@ void ShareDetailView::Send(PropType kind, const std::vector<std::string>& args) 
 }
 
 void SendItemChipDetailView::OnInit(const Args& args) {
-    tipPos = args.GetOr<Vec3>(0, Vec3{0});
-    chipId = args.GetInt(1);
-    showSend = args.GetOr<bool>(2, true);
+    // The position and the send button may be left out; the chip may not.
+    ReadArgsInOrder([&] {
+        tipPos = args.GetOr<Vec3>(0, Vec3{0});
+        chipId = args.Get<int>(1);
+        showSend = args.GetOr<bool>(2, true);
+    });
 }
 
 // The press outside closes the window in its own frame (below); the backdrop's tap closes it too, so that the back
@@ -417,9 +420,11 @@ void SendItemChipDetailView::OnUpdate() {
 }
 
 void SendItemRoleDetailView::OnInit(const Args& args) {
-    roleId = args.GetInt(0);
-    showSend = args.GetOr<bool>(1, true);
-    starLv = args.GetInt(2, 0);
+    ReadArgsInOrder([&] {
+        roleId = args.Get<int>(0);
+        showSend = args.GetOr<bool>(1, true);
+        starLv = args.GetInt(2, 0);
+    });
 }
 
 // The panel has no full-screen picture to fit to the screen's aspect (rectMask/BG): its backdrop mask fills any screen.
@@ -501,10 +506,12 @@ void SendItemRoleDetailView::OnUpdate() {
 }
 
 void SendItemGunDetailView::OnInit(const Args& args) {
-    weaponId = args.GetInt(0);
-    showSend = args.GetOr<bool>(1, true);
-    lv = args.GetInt(2);
-    quality = args.GetInt(3);
+    ReadArgsInOrder([&] {
+        weaponId = args.Get<int>(0);
+        showSend = args.GetOr<bool>(1, true);
+        lv = args.GetInt(2);
+        quality = args.GetInt(3);
+    });
 }
 
 void SendItemGunDetailView::OnLoadComplete() {

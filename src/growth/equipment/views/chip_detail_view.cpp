@@ -86,14 +86,6 @@ void ChipCard::PlaceCard(const std::string& path, Vec3 tipPos) {
     card->SetAnchoredPosition({0, y});
 }
 
-void ChipCard::ReadArgsInOrder(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const std::exception& error) {
-        Log::LogError("{0}", error.what());
-    }
-}
-
 void ChipCard::InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row) {
     const std::vector<int> effectiveSkillIdList = LobbyChipManager::GetChipEffectiveSkillList(chipId);
     SetActive(row, !effectiveSkillIdList.empty());

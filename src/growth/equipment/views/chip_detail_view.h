@@ -34,9 +34,6 @@ protected:
     void RefreshLockButtons(const std::string& prefix, bool shown) const;
     /// Puts the card at the height of what was tapped, centred across and kept whole on the screen.
     void PlaceCard(const std::string& card, Vec3 tipPos);
-    /// Runs `read`, which takes the arguments in order: a missing or mistyped one ends the reading with its message
-    /// logged as an error, and the card opens with what was read.
-    static void ReadArgsInOrder(const std::function<void()>& read);
 
     int chipId = 0;
 };
