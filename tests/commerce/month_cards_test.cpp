@@ -41,10 +41,11 @@ TEST(MonthCardItemData, AnOwnedCardLastsUntilItsEndAndCountsItsDaysUp) {
         bool valid;
         std::string text;
     };
-    for (const Case& test : {Case{true, 0, true, "还可领取：永久"}, Case{true, -5, true, "还可领取：永久"},
-                             Case{false, now + 500, false, "30天特权"}, Case{true, now, false, "30天特权"},
-                             Case{true, now + 1, true, "还可领取：1天"}, Case{true, now + 86400, true, "还可领取：1天"},
-                             Case{true, now + 86401, true, "还可领取：2天"}}) {
+    for (const Case& test :
+         {Case{true, 0, true, "还可领取：永久"}, Case{true, -5, true, "还可领取：永久"},
+          Case{false, now + 500, false, "30天特权"}, Case{true, now, false, "30天特权"},
+          Case{true, now + 1, true, "还可领取：1天"}, Case{true, now + 86400, true, "还可领取：1天"},
+          Case{true, now + 86401, true, "还可领取：2天"}, Case{true, now + 200 * 86400 + 1, true, "还可领取：201天"}}) {
         card.mBought = test.bought;
         card.mEndTime = test.endTime;
         EXPECT_EQ(card.GetIsValid(), test.valid) << test.endTime - now;

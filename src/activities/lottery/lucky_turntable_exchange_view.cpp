@@ -35,7 +35,8 @@ LuckyTurntableExchangeItem::LuckyTurntableExchangeItem()
                  .soldOut = "RightBox/soldOutBg",
                  .priceLook = GoodsPriceLook::OwnedOfCost}) {}
 
-// The item and cost widgets are nodes of the row and go with it: no OnDestroy of its own.
+// The item and cost widgets are nodes of the row and go with it: no OnDestroy of its own. The row's template is the
+// game's own and has every child, so a missing one throws as a template fault instead of being passed over.
 void LuckyTurntableExchangeItem::OnInit() {
     BindClick("RightBox/buyBtn", &LuckyTurntableExchangeItem::OnBuy);
     m_PropItem = GetWidget<PropItem>("LeftBox/itemNode");

@@ -1,7 +1,6 @@
 #include "commerce/pass/lobby_month_card_manager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/item_config.h"
@@ -102,8 +101,9 @@ std::string MonthCardItemData::GetRemainDayText() const {
     if (!GetIsValid()) return permanent ? "永久特权" : Format("{0}天特权", DurationDay());
     const bool daily = HasDailyReward();
     if (permanent) return daily ? "还可领取：永久" : "永久";
-    const float left = static_cast<float>(ServerManager::TimeLeft(mEndTime)) / static_cast<float>(kSecondsPerDay);
-    const auto days = static_cast<int64_t>(std::ceil(left));
+    // Rounded up in whole seconds: a float loses the last second of a card that has months left.
+    const int64_t left = ServerManager::TimeLeft(mEndTime);
+    const int64_t days = left / kSecondsPerDay + (left % kSecondsPerDay > 0 ? 1 : 0);
     return daily ? Format("还可领取：{0}天", days) : Format("剩余{0}天", days);
 }
 

@@ -17,6 +17,8 @@ void GoodsCell::FillItem(UIElement& cell, const PropData& item) const {
     if (!paths_.item.empty()) cell.GetWidget<PropItem>(paths_.item)->SetData(item.propID, item.count);
 }
 
+// A part that a row has not is left out by an empty path; a path given that its template lacks is a fault of the
+// template, and throws as every look-up of a missing node does rather than leaving the row half filled unseen.
 void GoodsCell::FillItemOrClear(UIElement& cell, const std::optional<PropData>& item) const {
     if (!paths_.item.empty())
         cell.GetWidget<PropItem>(paths_.item)->SetData(item ? item->propID : 0, item ? item->count : 0);

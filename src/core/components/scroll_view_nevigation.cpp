@@ -8,6 +8,8 @@ namespace {
 constexpr float kGlideSeconds = 0.8f;
 
 /// The rectangle's centre in `space`: the `ConvertLocalPosToWorldPos` step, taken on into the scroll view's space.
+/// The pivot offset is taken in the item's own space, not its parent's, so a scaled or rotated item is centred where
+/// it is drawn rather than where it would stand unscaled.
 Vec2 CentreIn(const Node& space, const RectTransform& rect) {
     return space.InverseTransformPoint(rect.GetNode()->TransformPoint(Vec3(rect.GetRect().Center(), 0)));
 }

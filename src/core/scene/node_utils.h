@@ -5,11 +5,12 @@
 #include "engine/scene/node.h"
 
 // Operations on nodes that may be missing or destroyed. Those of EngineExtensions and MyUtils that a node does
-// itself are its own: SetRotation, SetLayerRecursively for SetLayer, Destroy at the end of the frame; so are the
-// rectangle's (`RectTransform::SetAnchoredPosition` and `AnchoredPosition` for `SetAnchoredPositionX`,
-// `SetAnchoredPositionY`, `GetAnchoredPosition`), and `Node::GetOrAddComponent` for `AddMissCompoent`. The `Extensions`
-// are `NoZeroNormalize` and `std::string::ends_with` (for `EndsWithFast`). `Node::SetParent` keeps the local placement
-// unless told to keep the world one, so a caller that wants the extension's two-argument form passes true.
+// itself are its own: SetRotation, SetLayerRecursively for SetLayer, Destroy at the end of the frame, `ActiveSelf` for
+// IsActive (of a component, of its `GetNode()`); so are the rectangle's (`RectTransform::SetAnchoredPosition` and
+// `AnchoredPosition` for `SetAnchoredPositionX`, `SetAnchoredPositionY`, `GetAnchoredPosition`), and
+// `Node::GetOrAddComponent` for `AddMissCompoent`. The `Extensions` are `NoZeroNormalize` and `std::string::ends_with`
+// (for `EndsWithFast`). `Node::SetParent` keeps the local placement unless told to keep the world one, so a caller that
+// wants the extension's two-argument form passes true.
 
 namespace wk::MyUtils {
 

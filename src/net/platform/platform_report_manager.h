@@ -14,8 +14,8 @@ enum class RoleReport { creatRole, enterGame, updateRole };
 class PlatformReportManager {
 public:
     struct QQMiniCustomReportStatus {
-        int creatRoleCount;
-        int enterGameCount;
+        int creatRoleCount = 0;
+        int enterGameCount = 0;
     };
 
     static void QQMiniTryCustomReport(RoleReport) {
