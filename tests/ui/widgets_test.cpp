@@ -222,6 +222,54 @@ TEST_F(WidgetsTest, ACostSwitchedToAnItemWithoutAPictureKeepsTheLoadingIconOfThe
     }
 }
 
+// An empty path asks for no picture: the one still loading for the cell's last item must not land after it.
+TEST_F(WidgetsTest, AnEmptyIconPathOutdatesTheIconStillLoading) {
+    const auto cell = Make<PropItem>("<PropItem/>");
+    cell->SetData(kCoin);
+    Settle();
+    cell->SetIconImg(Configs::ItemConfig().At(kDiamond).Icon);
+    cell->SetIconImg("");
+    Settle();
+    EXPECT_EQ(SpriteOf(*cell, "Root/imgIcon"), "coin");
+}
+
+// A widget may end before the view that shares its companion, and its node may stay for the next widget.
+TEST_F(WidgetsTest, AnEndedWidgetsLoadsLandNowhereThoughItsNodeStays) {
+    for (const bool progress : {false, true}) {
+        // A companion of its own for each, since its sprites, once cached, would land at once.
+        const auto shared = std::make_shared<UIResComp>();
+        const std::shared_ptr<CostItem> cost =
+            progress ? std::shared_ptr<CostItem>(std::make_shared<ProgressCostItem>()) : std::make_shared<CostItem>();
+        cost->Init(Build(progress ? "<ProgressCostItem/>" : "<CostItem/>"), shared);
+        const Ref<Node> node = cost->GetNode();
+        cost->RefreshCost(kCoin, 1);
+        cost->Destroy();
+        Settle();
+        for (const char* path : {"imageCost", "imageFrame"}) {
+            const Ref<Node> image = node->Find(path);
+            if (image) EXPECT_EQ(image->Get<Image>()->GetSprite(), nullptr) << path;
+        }
+    }
+}
+
+TEST_F(WidgetsTest, AProgressCostOfAFortressSkinLeavesTheFrameAlone) {
+    constexpr int kSkin = 70100001;
+    AddRows(Configs::ItemConfig(), {{.Id = kSkin, .Name = "skin", .Quality = 4}});
+    const auto cost = Make<ProgressCostItem>("<ProgressCostItem/>");
+    cost->RefreshCost(kCoin, 1);
+    Settle();
+    cost->RefreshCost(kSkin, 1);
+    Settle();
+    EXPECT_EQ(SpriteOf(*cost, "imageFrame"), "pingzhidi_common_2");
+}
+
+// A cell's owner may hold it past the end of its object.
+TEST_F(WidgetsTest, ACellWhoseObjectHasEndedIgnoresSetActive) {
+    const auto cell = Make<PropItem>("<PropItem/>");
+    cell->GetNode()->DestroyNow();
+    EXPECT_NO_THROW(cell->SetActive(false));
+}
+
 TEST_F(WidgetsTest, ABarFollowsItsOwnItem) {
     const auto bar = Make<PropItemBar>("<PropItemBar/>");
     bar->SetItem(kCoin);

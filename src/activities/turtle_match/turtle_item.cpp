@@ -80,8 +80,9 @@ void TurtleItem::SetPackageFragment(int id) {
     bottomPackageFragment->GetNode()->SetActive(false);
     const std::string top = TurtleMatchGameMgr::GetTopPackageImgUrlById(id, true);
     const std::string bottom = TurtleMatchGameMgr::GetTopPackageImgUrlById(id, false);
-    if (!top.empty()) ResComp()->setImgResWithPath(topPackageFragment, top);
-    if (!bottom.empty()) ResComp()->setImgResWithPath(bottomPackageFragment, bottom);
+    // A pack without a half still outdates the half of the pack shown before, if that is loading yet.
+    ResComp()->setImgResWithPath(topPackageFragment, top);
+    ResComp()->setImgResWithPath(bottomPackageFragment, bottom);
 }
 
 void TurtleItem::Spawn(Vec3 spawnPosition, Vec3 endPosition) {

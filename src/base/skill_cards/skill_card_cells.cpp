@@ -26,7 +26,7 @@ SkillPreparationManager& Factory() { return SkillPreparationManager::Instance();
 /// or tab without a picture hides the image rather than show an empty frame.
 void ShowPicture(UIElement& owner, const NodeArg& image, const std::string& path) {
     owner.SetActive(image, !path.empty());
-    if (!path.empty()) owner.ResComp()->setImgResWithPath(owner.Get<Image>(image), path);
+    owner.ResComp()->setImgResWithPath(owner.Get<Image>(image), path);
 }
 
 std::string PrerequisiteLines(int cardId) {

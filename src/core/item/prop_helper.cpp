@@ -137,7 +137,7 @@ std::optional<PropData> PropHelper::FindPropData(int id) {
 // The expiry is taken as 64 bits: a reward's `Ttl` is, and an int would cut it.
 std::optional<PropData> PropHelper::getPropDataByID(int id, int count, int64_t ttlNum) {
     const PropType type = GetItemType(id);
-    if (type == PropType::Gun || type == PropType::FortressSkin) return std::nullopt;
+    if (!HasViewModel(type)) return std::nullopt;
     std::optional<PropData> data = FindPropData(id);
     if (!data) {
         Log::LogError(type == PropType::Collectibles ? "藏品配置表中不存在 {0} 的道具, type: {1}"

@@ -23,6 +23,8 @@ public:
     /// The key of the item's `ItemIndex` row.
     static int GetItemHeadIndex(int itemId);
 
+    /// False for guns and fortress skins, which their own windows describe: `getPropDataByID` builds them none.
+    static bool HasViewModel(PropType type) { return type != PropType::Gun && type != PropType::FortressSkin; }
     /// None for guns and fortress skins; none and an error for most items that their table lacks.
     static std::optional<PropData> getPropDataByID(int id, int count = 0, int64_t ttlNum = 0);
     /// The same without a count, and without the error.

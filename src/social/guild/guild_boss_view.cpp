@@ -153,9 +153,9 @@ void GuildBossView::RefreshPropertie(const GuildBossBattleData& boss) {
     SetText("content/bottom/buffContent/buffGrid/attribute/attributeNum", boss.GetAttackRateVal());
 }
 
-// Shown once loaded; a picture that fails to load leaves the previous one.
+// Shown once loaded; a picture that fails to load, or a boss without one, leaves the previous one.
 void GuildBossView::RefreshBossIconAsync(const std::string& path) {
-    if (!path.empty()) ResComp()->setImgResWithPath(Get<Image>("content/middle/bossIcon"), path);
+    ResComp()->setImgResWithPath(Get<Image>("content/middle/bossIcon"), path);
 }
 
 /// Past its end a label keeps its last text; the countdown then stops its timer, since later ticks would write

@@ -16,7 +16,7 @@ Binding::Binding(UIElement* owner, std::string path) : owner_(*owner), path_(std
 void UIElement::SetText(const NodeArg& label, std::string text) const { Get<Text>(label)->SetText(std::move(text)); }
 
 void UIElement::SetSprite(const NodeArg& image, std::string path, SpriteOptions options) const {
-    resComp_->setImgResWithPath(Get<Image>(image), std::move(path), options);
+    resComp_->setImgResWithPath(Get<Image>(image), std::move(path), options, this);
 }
 
 void UIElement::SetColor(const NodeArg& graphic, Color color) const {

@@ -43,8 +43,14 @@ Task<SpritePtr> Download(const std::string& url) {
 // Callers hold the image itself and this view's holder, so neither the node nor a UIResComp is passed, and the task's
 // result stands for the completion callback. With `cover`, the request made last wins rather than the load that ends
 // last: a reused cell must not end on the picture of the item it showed before.
-Task<bool> UIResComp::setImgResWithPath(Ref<Image> image, std::string path, SpriteOptions options) {
-    if (!image || path.empty()) co_return false;
+Task<bool> UIResComp::setImgResWithPath(Ref<Image> image, std::string path, SpriteOptions options,
+                                        Ref<const Object> requester) {
+    if (!image) co_return false;
+    // An empty path asks for no picture, and so outdates the one in flight: an item's older picture never lands.
+    if (path.empty()) {
+        if (options.cover) VoidSpriteRequest(image);
+        co_return false;
+    }
     const int key = image->GetNode()->InstanceId();
     const int request = ++requestCount_;
     if (options.cover) latestRequests_[key] = request;
@@ -57,7 +63,7 @@ Task<bool> UIResComp::setImgResWithPath(Ref<Image> image, std::string path, Spri
         latestRequests_.erase(key);
     }
     // An image gone meanwhile leaves its sprite with the view, which gives all of its sprites back when it goes.
-    if (!image || _isDestroy) co_return false;
+    if (!image || _isDestroy || (requester.WasSet() && !requester)) co_return false;
     if (!sprite) {
         // A picture missing from the content is a fault of the content, worth a line; a web picture may just be slow.
         if (!MyUtils::PathIsRemoteUrl(path)) EngineLog::Error("图片" + path + "加载失败");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/delegate.h"
+#include "engine/base/object.h"
 #include "engine/task/task.h"
 
 namespace wk {
@@ -47,7 +48,9 @@ public:
     using EffectCallback = Delegate<const std::string&, std::shared_ptr<UIEffectItem>>;
 
     /// Shows an asset or a web picture, and tells whether it did. Of several requests for one image the last wins.
-    Task<bool> setImgResWithPath(Ref<Image> image, std::string path, SpriteOptions options = {});
+    /// A `requester` is the widget that asks: once it has ended its load lands nowhere, though its node may stay.
+    Task<bool> setImgResWithPath(Ref<Image> image, std::string path, SpriteOptions options = {},
+                                 Ref<const Object> requester = {});
     /// Empties an image, and voids the request that it waits for.
     void ClearSprite(const Ref<Image>& image);
     /// Voids the request that an image waits for, and leaves the sprite it shows.

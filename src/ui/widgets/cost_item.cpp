@@ -109,7 +109,7 @@ void CostItem::RefreshIcon() {
 /// from its atlas (`LoadSpriteAsyncByAtlas`) and lets only the image's latest request set it, which keeps the loads
 /// apart without a list of their ids (`taskIds`).
 Task<> CostItem::ShowIcon(std::string path) {
-    const bool loaded = co_await ResComp()->setImgResWithPath(Get<Image>(icon_), std::move(path));
+    const bool loaded = co_await ResComp()->setImgResWithPath(Get<Image>(icon_), std::move(path), {}, this);
     if (loaded && icon_ && itemId_ > 0) icon_->SetActive(true);
 }
 
@@ -163,9 +163,10 @@ void ProgressCostItem::RefreshIcon() {
     CostItem::RefreshIcon();
     // As for the icon: the frame of the item shown before, still loading, must not land.
     ResComp()->VoidSpriteRequest(Get<Image>("imageFrame"));
-    // The silent look-up: the base's icon refresh has already reported an item without data.
+    // The silent look-up, as the base's icon refresh has already reported an item without data, but with its kinds:
+    // a gun or a fortress skin has no view model, so its cost leaves the frame as it was.
     const auto prop = PropHelper::FindPropData(ItemId());
-    if (!prop) return;
+    if (!prop || !PropHelper::HasViewModel(prop->propType)) return;
     // An item below the first quality has no frame.
     if (prop->quality < 0) return SetActive("imageFrame", false);
     SetSprite("imageFrame", QualityFramePath(prop->quality), {.hideUntilLoaded = true});

@@ -54,6 +54,11 @@ public:
     /// Shows a lifetime in days, given in seconds or in days, until the next `SetData`; nothing for none.
     void SetTtlIsShow(int64_t ttl, bool inSeconds);
     void SetTextNameIsShow(bool show);
+    using UIResBase::SetActive;
+    /// Acts while the cell's object stands: `OnDestroy` destroys it, and an owner may still hold the cell.
+    void SetActive(bool active) const {
+        if (Node* node = GetNode().Get()) node->SetActive(active);
+    }
     void SetNumText(std::string text) { SetText(count_, std::move(text)); }
     /// Fixes the size of the count's type.
     void SetContentSize(int fontSize);
