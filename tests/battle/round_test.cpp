@@ -420,6 +420,29 @@ TEST_F(RoundTest, AHeroTrialIsRatedByItsBossAndWonByItsDeath) {
     EXPECT_EQ(outcome, (Outcome{true, false}));
 }
 
+TEST_F(RoundTest, AHeroTrialWithTwoBossesOfItsIdHearsTheHitsAndTheDeathOfEach) {
+    AddRows(Configs::HeroDungeonConfig(), {{.ID = kLevel,
+                                            .EnemyConfig = {kFarWave},
+                                            .BossConfig = {{0, kBoss}, {0, kBoss}},
+                                            .TimeLimit = 60,
+                                            .EnemyHp = 100,
+                                            .StarCondition = {{60, 100}, {25, 60}, {-1, 25}},
+                                            .MapId = 1}});
+    Start(BattleMode::HeroTrial, kLevel);
+    const TrialRound& trial = *BattleRound::Round<TrialRound>();
+    LetBossesIn();
+    MonsterList bosses;
+    std::ranges::copy_if(MonsterMgr::GetMonsterList(), std::back_inserter(bosses),
+                         [](const MonsterPtr& monster) { return monster->monsterId == kBoss; });
+    ASSERT_EQ(bosses.size(), 2u);
+    // The first to come is no longer the one followed, yet its hits still rate the trial and its death wins it.
+    Hurt(bosses[0], 500);
+    EXPECT_EQ(trial.GetNowStar(), 1);
+    Hurt(bosses[0], 500);
+    driver.Step();
+    EXPECT_EQ(outcome, (Outcome{true, false}));
+}
+
 TEST_F(RoundTest, AnArenaGivesEachSideItsOwnMonstersAndEndsWithTheServersVerdict) {
     for (const auto& row : Configs::ArenaEpisodeConfig())
         AddRows(Configs::ArenaEpisodeConfig(), {{row.ID, {{0, 0, kGrunt, 1}}}});

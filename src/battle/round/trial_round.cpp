@@ -29,12 +29,12 @@ void HeroTrialRound::OnInit(const BattleStartData&) {
 
 void HeroTrialRound::OnDestroy() { EventDispatcher::RemoveOwner(kOnBossCreat, this); }
 
-bool HeroTrialRound::IsBossDie() const { return boss_ && boss_->isDeath; }
+bool HeroTrialRound::IsBossDie() const { return boss_ && (followedBossDied_ || boss_->isDeath); }
 
 double HeroTrialRound::BossHpRate() const {
     if (!IsBossCreated()) return 100;
     // Until its first hit the boss speaks for itself: one from a save gets its HP only after it is announced.
-    return boss_->isDeath ? 0 : bossHpRate.value_or(boss_->hpRate) * 100;
+    return IsBossDie() ? 0 : bossHpRate.value_or(boss_->hpRate) * 100;
 }
 
 BaseRound::Frame HeroTrialRound::ApplyOwnRule() {
@@ -46,7 +46,11 @@ void HeroTrialRound::OnBossCreat(Monster& boss) {
     if (boss.monsterId != bossCheckId) return;
     boss_ = Shared(&boss);
     bossHpRate.reset();
-    boss.onHitAct.Add({this, [this] { bossHpRate = boss_->hpRate; }});
+    followedBossDied_ = false;
+    // Each boss followed reports its own HP and its own death, also once a later one of the same id is followed.
+    const Ref<Monster> hit = &boss;
+    boss.onHitAct.Add({this, [this, hit] { bossHpRate = hit->hpRate; }});
+    boss.onDeathAct.Add({this, [this] { followedBossDied_ = true; }});
 }
 
 void WeaponTrialRound::OnInit(const BattleStartData&) {

@@ -49,6 +49,8 @@ private:
     /// read until its first hit, so a boss from a save (`isBattleReback`) needs no later copy of it.
     MonsterPtr boss_;
     std::optional<double> bossHpRate;
+    /// A boss followed has died since the latest one came (`bossState` 2).
+    bool followedBossDied_ = false;
 };
 
 /// Rated by the number of kills.
