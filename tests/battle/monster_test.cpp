@@ -47,6 +47,22 @@ TEST_F(MonsterTest, WalksToTheStopLineAndStrikesThereDespiteRounding) {
     EXPECT_EQ(WallLoss(), 100);
 }
 
+TEST_F(MonsterTest, AForcedStepStopsAtTheSpawnLine) {
+    using Seconds = DeltaValFloatPlain;
+    const float line = Map().monsSpawnMapY;
+    const auto expectEnd = [&](const char* name, float from, BuffArgs record, float to) {
+        const MonsterPtr mons = Make({}, {}, {0, from});
+        Apply(mons, record);
+        driver.Advance(1.5f);
+        EXPECT_NEAR(mons->planePos.y, to, 0.02f) << name;
+    };
+    expectEnd("a knock-back past the line", line - 1, RepelData{Seconds(0.5f), Seconds(3)}, line);
+    expectEnd("a knock-back short of it", line - 1, RepelData{Seconds(0.5f), Seconds(0.5f)}, line - 0.5f);
+    expectEnd("a pull up past it", line - 1, PullData{1, 5, 0, {0, line + 4, 0}}, line);
+    expectEnd("a pull down", line - 1, PullData{1, 2, 0, {0, line - 5, 0}}, line - 3);
+    expectEnd("a knock-back of one that came in above it", line + 3, RepelData{Seconds(0.5f), Seconds(1)}, line + 3);
+}
+
 TEST_F(MonsterTest, EndsCleanlyInTheMiddleOfItsOwnStrike) {
     const Vec2 atWall{0, Map().hitPosY + 1};
     const MonsterPtr boss = Make(

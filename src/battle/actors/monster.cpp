@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "battle/actors/damageable.h"
 #include "battle/actors/hit_resolution.h"
 #include "battle/actors/map_obj.h"
@@ -235,6 +237,8 @@ void Monster::Advance(Vec3 step, bool isForced) {
     const float stopY = mapObj->hitPosY + attackDist;
     Vec3 next = planePos + step;
     if (!isForced && next.y <= stopY) next = {planePos.x, stopY, planePos.z};
+    // Mended: a forced step had no cap and could carry a monster off the field's top; one above it is not drawn down.
+    if (isForced) next.y = std::min(next.y, std::max(mapObj->monsSpawnMapY, planePos.y));
     next.x = Clamp(next.x, LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX);
     if (moveType == MonsterMoveType::Curve) {
         if (next.x <= LevelMgr::minMonsSpawnMapX) _moveDirection = kDownRight;
