@@ -451,6 +451,12 @@ void trials::SpendAllTickets(Player& player, md::InstanceType type) {
     player.State<InstanceProgress>().ticketClock[type] = player.Now();
 }
 
+void trials::FillAllTickets(Player& player) {
+    for (const auto& row : Configs::InstanceBaseConfig()) {
+        player.Item(TicketOf(static_cast<md::InstanceType>(row.InstanceType))).set_num(row.TicketLimit);
+    }
+}
+
 WK_STANDIN_FEATURE(InstanceBattles) {
     routes.Handle<md::CMD_GET_INSTANCE_DATA>(GetData);
     routes.Handle<md::CMD_CHALLENGE_INSTANCE>(Start);

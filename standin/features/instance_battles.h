@@ -18,4 +18,7 @@ void RecordWins(Player& player, md::InstanceType type, int level, int stars);
 /// Spends every ticket of the trial just now, so that the next comes back after the full period.
 void SpendAllTickets(Player& player, md::InstanceType type);
 
+/// Sets every trial's tickets at their cap, as a player holds them who has been away for a while.
+void FillAllTickets(Player& player);
+
 }  // namespace wk::standin::trials

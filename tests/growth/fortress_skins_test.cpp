@@ -111,6 +111,7 @@ TEST_F(FortressSkinsTest, ASkinFoundElsewhereJumpsToItsOwnSourceNotTheLastSkinsF
 }
 
 TEST_F(FortressSkinsTest, ALockedSkinShowsWhereItsFragmentsComeFromWhateverStarsItsRecordLists) {
+    Edit([](standin::Player& player, standin::FortressState&) { player.Item(kLavaFragments).set_num(0); });
     OpenSkins();
     // A server may list a locked skin with stars; a skin not owned has reached none, so it is not at its top.
     md::FortressData listed;

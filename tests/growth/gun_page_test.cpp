@@ -133,8 +133,10 @@ TEST_F(GunPageTest, TheDetailsOfTheEquippedGunOfferOnlyWhatAppliesToIt) {
 
 TEST_F(GunPageTest, TheWeaponryLevelRisesToTheCapThatTheBestQualityAllows) {
     constexpr int kGears = 10201008;
+    constexpr int kShortOfLevel38 = 40;
+    Server().EditPlayer([](standin::Player& player) { player.Item(kGears).set_num(kShortOfLevel38); });
+    driver.Advance(0.2f);
     driver.Open(WindowModel::GunLevelUpView);
-    // The veteran's gears fall short of level 38's cost.
     ASSERT_TRUE(Shown("GunLvUpView/btnCantLvUp"));
     EXPECT_FALSE(Shown("GunLvUpView/btnLvUp"));
     driver.Tap("GunLvUpView/btnCantLvUp");

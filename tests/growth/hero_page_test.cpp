@@ -75,7 +75,7 @@ protected:
 
 TEST_F(HeroPageTest, TheHeroInUseIsStarredUpAndAnotherUnlockedAndTakenIntoUse) {
     OpenHeroPage();
-    // The veteran holds Lan at one star and 48 of every fragment: enough for a star and for Yan, not for Sun.
+    // The veteran holds Lan at one star and fragments enough for a star and for Yan, not for Sun.
     EXPECT_EQ(driver.TextOf("RolePanel/textName"), "守城人岚");
     EXPECT_TRUE(Shown("RolePanel/rectBuyBtns/rectInUse"));
     driver.Tap("RolePanel/btnLvUp");
@@ -299,7 +299,7 @@ TEST_F(HeroPageTest, EachCellShowsItsStarsAndWhatItsFragmentsBuy) {
         bool stars, cost, dot;
         std::string_view why;
     };
-    // The veteran holds Lan at one star and 48 of every fragment: Yan unlocks at 30, Sun at 50.
+    // The veteran holds Lan at one star and fragments enough for Yan, who unlocks at 30, not for Sun at 50.
     for (const Case& c :
          {Case{"守城人岚", false, false, false, "quality 1 has no star row; Lan needs no fragments"},
           Case{"铁卫岩", false, true, true, "not held: the unlock's cost, and the dot once it suffices"},

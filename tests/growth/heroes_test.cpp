@@ -183,7 +183,7 @@ TEST_F(HeroesTest, TheSkillSlotDotShowsWhileAnOpenSlotIsEmptyAndASkillWaits) {
 TEST_F(HeroesTest, FragmentsLightTheUnlockAndStarDotsAndAStarRaisesTheAttackValue) {
     OpenTheHeroFunction();
     Fetch();
-    // The veteran holds 48 of each fragment: enough for Yan and a star of Lan, not for Sun.
+    // The veteran holds fragments enough for Yan and a star of Lan, not for Sun.
     EXPECT_EQ(Dot(RedDotID::equipView_role_can_synthesis), 1);
     EXPECT_EQ(Dot(RedDotID::equipView_role_can_lv_up_star), 1);
     TakeAll({kLanFragment, kYanFragment});

@@ -10,7 +10,8 @@ namespace wk::drive {
 
 using AccountEdit = std::function<void(standin::Player&)>;
 
-/// The account that the gallery and most tests log in with: past the opening story, of some level, and well stocked.
+/// The account that the gallery and most tests log in with: past the opening story, of some level, and stocked as a
+/// player a few weeks in.
 void MakeVeteran(standin::Player& player);
 
 /// Three mercenaries raised a little, two of them fighting, with fragments and manuals to raise them further. Left
@@ -29,10 +30,6 @@ void KeepTheStarter(standin::Player& player);
 
 /// The veteran with `hero` (at one star unless the roster holds it) in the field, as the battles show it.
 AccountEdit FieldHero(int hero);
-
-/// The veteran's stock as a bag a few weeks in holds it: many of the common materials, a few of the rare ones.
-/// Left out of the veteran, whose even stock of each other tests count on; the bag's views add it.
-void VaryStock(standin::Player& player);
 
 /// A feature's share of that account, such as levels passed or guides finished. Define one at namespace scope, in the
 /// feature's file under gallery/.

@@ -297,7 +297,7 @@ const GalleryEntries kEntries{
      .variant = "FullSlot"},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
     {.view = PanelModel::ArmorPanel, .show = OpenFilter(OpenArmourPage, "ArmorPanel"), .variant = "Filter"},
-    {.view = PanelModel::BackpackPanel, .show = OpenBag, .account = VaryStock},
+    {.view = PanelModel::BackpackPanel, .show = OpenBag},
     {.view = PanelModel::BackpackPanel, .show = OpenBag, .account = EmptyBag, .variant = "Empty"},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 1)},
