@@ -92,7 +92,7 @@ TEST(ViewTable, HasARowForEveryIdInUse) {
     RegisterFeatures();
     EXPECT_EQ(WindowTable().size(), 361u);
     EXPECT_EQ(PanelTable().size(), 72u);
-    EXPECT_EQ(std::ranges::count(WindowTable(), WindowSortingLayer::Popup, &WindowRow::layer), 303);
+    EXPECT_EQ(std::ranges::count(WindowTable(), WindowSortingLayer::Popup, &WindowRow::layer), 304);
 }
 
 TEST_F(FrameworkTest, AWindowRunsItsStepsAndLeavesNothingBehind) {

@@ -54,9 +54,9 @@ void RegisterBattleShares() {
 
 void RegisterCollectionsFeature() {
     RedDotManager::registerWithChildren(RedDotID::mainView_skillTree, {RedDotID::militarybase_collection});
-    // On Content, as the lobby's other full-screen windows are, so that its tips and pop-ups stand over it.
-    UIManager::RegisterView<CollectionView>(
-        {WindowModel::CollectionView, "Main/Collection/CollectionView", WindowSortingLayer::Content});
+    // On Popup, not Content like the lobby's other full-screen windows: it shows a title bar of its own, whose
+    // buttons the lobby's title bar would cover on Content.
+    UIManager::RegisterView<CollectionView>({WindowModel::CollectionView, "Main/Collection/CollectionView"});
     UIManager::RegisterPanel<CollectionMainPanel>(
         {PanelModel::CollectionMainPanel, "Main/Collection/CollectionMainPanel"});
     UIManager::RegisterPanel<CollectionPanel>({PanelModel::CollectionPanel, "Main/Collection/CollectionPanel"});
