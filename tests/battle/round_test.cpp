@@ -83,6 +83,20 @@ protected:
         Start(BattleMode::Normal, kLevel);
     }
 
+    /// Starts a hero trial whose bosses are the given rows, rated by the boss's HP left, and lets them come in.
+    const TrialRound& StartHeroTrial(const Rows& bosses) {
+        AddRows(Configs::HeroDungeonConfig(), {{.ID = kLevel,
+                                                .EnemyConfig = {kFarWave},
+                                                .BossConfig = bosses,
+                                                .TimeLimit = 60,
+                                                .EnemyHp = 100,
+                                                .StarCondition = {{60, 100}, {25, 60}, {-1, 25}},
+                                                .MapId = 1}});
+        Start(BattleMode::HeroTrial, kLevel);
+        LetBossesIn();
+        return *BattleRound::Round<TrialRound>();
+    }
+
     void StartRaid(BattleMode mode) {
         AddRows(Configs::BasebuildingLevel(), {{.ID = kLevel, .BuildingLevel = kLevel, .EnemyHp = 100}});
         SlgPvpRoundMgr::baseLv = kLevel;
@@ -402,16 +416,7 @@ TEST_F(RoundTest, AWorldBossThatCannotComeBackLeavesTheFightToTheClock) {
 }
 
 TEST_F(RoundTest, AHeroTrialIsRatedByItsBossAndWonByItsDeath) {
-    AddRows(Configs::HeroDungeonConfig(), {{.ID = kLevel,
-                                            .EnemyConfig = {kFarWave},
-                                            .BossConfig = {{0, kBoss}},
-                                            .TimeLimit = 60,
-                                            .EnemyHp = 100,
-                                            .StarCondition = {{60, 100}, {25, 60}, {-1, 25}},
-                                            .MapId = 1}});
-    Start(BattleMode::HeroTrial, kLevel);
-    const TrialRound& trial = *BattleRound::Round<TrialRound>();
-    LetBossesIn();
+    const TrialRound& trial = StartHeroTrial({{0, kBoss}});
     for (const auto [damage, stars] : {std::pair{250, 0}, {250, 1}, {250, 2}, {250, 2}}) {
         Hurt(Find(kBoss), damage);
         EXPECT_EQ(trial.GetNowStar(), stars);
@@ -421,16 +426,7 @@ TEST_F(RoundTest, AHeroTrialIsRatedByItsBossAndWonByItsDeath) {
 }
 
 TEST_F(RoundTest, AHeroTrialWithTwoBossesOfItsIdHearsTheHitsAndTheDeathOfEach) {
-    AddRows(Configs::HeroDungeonConfig(), {{.ID = kLevel,
-                                            .EnemyConfig = {kFarWave},
-                                            .BossConfig = {{0, kBoss}, {0, kBoss}},
-                                            .TimeLimit = 60,
-                                            .EnemyHp = 100,
-                                            .StarCondition = {{60, 100}, {25, 60}, {-1, 25}},
-                                            .MapId = 1}});
-    Start(BattleMode::HeroTrial, kLevel);
-    const TrialRound& trial = *BattleRound::Round<TrialRound>();
-    LetBossesIn();
+    const TrialRound& trial = StartHeroTrial({{0, kBoss}, {0, kBoss}});
     MonsterList bosses;
     std::ranges::copy_if(MonsterMgr::GetMonsterList(), std::back_inserter(bosses),
                          [](const MonsterPtr& monster) { return monster->monsterId == kBoss; });
