@@ -113,6 +113,9 @@ TEST(DriverTest, TheCalendarStartsWhereItIsTold) {
     EXPECT_EQ(runs[0][1], "--seed 7 --clock-start 2031-12-31T15:00:00Z");
     EXPECT_EQ(ReplayOptions({.seed = 9811, .clockStart = start, .platform = EPlatformType::QQGame}),
               "--seed 9811 --clock-start 2031-12-31T15:00:00Z --platform QQGame");
+    EXPECT_EQ(ReplayOptions({.server = "ws://127.0.0.1:9000", .seed = 3, .clockStart = start}),
+              "--seed 3 --server ws://127.0.0.1:9000")
+        << "another server keeps the machine's calendar";
 }
 
 /// Shows the login view with one piece of its template replaced.

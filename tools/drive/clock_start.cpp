@@ -70,7 +70,10 @@ std::string ClockStartText(int64_t utcMilliseconds) {
 }
 
 std::string ReplayOptions(const DriverOptions& options) {
-    std::string replay = fmt::format("--seed {} --clock-start {}", options.seed, ClockStartText(options.clockStart));
+    std::string replay = fmt::format("--seed {}", options.seed);
+    // Another server keeps the machine's calendar, so a clock start would name an instant the run never saw.
+    replay += options.server.empty() ? fmt::format(" --clock-start {}", ClockStartText(options.clockStart))
+                                     : fmt::format(" --server {}", options.server);
     // The channel decides which features and jumps the lobby offers, and so where the same taps lead.
     if (options.platform) replay += fmt::format(" --platform {}", *options.platform);
     return replay;

@@ -44,8 +44,8 @@ struct DriverOptions {
 std::optional<int64_t> ParseClockStart(std::string_view text);
 /// The instant in the first form above.
 std::string ClockStartText(int64_t utcMilliseconds);
-/// The options that repeat a run, for its findings: "--seed 469 --clock-start 2025-06-11T04:00:00Z", and the
-/// "--platform" when one was given.
+/// The options that repeat a run, for its findings: "--seed 469 --clock-start 2025-06-11T04:00:00Z", the "--server" in
+/// place of the clock start when one was given, and the "--platform" when one was given.
 std::string ReplayOptions(const DriverOptions& options);
 
 /// The tests' hands and eyes: the real client and the stand-in in this process, on a virtual clock. Time passes only
