@@ -105,6 +105,16 @@ TEST_F(BossTest, NothingTouchesABossUntilItHasComeIn) {
     EXPECT_TRUE(boss->isDeath);
 }
 
+TEST_F(BossTest, ABossThatFlashesAwayLandsWhollyOnTheScreen) {
+    const auto boss = std::dynamic_pointer_cast<Boss>(Spawn(kBoss, {0, 4}));
+    // Enough jumps that one drawn as far out as a common may stand would be all but sure to come.
+    for (int jump = 0; jump < 40; ++jump) {
+        boss->RandomXPosMove();
+        driver.Step();
+        ASSERT_EQ(drive::OutOfView(*boss), "") << "after a jump to x " << boss->planePos.x;
+    }
+}
+
 TEST_F(BossTest, ABossThatAppearsInTheFieldIsInTheFightAtOnce) {
     const auto boss = std::dynamic_pointer_cast<Boss>(Spawn(kBoss, {1, 4}));
     EXPECT_FALSE(boss->isEntering);

@@ -13,6 +13,7 @@
 #include "config/tables/monster.h"
 #include "core/res/res_helper.h"
 #include "core/util/time_utils.h"
+#include "engine/base/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/template/registry.h"
@@ -28,8 +29,8 @@ constexpr float kAwardFlightSeconds = 1;
 /// Above the map's centre, as the spawn line is: a boss standing there is wholly below the shade of the battle window's
 /// top bar.
 constexpr float kStandLineHeight = 14.6f;
-/// Bosses come in to the middle of the field, in front of the hero: a picture up to 4.2 wide stays well inside the
-/// narrowest screen, which shows 10.8 of the field's width.
+/// Bosses come in to the middle of the field, in front of the hero, and keep to it when they jump: a picture up to 4.2
+/// wide stays well inside the narrowest screen, which shows 10.8 of the field's width.
 constexpr float kStageHalfWidth = 2;
 /// Just longer than the warning across the field: a boss from further up, as the challenge's last one, strides faster.
 constexpr float kEntranceSeconds = 2.8f;
@@ -115,6 +116,9 @@ void Boss::StepIn() {
     isEntering = false;
     if (_hudObj) _hudObj->SetActive(true);
 }
+
+// Drawn as far out as a common may stand, half the boss's picture would be off the screen's side, and its bar with it.
+void Boss::RandomXPosMove() { PlaceAt({Random::Global().Range(-kStageHalfWidth, kStageHalfWidth), pos.y, pos.z}); }
 
 // The rest of `Boss::OnInit`: once the monster's own set-up has loaded its body, the bar and the death listener.
 void Boss::OnBodyLoaded() {

@@ -16,6 +16,7 @@ public:
     void OnDeath(Monster& mons);
     /// The HP bar above it; null until it has loaded.
     const Ref<Node>& Hud() const { return _hudObj.Get(); }
+    void RandomXPosMove() override;
 
 private:
     void OnSpawned() override;

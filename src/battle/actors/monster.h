@@ -54,7 +54,8 @@ public:
     bool IsStopAttack() const { return _stopAttackSet != 0; }
 
     void BackToStartPos() { PlaceAt(startPos); }
-    void RandomXPosMove();
+    /// The alarm flash's jump: to a random x on its line.
+    virtual void RandomXPosMove();
 
     bool IsBoss() const { return monsType == MonsterType::Boss; }
     bool IsElite() const { return monsType == MonsterType::Elite; }
