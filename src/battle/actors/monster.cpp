@@ -237,7 +237,8 @@ void Monster::Advance(Vec3 step, bool isForced) {
     const float stopY = mapObj->hitPosY + attackDist;
     Vec3 next = planePos + step;
     if (!isForced && next.y <= stopY) next = {planePos.x, stopY, planePos.z};
-    // Mended: a forced step had no cap and could carry a monster off the field's top; one above it is not drawn down.
+    // A knock-back or pull stops at the spawn line: past it, a monster is out of sight and out of the wall's reach for
+    // good. One that came in above the line is not drawn down to it.
     if (isForced) next.y = std::min(next.y, std::max(mapObj->monsSpawnMapY, planePos.y));
     next.x = Clamp(next.x, LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX);
     if (moveType == MonsterMoveType::Curve) {

@@ -133,7 +133,8 @@ void BattleTitlePanel::HandleBattleLvProgress(const LevelData& level) {
     const float share = level.lvUpNeedKilledNum > 0
                             ? static_cast<float>(level.curLvKilledNum) / static_cast<float>(level.lvUpNeedKilledNum)
                             : 1;
-    // Full, the bar fills its well but for the rim that its offset from the well's left edge leaves on either side.
+    // The bar is measured from its well, whatever width the bar's layout gives it: full, it fills the well but for the
+    // rim that its offset from the well's left edge leaves on either side. Its height is the template's.
     RectTransform& bar = *Get<RectTransform>(_imgProgressBattleLv);
     const float room = bar.GetNode()->Parent()->Get<RectTransform>()->GetRect().Width() - 2 * bar.AnchoredPosition().x;
     bar.SetWidth(room * std::min(share, 1.0f));
