@@ -181,6 +181,39 @@ TEST_F(BuffTest, BroodsKeepToTheirLimits) {
     EXPECT_EQ(brood(), 4);
 }
 
+// Monsters that split or call others up near the top of the field: their spawns stand no higher than the spawn line,
+// under which the battle window's top bar stands clear, and one already above the line has its spawns level with it.
+TEST_F(BuffTest, AMonstersSpawnsStandNoHigherThanTheSpawnLine) {
+    AddDummy(7);
+    const float line = Map().monsSpawnMapY;
+    struct Case {
+        const char* name;
+        float from;
+        Entries entries;
+        bool dies;
+        float lowest, highest;
+    };
+    const Case cases[] = {
+        {"a split just below the line", line - 0.3f, {{1012, 7, 24}}, true, line - 0.3f, line},
+        {"a call-up just below it", line - 0.5f, {{1015, 1, 7, 3}}, false, line, line},
+        {"a call-up further down", line - 3, {{1015, 1, 7, 3}}, false, line - 2, line - 2},
+        {"a split above it", line + 1, {{1012, 7, 24}}, true, line + 1, line + 1},
+    };
+    for (const Case& c : cases) {
+        const MonsterPtr mother = Make({}, c.entries, {0, c.from});
+        Hurt(mother, c.dies ? mother->hp : 1);
+        int spawns = 0;
+        for (const MonsterPtr& mons : MonsterMgr::GetMonsterList()) {
+            if (mons->monsterId != 7) continue;
+            ++spawns;
+            EXPECT_GE(mons->pos.y, c.lowest - 1e-4f) << c.name;
+            EXPECT_LE(mons->pos.y, c.highest + 1e-4f) << c.name;
+        }
+        EXPECT_GT(spawns, 0) << c.name;
+        KillAll();
+    }
+}
+
 TEST_F(BuffTest, AMonsterIsSentHomeOnceAndLeftAloneMeanwhile) {
     const MonsterPtr mons = Make(Striker);
     int sent = 0;

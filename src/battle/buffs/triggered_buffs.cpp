@@ -1,5 +1,7 @@
 #include "battle/buffs/triggered_buffs.h"
 
+#include <algorithm>
+
 #include "battle/actors/monster.h"
 #include "battle/actors/monster_mgr.h"
 #include "battle/level/level_mgr.h"
@@ -11,11 +13,19 @@ namespace {
 
 constexpr float kUnseenAlpha = 0.45f;
 
+/// `behind` further from the wall than the monster, but no higher than its side's spawn line; a monster above the line
+/// already has its spawns level with it. Departs from the spawners' uncapped "y + behind": a spawn above the line stood
+/// under the battle window's top bar, and its numbers rose behind the buttons there.
+float BehindOnTheField(const Monster& mons, float behind) {
+    const float line = LevelMgr::GetMonsSpawnPosY(mons.ownPlayerUid);
+    return std::min(mons.pos.y + behind, std::max(line, mons.pos.y));
+}
+
 /// Within a unit of the monster, on the field, and no nearer to the wall.
 Vec3 ScatterBehind(const Monster& mons) {
     const Vec2 offset = Random::Global().InsideUnitCircle();
     return {Clamp(mons.pos.x + offset.x, LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX),
-            mons.pos.y + std::abs(offset.y), 0};
+            BehindOnTheField(mons, std::abs(offset.y)), 0};
 }
 
 }  // namespace
@@ -198,7 +208,7 @@ void BuffBeDmgeSpawnMons::OnDamaged() {
     if (++_curBeDmgeCount < beDmgeNum_) return;
     _curBeDmgeCount = 0;
     if (!CanSpawn()) return;
-    for (int i = 0; i < brood.monsCount; ++i) Spawn({mons->pos.x, mons->pos.y + 1, 0});
+    for (int i = 0; i < brood.monsCount; ++i) Spawn({mons->pos.x, BehindOnTheField(*mons, 1), 0});
 }
 
 void BuffBeDmgeSpawnShield::OnDamaged() {
