@@ -18,6 +18,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::SizeIs;
 
 constexpr char kButton[] =
@@ -129,9 +130,16 @@ TEST(SightTest, FindsAWorldTextThatTheScreensEdgeCuts) {
     EXPECT_THAT(WorldTextFaults(), IsEmpty());
 }
 
-// The number stands in the middle of the screen, where the button is.
+// The number stands in the middle of the screen, where the button is, or half past the screen's side.
 TEST(SightTest, FindsAWorldTextThatAControlHides) {
-    const std::pair<std::string, bool> cases[] = {
+    constexpr char kVeil[] = R"(<PlainButton name="veil" bg="black/60"/>)";
+    constexpr char kSideButton[] = R"(<PlainButton anchor="right" size="300 100" bg="blue"/>)";
+    struct Case {
+        std::string content;
+        bool hides;
+        float x = 0;
+    };
+    const Case cases[] = {
         {kButton, true},
         {R"(<Box anchor="center" size="200 60" bg="gold"/>)", true},
         {R"(<Text anchor="center" text="剩余时间"/>)", true},
@@ -139,14 +147,17 @@ TEST(SightTest, FindsAWorldTextThatAControlHides) {
         // A button that draws nothing, an announcement across the screen, and a pop-up over its veil.
         {R"(<PlainButton anchor="center" size="300 100"/>)", false},
         {R"(<Box anchor="center" w="fill" h="250"><Text text="首领来袭"/></Box>)", false},
-        {std::string(R"(<PlainButton name="veil" bg="black/60"/>)") + kButton, false},
+        {std::string(kVeil) + kButton, false},
+        // The veil hides what the screen shows of a number that its edge cuts.
+        {kSideButton, true, 5.4f},
+        {std::string(kVeil) + kSideButton, false, 5.4f},
     };
-    Field field;
-    field.Number({0, 0});
-    for (const auto& [content, hides] : cases) {
+    for (const auto& [content, hides, x] : cases) {
+        Field field;
+        field.Number({x, 0});
         const Shown view(content);
         EXPECT_THAT(WorldTextsUnderControls(), SizeIs(hides ? 1 : 0)) << content;
-        EXPECT_EQ(WorldTextFaults(), WorldTextsUnderControls()) << content;
+        EXPECT_THAT(WorldTextFaults(), IsSupersetOf(WorldTextsUnderControls())) << content;
     }
 }
 

@@ -364,12 +364,11 @@ bool IsCutByTheEdge(const Rect& shown) {
 }
 
 /// The control that the interface draws over a text of the world, hiding some of it; or null. A text under a panel is
-/// hidden whole.
+/// hidden whole, and so is one that the panel covers up to the screen's edge, past which nothing is seen of it anyway.
 Ref<Node> ControlOver(const Rect& shown, const Overlay& overlay) {
     const Rect letters = LettersOf(shown);
-    const auto hides = [&letters](const Rect& plate) {
-        return plate.Contains(letters.min) && plate.Contains(letters.max);
-    };
+    const Rect seen = letters.Intersection(Screen::Bounds());
+    const auto hides = [&seen](const Rect& plate) { return plate.Contains(seen.min) && plate.Contains(seen.max); };
     if (std::ranges::any_of(overlay.plates, hides)) return {};
     for (const Control& control : overlay.controls) {
         const Rect both = letters.Intersection(control.area);
