@@ -111,15 +111,16 @@ int PlayCampaign(int levels, const DriverOptions& options) {
     try {
         driver.Login();
         while (won < levels && WinNextLevel(driver, *course, retries)) ++won;
-        errors += won < levels;
         driver.Finish();
     } catch (const Failure& failure) {
         fmt::print("{} ({})\n", failure.what(), ReplayOptions(options));
         ++errors;
     }
-    fmt::print("campaign: {} of {} won, {} errors, {} retries, checksum {}\n", won, levels, errors, retries,
+    // A stop short of the levels asked for fails the run, but is no error: its level's line says why it stopped.
+    const std::string stop = won < levels ? fmt::format(", stopped at level {}", ports::PlayerPassLevel() + 1) : "";
+    fmt::print("campaign: {} of {} won{}, {} errors, {} retries, checksum {}\n", won, levels, stop, errors, retries,
                course->Checksum());
-    return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return errors == 0 && won == levels ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 Subcommand::Action Declare(CLI::App& parser) {
