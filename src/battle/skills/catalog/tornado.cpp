@@ -127,6 +127,8 @@ private:
         ScratchList<MonsterPtr> found;  // The `_tmpFindTargetMonsList`.
         FindHopCandidates(curSkillItemData, _curTargetPos, found);
         if (found.empty()) {
+            // Drawn again past a boss still coming in, whom the tornado could not touch: its hop would be spent on
+            // nothing.
             const MonsterPtr any = BattleHelper::GetRandomMonster(0, skillData->Uid());
             if (any && !any->IsGone()) found.push_back(any);
         }
