@@ -2,6 +2,7 @@
 
 #include "config/tables/go_to.h"
 #include "core/format.h"
+#include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/text/language_manager.h"
@@ -91,8 +92,11 @@ void ViewHelper::ShowCommonDescPopView(std::string title, std::string text) {
 }
 
 // The detail window makes the gun's data from the item id, which holds the weapon and its quality: its
-// `NewGunDetailShowInfoParam` with that `SingleGunItemData` and neither equip nor send info.
+// `NewGunDetailShowInfoParam` with that `SingleGunItemData` and neither equip nor send info. It splits any number so,
+// and an item of another kind would show as a gun without a name, so such an id opens nothing.
 void ViewHelper::ShowGunDetailView(int weaponItemId) {
+    if (PropHelper::GetItemType(weaponItemId) != PropType::NewGun)
+        return Log::LogError("枪械详情: {0} 不是枪械道具", weaponItemId);
     UIManager::OpenWindow(WindowModel::NewGunDetailView, {weaponItemId});
 }
 

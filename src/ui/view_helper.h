@@ -37,7 +37,8 @@ public:
     static void ShowCommonConsumeListPopView(int tipKey, std::vector<PropData> props, Action onSure = {},
                                              Action onCancel = {});
     static void ShowCommonDescPopView(std::string title, std::string text);
-    /// A gun item's id is its weapon's id times 100 plus its quality level; the window splits it.
+    /// A gun item's id is its weapon's id times 100 plus its quality level; the window splits it. An id of another
+    /// kind is logged and opens nothing.
     static void ShowGunDetailView(int weaponItemId);
     /// An empty list shows nothing, and runs `onEnd` at once.
     static void showCommonRewardView(const RewardList& rewards, Action onEnd = {}, Action onAd = {});

@@ -102,6 +102,20 @@ TEST_F(GunPageTest, ATappedGunIsSeenAndAnotherIsEquippedFromItsDetails) {
     EXPECT_EQ(unseen(), 0);
 }
 
+TEST_F(GunPageTest, AGunsItemIdOpensItsDetailAndAnItemOfAnotherKindOpensNone) {
+    ViewHelper::ShowGunDetailView(40410104);
+    driver.WaitFor(WindowModel::NewGunDetailView);
+    EXPECT_TRUE(driver.Shows("星陨电磁炮"));
+    UIManager::CloseWindow(WindowModel::NewGunDetailView);
+    driver.WaitForClosed(WindowModel::NewGunDetailView);
+
+    // A material whose id over 100 is a weapon's would otherwise show as a gun without a name.
+    driver.ExpectError("枪械详情: 10201014 不是枪械道具");
+    ViewHelper::ShowGunDetailView(10201014);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::NewGunDetailView));
+}
+
 TEST_F(GunPageTest, TheSortDropDownRelabelsItselfAndCloses) {
     OpenGunPage();
     EXPECT_EQ(driver.TextOf("NewGunPanel/textSelectType"), "按品质排序");
