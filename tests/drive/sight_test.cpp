@@ -68,7 +68,7 @@ TEST(SightTest, LeavesSoundLayoutsAlone) {
         std::string(R"(<PlainButton name="mask" bg="black/60"/>)") + kButton,
         Under(R"(<PlainButton name="modal" bg="black/60"/>)"),
         Under(R"(<Box bg="red" active="false"/>)"),
-        R"(<Box anchor="center" size="400 100" scale="0.5"><Text fontSize="64" text="写大的字"/></Box>)",
+        R"(<Box anchor="center" size="400 100" scale="0.5"><Text fontSize="68" text="写大的字"/></Box>)",
         R"(<Scroll anchor="center" size="600"><PlainButton repeat="20" h="200" bg="blue"><Text text="行"/></PlainButton></Scroll>)",
         // A tab's selected look over its plain one; a pop-up over a list; a veil over a card's description.
         R"(<Text anchor="center" text="每日"/><Text anchor="center" text="每日" color="gold"/>)",

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/template/registry.h"
 #include "engine/template/theme.h"
@@ -81,6 +82,13 @@ TEST_F(TemplateTest, AWorldCanvasIsDrawnByCamerasAndTakesNoInput) {
     EXPECT_EQ(Graphics::Stats().triangles, 2);
     EXPECT_FALSE(EventSystem::Raycast({0, 0}));
     EXPECT_FLOAT_EQ(sign->Get<RectTransform>()->WorldCorners()[2].x, 1);
+}
+
+// A laptop-sized window shows the screen 707 pixels high; a font under about 10 pixels is hard to read there.
+TEST_F(TemplateTest, TheLeastSizeIsAFontOfTenPixelsInALaptopSizedWindow) {
+    constexpr float kLaptopHeight = 707;
+    constexpr float kLeastPixels = 10;
+    EXPECT_GE(Theme::Get().ParseNumber("tiny") * kLaptopHeight / Screen::height, kLeastPixels);
 }
 
 TEST_F(TemplateTest, FaultsNameTheirLineAndLeaveNoNodes) {
