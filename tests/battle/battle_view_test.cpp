@@ -59,6 +59,7 @@
 #include "tests/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/raid_targets.h"
+#include "tests/support/wall_label.h"
 #include "tools/drive/sight.h"
 #include "ui/controls/ui_button.h"
 #include "ui/framework/ui_manager.h"
@@ -562,35 +563,10 @@ TEST_F(BattleViewTest, ANumberOnAMonsterJustComeInRisesClearOfTheTopBar) {
     }
 }
 
-// The wall's change label stands over the end of the wall's bar and punches up to more than twice its size: at either
-// end of the bar and in its middle, a four-digit loss or heal stays clear of the buttons beside the bar.
 TEST_F(BattleViewTest, TheWallsChangeLabelStaysClearOfTheButtonsBesideTheBar) {
     StartLevel();
     CurrentBattle::Skills().ClearAllNowSkills();
-    MapObj& map = CurrentBattle::Map();
-    WallData& wall = map.wallData;
-    constexpr int kChange = 4444;
-    wall.maxWallHp = 10 * kChange;
-    const auto labelFaults = [] {
-        drive::Faults faults = drive::WorldTextsUnderControls();
-        std::erase_if(faults, [](const std::string& fault) { return fault.find("TextChange") == fault.npos; });
-        return faults;
-    };
-    for (const int left : {kChange / 4, wall.maxWallHp / 2, wall.maxWallHp - kChange / 4}) {
-        for (const bool heals : {false, true}) {
-            wall.wallHp = heals ? left - kChange : left + kChange;
-            if (heals) {
-                map.RecoverHp(kChange);
-            } else {
-                map.OnWallBeHit(-kChange, nullptr, WallHitType::MonsHit, map.uid);
-            }
-            constexpr int kFramesPunched = 20;
-            for (int frame = 0; frame < kFramesPunched; ++frame) {
-                driver.Step();
-                ASSERT_EQ(labelFaults(), drive::Faults{}) << left << (heals ? " after a heal" : " after a loss");
-            }
-        }
-    }
+    EXPECT_EQ(WallChangeLabelFaults(driver), drive::Faults{});
 }
 
 TEST_F(BattleViewTest, TheWallAndBossBarsDrawAboveTheFloatingNumbers) {

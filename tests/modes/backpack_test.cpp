@@ -29,6 +29,7 @@
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tests/support/wall_label.h"
 #include "tools/drive/sight.h"
 #include "ui/controls/ui_button.h"
 #include "ui/framework/ui_manager.h"
@@ -290,6 +291,13 @@ TEST_F(BagTest, AtTheLastBattleLevelTheLevelBarIsFull) {
     driver.Advance(1);
     const Ref<Node> bar = driver.Find("BackpackSynPlayMainPanel/titlePanel/BattleLvProgressGroup/ImgBattleLvProgress");
     EXPECT_FLOAT_EQ(RectTransform::Of(*bar).Width(), 600);
+}
+
+TEST_F(BagTest, TheWallsChangeLabelStaysClearOfTheHandbookButton) {
+    ASSERT_TRUE(Drop(Offer(kAttackGoods, 1), {SquareAt(1, 2), SquareAt(2, 2)}));
+    driver.Tap("BackpackSynPlayMainPanel/startBtn");
+    driver.Step();
+    EXPECT_EQ(WallChangeLabelFaults(driver), drive::Faults{});
 }
 
 TEST_F(BagTest, AShieldMakerWithoutACooldownKeepsItsOverlayFull) {
