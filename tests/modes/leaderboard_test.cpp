@@ -306,6 +306,27 @@ TEST_F(LeaderBoardTest, ALevelsRankingListsOnlyThatLevelsPlayersAndNoneOfTheLast
     EXPECT_LT(Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL), atTwo);
 }
 
+TEST_F(LeaderBoardTest, ALevelsRankingThatDidNotComeIsAskedForAgainAndNoOtherLevelsPlayersStandIn) {
+    const auto shownCells = [] { return drive::FindTargets("itemScrollView3/headBaseItem").size(); };
+    driver.Open(WindowModel::LevelInfoView, {2, LobbyLevelType::Normal});
+    driver.Advance(1);
+    ASSERT_GT(shownCells(), 0u);
+
+    // Another level, whose board is refused: the window, still open, shows nobody rather than level 2's players.
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_LEADER_BOARD_DATA});
+    driver.ExpectError("GetLeaderBoardData refused with 600");
+    driver.Open(WindowModel::LevelInfoView, {19, LobbyLevelType::Normal});
+    driver.Advance(1);
+    EXPECT_EQ(shownCells(), 0u);
+    EXPECT_TRUE(drive::FindTargets("ranking/emptyText").empty()) << "no board came to say the level has no players";
+
+    // The same level shown again asks again, and its players come.
+    EXPECT_EQ(RequestsOf([&] { driver.Open(WindowModel::LevelInfoView, {19, LobbyLevelType::Normal}); }), 1);
+    EXPECT_GT(shownCells(), 0u);
+    EXPECT_EQ(RequestsOf([&] { driver.Open(WindowModel::LevelInfoView, {19, LobbyLevelType::Normal}); }), 0)
+        << "a board that came is kept";
+}
+
 TEST_F(LeaderBoardTest, ALevelsRankingShowsWholeCellsWithWholeNames) {
     driver.Open(WindowModel::LevelInfoView, {2, LobbyLevelType::Normal});
     driver.Advance(1);

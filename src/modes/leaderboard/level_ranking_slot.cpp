@@ -34,17 +34,23 @@ void LevelRankingSlot::OnInit() {
 
 void LevelRankingSlot::Refresh() {
     const std::string param = Format("{0}|{1}", SelectedLevel(), ToInt(Selection().Mode()));
-    // A re-open on the level already shown keeps the board that came for it rather than asking again.
-    if (std::exchange(shownParam_, param) == param) return;
+    // A re-open on the level already shown keeps the board that came for it rather than asking again. Until one has
+    // come each show asks again: a request that failed must not leave the level without a board for the window's life.
+    if (param == shownParam_) return;
+    askedParam_ = param;
     // The board's pages are appended, so another level's players must go first. It is emptied here, before each
-    // request, rather than when the window closes: rows left between two openings are never shown.
+    // request, rather than when the window closes: rows left between two openings are never shown. The list is
+    // emptied with it, as a new window's is, so that no player of another level stands there until the board comes.
     Board().clearData();
+    heads_.Show(LeaderBoardRows());
+    SetActive("emptyText", false);
     LeaderBoardManager::Instance().GetLeaderBoardData(kBoard, -1, 1, md::LB_REGION_TYPE_UNKNOWN, param,
                                                       md::LB_TIME_RANGE_UNKNOWN);
 }
 
 void LevelRankingSlot::OnBoard(md::LB_TYPE type) {
     if (type != kBoard) return;
+    shownParam_ = askedParam_;
     const LeaderBoardRows& rows = Board().GetAllListData();
     SetActive("emptyText", rows.empty());
     // An empty board empties the list as well, so that no player of the level shown before stays under the text.

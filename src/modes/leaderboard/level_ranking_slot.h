@@ -21,6 +21,8 @@ class LevelRankingSlot : public LobbySlot {
     /// The `headItemListView` of the board's rows (the `rankList` of its `rankInfo`), or the `emptyText`. Each cell
     /// holds its own avatar widget, so no `headItemsDic` or `RefreshHeadItem` is needed.
     CellList<LevelRankingHead> heads_{this, "itemScrollView3"};
+    /// The board's parameter ("level|mode") last asked for, and the one whose board has come.
+    std::string askedParam_;
     std::string shownParam_;
 };
 
