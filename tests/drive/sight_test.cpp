@@ -35,6 +35,10 @@ struct Shown {
     Ref<Node> root;
 };
 
+/// A row of buttons across the screen, as a level's conditions stand.
+constexpr char kButtonRow[] =
+    R"(<Box anchor="center" w="fill" h="104"><Row justify="center"><PlainButton size="96" bg="blue"/></Row></Box>)";
+
 std::string Under(const std::string& cover) { return kButton + cover; }
 
 TEST(SightTest, FindsLayoutFaults) {
@@ -147,6 +151,8 @@ TEST(SightTest, FindsAWorldTextThatAControlHides) {
         // A button that draws nothing, an announcement across the screen, and a pop-up over its veil.
         {R"(<PlainButton anchor="center" size="300 100"/>)", false},
         {R"(<Box anchor="center" w="fill" h="250"><Text text="首领来袭"/></Box>)", false},
+        // A row of buttons across the screen is no announcement.
+        {kButtonRow, true},
         {std::string(kVeil) + kButton, false},
         // The veil hides what the screen shows of a number that its edge cuts.
         {kSideButton, true, 5.4f},
@@ -186,6 +192,12 @@ TEST(SightTest, AThingOfTheWorldIsWhollyInViewOnlyOnScreenAndUnderNoControl) {
         {{0, 10.5f}, 1.5f, "", "the screen's edge cuts it"},
         {{0, -1.5f}, 1.5f, kButton, "it is under View/ok"},
         {{0, 3}, 1.5f, kButton, ""},
+        // What hides a floating number hides a boss: a row of buttons, and an announcement for its moment.
+        {{0, 0}, 1.5f, kButtonRow, "it is under"},
+        {{0, 0},
+         1.5f,
+         R"(<Box name="banner" anchor="center" w="fill" h="250"><Image name="band" bg="red" raycast="false"/></Box>)",
+         "it is under View/banner/band"},
         // A backdrop that spans the screen is drawn over the whole field, meant to be seen through.
         {{0, 0}, 1.5f, R"(<Box name="veil" bg="black" alpha="0.3"/>)", ""},
     };

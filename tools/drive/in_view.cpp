@@ -4,25 +4,12 @@
 
 #include "battle/actors/boss.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input.h"
 #include "tools/drive/sight.h"
 
 namespace wk::drive {
 namespace {
-
-constexpr float kLeastAlpha = 0.01f;
-/// How far, in screen units, a rectangle may stick out or be overlapped before it counts: an antialiased rim.
-constexpr float kSlack = 2;
-/// What covers this share of the screen is a backdrop, with the world meant to show through it.
-constexpr float kBackdropShare = 0.5f;
-/// A sprite or text has a hundred design units to a world unit.
-constexpr float kUnitsPerWorldUnit = 100;
-
-float Area(const Rect& rect) { return rect.Empty() ? 0 : rect.Width() * rect.Height(); }
 
 /// What a renderer of the node covers in the node's world units, or nothing when it draws nothing.
 Rect DrawnBy(const Node& node) {
@@ -30,10 +17,8 @@ Rect DrawnBy(const Node& node) {
         sprite && sprite->Enabled() && sprite->sprite && sprite->color.a >= kLeastAlpha) {
         return sprite->LocalBounds();
     }
-    if (const auto* text = node.TryGet<TextRenderer>();
-        text && text->Enabled() && !text->text.empty() && text->paint.color.a >= kLeastAlpha) {
-        const Rect extent = TextLayout(text->text, text->style, Vec2(0)).Extent();
-        return {extent.min / kUnitsPerWorldUnit, extent.max / kUnitsPerWorldUnit};
+    if (const auto* text = node.TryGet<TextRenderer>(); text && text->Enabled() && text->paint.color.a >= kLeastAlpha) {
+        return ExtentOf(*text);
     }
     return {};
 }
@@ -49,15 +34,6 @@ void AddShown(const Node& node, Rect& shown) {
     for (const Ref<Node>& child : node.Children()) AddShown(*child, shown);
 }
 
-/// Whether a node of the interface is one a player reads or presses, rather than an empty frame or a backdrop.
-bool IsControl(const Node& node) {
-    const Rect area = VisibleArea(node);
-    if (Area(area) == 0 || Area(area) >= kBackdropShare * Area(Screen::Bounds())) return false;
-    if (node.TryGet<ClickHandler>() || !LabelOf(node).empty()) return true;
-    const auto* image = node.TryGet<Image>();
-    return image && image->Enabled() && !image->IsBlank() && image->color.a >= kLeastAlpha;
-}
-
 }  // namespace
 
 Rect ShownOnScreen(std::span<const Ref<Node>> parts) {
@@ -68,27 +44,23 @@ Rect ShownOnScreen(std::span<const Ref<Node>> parts) {
     return shown;
 }
 
-std::vector<Ref<Node>> ControlsOver(const Rect& area) {
-    std::vector<Ref<Node>> over;
-    for (const Ref<Node>& node : VisibleNodes()) {
-        const Rect both = VisibleArea(*node).Intersection(area);
-        if (both.Width() > kSlack && both.Height() > kSlack && IsControl(*node)) over.push_back(node);
-    }
-    return over;
-}
-
+// Whatever the interface draws over the field hides what lies beneath, short of a backdrop that is seen through: an
+// announcement or a pop-up hides a boss as much as a button does.
 std::string OutOfView(std::span<const Ref<Node>> parts) {
     const Rect shown = ShownOnScreen(parts);
     if (shown.Empty()) return "no camera shows it";
-    const Rect screen{Screen::Bounds().min - kSlack, Screen::Bounds().max + kSlack};
-    if (!screen.Contains(shown.min) || !screen.Contains(shown.max)) {
+    if (!IsOnScreen(shown)) {
         return fmt::format("the screen's edge cuts it at ({:.0f},{:.0f} {:.0f}x{:.0f})", shown.min.x, shown.min.y,
                            shown.Width(), shown.Height());
     }
-    const std::vector<Ref<Node>> over = ControlsOver(shown);
-    if (over.empty()) return {};
-    const std::string label = LabelOf(*over.front());
-    return "it is under " + over.front()->Path() + (label.empty() ? "" : " \"" + label + "\"");
+    const Overlay overlay = OverlayNow();
+    for (const auto* drawn : {&overlay.controls, &overlay.bands, &overlay.panels}) {
+        if (const Ref<Node> over = FirstOver(shown, *drawn)) {
+            const std::string label = LabelOf(*over);
+            return "it is under " + over->Path() + (label.empty() ? "" : " \"" + label + "\"");
+        }
+    }
+    return {};
 }
 
 std::string OutOfView(const Monster& monster) {

@@ -17,12 +17,8 @@ namespace wk::drive {
 /// units; empty when they show none.
 Rect ShownOnScreen(std::span<const Ref<Node>> parts);
 
-/// The controls of the interface that cover some of a rectangle of the screen, in tree order: its buttons, texts and
-/// pictures, short of a backdrop that spans the screen.
-std::vector<Ref<Node>> ControlsOver(const Rect& area);
-
 /// What keeps the pictures and texts below these nodes from being wholly in view: that no camera shows them, an edge
-/// of the screen that cuts them, or a control of the interface drawn over them. Empty when they are wholly in view.
+/// of the screen that cuts them, or what the interface draws over them. Empty when they are wholly in view.
 std::string OutOfView(std::span<const Ref<Node>> parts);
 
 /// The same for a monster's body together with the HP bar and name that a boss carries.

@@ -20,7 +20,6 @@
 namespace wk::drive {
 namespace {
 
-constexpr float kLeastAlpha = 0.01f;
 /// How far, in screen units, a rectangle may stick out before it counts.
 constexpr float kSlack = 2;
 /// How far, in screen units, a text may fall short of the least size before it counts.
@@ -71,11 +70,6 @@ Rect Unmasked(const Node& node) {
         if (above->TryGet<RectMask>()) area = area.Intersection(BoundsOf(*above));
     }
     return area;
-}
-
-bool IsOnScreen(const Rect& area) {
-    const Rect screen{Screen::Bounds().min - kSlack, Screen::Bounds().max + kSlack};
-    return screen.Contains(area.min) && screen.Contains(area.max);
 }
 
 bool PathFits(const Node& node, std::string_view path) {
@@ -281,14 +275,6 @@ void CheckButton(const Ref<Node>& node, Faults& faults) {
     }
 }
 
-/// Where a camera shows a text of the world, or nothing when the camera does not see it or it lies behind.
-Rect TextShownBy(const Camera& camera, const Node& node, const TextRenderer& text) {
-    // A renderer has a hundred design units to a world unit.
-    constexpr float kUnitsPerWorldUnit = 100;
-    const Rect extent = TextLayout(text.text, text.style, Vec2(0)).Extent();
-    return ShownBy(camera, node, {extent.min / kUnitsPerWorldUnit, extent.max / kUnitsPerWorldUnit});
-}
-
 void CollectWorldTexts(const Ref<Node>& node, std::vector<std::pair<Ref<Node>, const TextRenderer*>>& texts) {
     // What a canvas holds is drawn by the canvas, and checked as the interface.
     if (!node->ActiveSelf() || node->TryGet<Canvas>()) return;
@@ -300,49 +286,23 @@ void CollectWorldTexts(const Ref<Node>& node, std::vector<std::pair<Ref<Node>, c
     for (const Ref<Node>& child : node->Children()) CollectWorldTexts(child, texts);
 }
 
-/// Where the interface draws something that a player reads or taps: a text, or a button, bar or badge that catches the
-/// pointer.
-struct Control {
-    Ref<Node> node;
-    Rect area;
-};
+/// Whether the node, or anything shown below it, acts on the pointer.
+bool TakesPointer(const Node& node) {
+    if (node.TryGet<ClickHandler>() || node.TryGet<PressHandler>() || node.TryGet<DragHandler>()) return true;
+    return std::ranges::any_of(node.Children(),
+                               [](const Ref<Node>& child) { return !IsHidden(*child) && TakesPointer(*child); });
+}
 
-/// What the interface draws over the field: its controls, and the plates of panel size, such as a pop-up's or the veil
-/// behind it, on which controls stand and under which the field is hidden whole.
-struct Overlay {
-    std::vector<Control> controls;
-    std::vector<Rect> plates;
-};
-
-/// Whether the node lies on a band across the screen that takes no pointer, such as an announcement: what that covers
-/// of the field it hides for a moment, by design.
+/// Whether the node lies on a band across the screen that takes no pointer, such as an announcement. A row of buttons
+/// across the screen, such as a level's conditions, is no band: its buttons hide what lies beneath as any others do.
 bool IsOnABand(const Node& node) {
     const Rect screen = Screen::Bounds();
     for (Ref<Node> above = node.Parent(); above && !above->TryGet<Canvas>(); above = above->Parent()) {
         const Rect area = VisibleArea(*above);
         const bool spans = area.Width() >= screen.Width() - kSlack;
-        if (spans && Area(area) < kPanelShare * Area(screen) && !HandlerOf(above)) return true;
+        if (spans && Area(area) < kPanelShare * Area(screen) && !HandlerOf(above) && !TakesPointer(*above)) return true;
     }
     return false;
-}
-
-/// A world canvas is part of the field, and is not among them.
-Overlay OverlayNow() {
-    Overlay overlay;
-    const float panel = kPanelShare * Area(Screen::Bounds());
-    for (const Ref<Node>& node : VisibleNodes()) {
-        if (!CanvasOf(*node) || IsOnABand(*node)) continue;
-        const auto* image = node->TryGet<Image>();
-        const bool isDrawn = image && image->Enabled() && !image->IsBlank();
-        const Rect area = !LabelOf(*node).empty() ? InkOf(*node).Intersection(VisibleArea(*node)) : VisibleArea(*node);
-        if (area.Empty()) continue;
-        if (isDrawn && Area(area) >= panel) {
-            overlay.plates.push_back(area);
-        } else if (!LabelOf(*node).empty() || (isDrawn && (node->TryGet<ClickHandler>() || image->raycastTarget))) {
-            overlay.controls.push_back({node, area});
-        }
-    }
-    return overlay;
 }
 
 /// The letters of a line, without the room that its box keeps above and below them.
@@ -363,18 +323,16 @@ bool IsCutByTheEdge(const Rect& shown) {
     return cutAcross || cutAlong;
 }
 
-/// The control that the interface draws over a text of the world, hiding some of it; or null. A text under a panel is
-/// hidden whole, and so is one that the panel covers up to the screen's edge, past which nothing is seen of it anyway.
+/// The control that the interface draws over a text of the world, hiding some of it; or null. A text under a plate is
+/// hidden whole, and so is one that the plate covers up to the screen's edge, past which nothing is seen of it anyway.
 Ref<Node> ControlOver(const Rect& shown, const Overlay& overlay) {
     const Rect letters = LettersOf(shown);
     const Rect seen = letters.Intersection(Screen::Bounds());
-    const auto hides = [&seen](const Rect& plate) { return plate.Contains(seen.min) && plate.Contains(seen.max); };
-    if (std::ranges::any_of(overlay.plates, hides)) return {};
-    for (const Control& control : overlay.controls) {
-        const Rect both = letters.Intersection(control.area);
-        if (both.Width() > kOverlapSlack && both.Height() > kOverlapSlack) return control.node;
-    }
-    return {};
+    const auto hides = [&seen](const Drawn& plate) {
+        return plate.area.Contains(seen.min) && plate.area.Contains(seen.max);
+    };
+    if (std::ranges::any_of(overlay.panels, hides) || std::ranges::any_of(overlay.backdrops, hides)) return {};
+    return FirstOver(letters, overlay.controls);
 }
 
 /// Each text of the world with where the cameras show it, in sight or not.
@@ -384,7 +342,8 @@ std::vector<std::pair<const TextRenderer*, Rect>> ShownWorldTexts() {
     std::vector<std::pair<const TextRenderer*, Rect>> shown;
     for (const auto& [node, text] : texts) {
         for (const Camera* camera : Camera::Running()) {
-            if (const Rect area = TextShownBy(*camera, *node, *text); !area.Empty()) shown.emplace_back(text, area);
+            if (const Rect area = ShownBy(*camera, *node, ExtentOf(*text)); !area.Empty())
+                shown.emplace_back(text, area);
         }
     }
     return shown;
@@ -395,6 +354,50 @@ std::string WorldTextFault(const TextRenderer& text, std::string_view problem) {
 }
 
 }  // namespace
+
+bool IsOnScreen(const Rect& area) {
+    const Rect screen{Screen::Bounds().min - kSlack, Screen::Bounds().max + kSlack};
+    return screen.Contains(area.min) && screen.Contains(area.max);
+}
+
+Rect ExtentOf(const TextRenderer& text) {
+    // A renderer has a hundred design units to a world unit.
+    constexpr float kUnitsPerWorldUnit = 100;
+    if (text.text.empty()) return {};
+    const Rect extent = TextLayout(text.text, text.style, Vec2(0)).Extent();
+    return {extent.min / kUnitsPerWorldUnit, extent.max / kUnitsPerWorldUnit};
+}
+
+Overlay OverlayNow() {
+    Overlay overlay;
+    const float screen = Area(Screen::Bounds());
+    for (const Ref<Node>& node : VisibleNodes()) {
+        if (!CanvasOf(*node)) continue;
+        const auto* image = node->TryGet<Image>();
+        const bool isDrawn = image && image->Enabled() && !image->IsBlank() && image->color.a >= kLeastAlpha;
+        const bool isLabel = !LabelOf(*node).empty();
+        const Rect area = isLabel ? InkOf(*node).Intersection(VisibleArea(*node)) : VisibleArea(*node);
+        if (area.Empty() || !(isDrawn || isLabel)) continue;
+        if (IsOnABand(*node)) {
+            overlay.bands.push_back({node, area});
+        } else if (isDrawn && Area(area) >= kBackdropShare * screen) {
+            overlay.backdrops.push_back({node, area});
+        } else if (isDrawn && Area(area) >= kPanelShare * screen) {
+            overlay.panels.push_back({node, area});
+        } else if (isLabel || node->TryGet<ClickHandler>() || image->raycastTarget) {
+            overlay.controls.push_back({node, area});
+        }
+    }
+    return overlay;
+}
+
+Ref<Node> FirstOver(const Rect& area, const std::vector<Drawn>& drawn) {
+    for (const auto& [node, covered] : drawn) {
+        const Rect both = area.Intersection(covered);
+        if (both.Width() > kOverlapSlack && both.Height() > kOverlapSlack) return node;
+    }
+    return {};
+}
 
 Rect ShownBy(const Camera& camera, const Node& node, const Rect& local) {
     if (!(camera.cullingMask & (1 << node.Layer())) || camera.targetTexture) return {};

@@ -10,6 +10,7 @@
 
 namespace wk {
 class Camera;
+class TextRenderer;
 }  // namespace wk
 
 /// What a player would see and could reach of the interface, as it stands now.
@@ -58,12 +59,45 @@ Faults LayoutFaults(const Ref<Node>& root = {});
 /// when the camera does not see the node or, in perspective, the rectangle lies behind it.
 Rect ShownBy(const Camera& camera, const Node& node, const Rect& local);
 
+/// A picture or text at least this opaque can be seen.
+inline constexpr float kLeastAlpha = 0.01f;
+
+/// Whether a rectangle of the screen lies on it, but for an antialiased rim.
+bool IsOnScreen(const Rect& area);
+
+/// What a text of the world covers in its node's world units; empty when it has no text.
+Rect ExtentOf(const TextRenderer& text);
+
+/// A node of the interface that is drawn over the field, and where.
+struct Drawn {
+    Ref<Node> node;
+    Rect area;
+};
+
+/// What the interface draws over the field, by what it is there for. A world canvas is part of the field, and is not
+/// among them.
+struct Overlay {
+    /// What a player reads or presses: a text, or a button, bar or badge that takes the pointer. A row of such controls
+    /// across the screen is no band.
+    std::vector<Drawn> controls;
+    /// The texts and pictures of a band across the screen that takes no pointer, such as an announcement, which hides
+    /// what it covers of the field for a moment, by design.
+    std::vector<Drawn> bands;
+    /// Plates of a panel's size, such as a pop-up's, on which controls stand and under which the field is hidden whole.
+    std::vector<Drawn> panels;
+    /// Plates that span most of the screen, such as the veil behind a pop-up, through which the field may be seen.
+    std::vector<Drawn> backdrops;
+};
+Overlay OverlayNow();
+
+/// The first of these that covers more than a rim of the rectangle; or null.
+Ref<Node> FirstOver(const Rect& area, const std::vector<Drawn>& drawn);
+
 /// Texts of the world, such as a battle's floating numbers, that a camera shows cut by the screen's edge, and those of
 /// `WorldTextsUnderControls`.
 Faults WorldTextFaults();
 
-/// Texts of the world that a control of the interface (a text, or a button, bar or badge that takes the pointer), drawn
-/// over the field, partly hides.
+/// Texts of the world that one of the overlay's controls partly hides, where no plate hides them whole.
 Faults WorldTextsUnderControls();
 
 }  // namespace wk::drive
