@@ -13,9 +13,9 @@ namespace {
 
 constexpr float kUnseenAlpha = 0.45f;
 
-/// `behind` further from the wall than the monster, but no higher than its side's spawn line; a monster above the line
-/// already has its spawns level with it. Departs from the spawners' uncapped "y + behind": a spawn above the line stood
-/// under the battle window's top bar, and its numbers rose behind the buttons there.
+/// `behind` further from the wall than the monster, but no higher than its side's spawn line, where a knock-back stops
+/// too: a spawn above the line stood under the battle window's top bar, and its numbers rose behind the buttons there.
+/// A monster above the line already has its spawns level with it.
 float BehindOnTheField(const Monster& mons, float behind) {
     const float line = LevelMgr::GetMonsSpawnPosY(mons.ownPlayerUid);
     return std::min(mons.pos.y + behind, std::max(line, mons.pos.y));
