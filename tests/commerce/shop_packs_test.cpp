@@ -25,6 +25,7 @@
 #include "standin/feature.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -137,6 +138,14 @@ TEST_F(ShopPacksTest, ADailySectionShowsItsPacksAndTakesTheFreeOneAsFree) {
     driver.WaitFor(WindowModel::CommonRewardView);
     EXPECT_EQ(Owned(kCoin), coins + 3000);
     EXPECT_EQ(LobbyShopManager::Instance().GetGoodsData(20201001)->canbuyitemcount(), 0);
+    // Taken, the card keeps its free button, and a second tap says so and asks the server for nothing.
+    driver.Tap("CommonRewardView/btnMask");
+    driver.WaitForClosed(WindowModel::CommonRewardView);
+    EXPECT_FALSE(drive::FindTargets("imgSoldOut").empty());
+    driver.Tap("btnFree");
+    driver.WaitFor(WindowModel::CommonMsgView);
+    EXPECT_TRUE(driver.Shows("已售罄"));
+    EXPECT_EQ(Owned(kCoin), coins + 3000);
 }
 
 TEST_F(ShopPacksTest, APackSectionTakesItsTimeRowAndALineOf467ForEachThreeGoods) {

@@ -48,12 +48,18 @@ void CommonShopGoodsItem::SetData(const md::ShopGoods& goods) {
     SetSprite("imgPack", picture != kPackPictures.end() ? picture->second : "Shop/gift_pack");
 }
 
+bool CommonShopGoodsItem::SaysSoldOut() const {
+    if (!data || data->canbuyitemcount() != 0) return false;
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {"已售罄"});
+    return true;
+}
+
 void CommonShopGoodsItem::OnBtnBuyClick() {
-    if (data && data->canbuyitemcount() == 0) {
-        UIManager::OpenWindow(WindowModel::CommonMsgView, {"已售罄"});
-        return;
-    }
-    ShopPanelMoneyItem::OnBtnBuyClick();
+    if (!SaysSoldOut()) ShopPanelMoneyItem::OnBtnBuyClick();
+}
+
+void CommonShopGoodsItem::OnbtnFreeClick() {
+    if (!SaysSoldOut()) ShopPanelMoneyItem::OnbtnFreeClick();
 }
 
 void CommonShopGoodsItem::OnbtnPreviewClick() {

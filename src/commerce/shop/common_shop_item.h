@@ -25,12 +25,18 @@ public:
     void CheckOpenComfirmTips(Action onBuy) override;
     /// A pack card buys from a tap on the card, whatever its price.
     void OnbtnPreviewClick() override;
+    /// A sold-out card keeps its free button, and a tap on it says so as the buy button's does.
+    void OnbtnFreeClick() override;
 
 protected:
     md::SHOP_BUY_TYPE FreeBuyType() const override { return md::SHOP_BUY_TYPE_FREE; }
     std::string MoneyDiscountText(float discount) const override;
     bool KeepsPriceWhenSoldOut() const override { return true; }
     void ShowSoldOut() override;
+
+private:
+    /// Tells the player, and is true, when the goods have no purchase left.
+    bool SaysSoldOut() const;
 };
 
 /// A pick slot of a choose-your-own pack: the candidate chosen so far, or an empty mark. A tap opens the picker.

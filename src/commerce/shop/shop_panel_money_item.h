@@ -47,7 +47,7 @@ public:
 
     /// A tap on the row itself: a money goods is bought as from its buy button.
     virtual void OnbtnPreviewClick();
-    void OnbtnFreeClick();
+    virtual void OnbtnFreeClick();
     void OnbtnAdFreeClick();
     void OnWatchedAd(VideoAdResult result);
     /// Asks before goods 401001 turns diamonds into gold coins, unless the player ticked not to be asked.
