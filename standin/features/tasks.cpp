@@ -3,6 +3,7 @@
 
 #include "standin/features/tasks.h"
 
+#include <functional>
 #include <set>
 
 #include "config/enums/item_type.h"
@@ -126,15 +127,18 @@ bool IsRevealed(Player& player, const Row& row) {
     return row.PreId == 0 || IsClaimed(player, Configs::TaskList().At(row.PreId));
 }
 
-/// Tells the client of the open tasks that count one of these.
-void Announce(Player& player, const std::set<std::string>& keys) {
+/// Tells the client of the open tasks that are not yet claimed and that `of` picks.
+void AnnounceOpen(Player& player, const std::function<bool(const Row&)>& of) {
     md::NoticeChangeTask notice;
     for (const Row& row : Configs::TaskList()) {
-        if (keys.contains(row.TaskBehaviorExp) && IsRevealed(player, row) && !IsClaimed(player, row)) {
-            *notice.add_tasklist() = TaskOf(player, row);
-        }
+        if (of(row) && IsRevealed(player, row) && !IsClaimed(player, row)) *notice.add_tasklist() = TaskOf(player, row);
     }
     if (!notice.tasklist().empty()) player.Push<md::CMD_NOTICE_CHANGE_TASK>(notice);
+}
+
+/// Tells the client of the open tasks that count one of these.
+void Announce(Player& player, const std::set<std::string>& keys) {
+    AnnounceOpen(player, [&keys](const Row& row) { return keys.contains(row.TaskBehaviorExp); });
 }
 
 void Tally(Player& player, const Did& deed) {
@@ -161,6 +165,8 @@ md::TaskData ClaimTask(Player& player, int64_t taskId, Rewards& rewards) {
     Require(IsRevealed(player, row) && TaskOf(player, row).taskstatus() == md::TASK_STATUS_FINISH, "任务尚未完成");
     player.Publish(TaskBeingClaimed{row});
     LedgerOf(player, row).claimed.insert(row.Id);
+    // The chain's next step opens now, and may be done already.
+    AnnounceOpen(player, [&row](const Row& next) { return next.PreId == row.Id; });
     rewards.MergeFrom(player.Grant(row.TaskRewards));
     player.Publish(Did{TASK_BEHAVIOR_COMPLETE_TASK_NUM});
     return TaskOf(player, row);
@@ -259,7 +265,8 @@ md::TaskData TaskOf(Player& player, const Row& row) {
     task.set_refreshtype(static_cast<md::REFRESH_TYPE>(row.TaskTime));
     task.set_processcnt(progress);
     task.set_isrealopen(IsRevealed(player, row));
-    if (progress == goal) {
+    // A step of a chain is not done, for the player, before it opens: until then its claim is refused.
+    if (progress == goal && task.isrealopen()) {
         task.set_taskstatus(md::TASK_STATUS_FINISH);
         task.set_rewardgetstatus(IsClaimed(player, row) ? md::REWARD_STATUS_RECEIVED : md::REWARD_STATUS_UNCLAIMED);
     }

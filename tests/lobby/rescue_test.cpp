@@ -18,6 +18,7 @@
 #include "proto/map.h"
 #include "standin/fault.h"
 #include "standin/feature.h"
+#include "standin/features/tasks.h"
 #include "standin/features/user_setting.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
@@ -255,13 +256,18 @@ TEST_F(RescuePopUpTest, ANewRescueIsToldOnceAndTheRescueWindowPopsUpOnceAPlayerA
     EXPECT_FALSE(driver.Shows(news));
 }
 
-/// A new player who has just passed the level that its main task asks for, with the guides before it done.
+/// A new player who has just passed the level that its main task asks for, with the guides before it done and the
+/// main task before it claimed.
 class RescueGuideTest : public ClientTest {
 protected:
+    static constexpr int kFirstMainTask = 900010;
+
     void SetUp() override {
         Server().EditPlayer([](standin::Player& player) {
             player.Role().set_playstory(1);
             player.Role().set_battlelevel(2);
+            standin::Rewards paid;
+            standin::ClaimTask(player, kFirstMainTask, paid);
             player.State<standin::UserSetting>().data =
                 R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,45,46]}})";
         });

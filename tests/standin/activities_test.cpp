@@ -55,8 +55,10 @@ TEST_F(StandinTest, EachKeyReachesItsOwnFeatureAndOthersTheirDefault) {
 class ActivityCalendarTest : public StandinTest {
 protected:
     void SetUp() override {
-        for (const auto& [id, goal] : {std::pair(940001, 1), {940002, 1}, {940003, 5}}) {
+        for (const auto& [id, goal, before] :
+             {std::tuple(940001, 1, 0), {940002, 1, 0}, {940003, 5, 0}, {940004, 1, 0}, {940005, 1, 940004}}) {
             AddRows(Configs::TaskList(), {{.Id = id,
+                                           .PreId = before,
                                            .TaskSystem = md::TASK_SYSTEM_TYPE_ACTIVITY,
                                            .NumberOfTask = {goal},
                                            .TaskBehaviorExp = "1006",
@@ -68,7 +70,8 @@ protected:
                  {.ID = 9403, .IsOpen = 1, .FunctionId = kFunction, .ParenId = 9401, .OpeningTime = 2},
                  {.ID = 9404, .IsOpen = 1, .FunctionId = kFunction, .TaskList = {940001, 940002}},
                  {.ID = 9405, .IsOpen = 0, .FunctionId = kFunction},
-                 {.ID = 9406, .IsOpen = 1, .FunctionId = kFunction + 2, .TaskList = {940003}, .Duration = 7}});
+                 {.ID = 9406, .IsOpen = 1, .FunctionId = kFunction + 2, .TaskList = {940003}, .Duration = 7},
+                 {.ID = 9407, .IsOpen = 1, .FunctionId = kFunction + 3, .TaskList = {940004, 940005}}});
     }
 
     std::vector<int> Listed(int function) {
@@ -119,6 +122,37 @@ TEST_F(ActivityCalendarTest, GivesTheTasksOfRunningActivitiesAndRefusesTheirClai
     claim.set_taskid(940002);
     Call<md::CMD_GET_TASK_REWARD>(claim);
     EXPECT_NE(client.status, 0);
+}
+
+TEST_F(ActivityCalendarTest, AChainsNextStepIsNotClaimableBeforeItOpensAndIsAnnouncedWhenItDoes) {
+    const auto step = [this](int task) {
+        md::GetOneTaskData request;
+        request.set_taskid(task);
+        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata();
+    };
+    // Its goal is met, but the step before it is not claimed.
+    const md::TaskData waiting = step(940005);
+    EXPECT_EQ(waiting.processcnt(), 1);
+    EXPECT_FALSE(waiting.isrealopen());
+    EXPECT_NE(waiting.rewardgetstatus(), md::REWARD_STATUS_UNCLAIMED);
+    md::GetTaskReward claim;
+    claim.set_tasksystemtype(md::TASK_SYSTEM_TYPE_ACTIVITY);
+    claim.set_taskid(940005);
+    Call<md::CMD_GET_TASK_REWARD>(claim);
+    EXPECT_EQ(client.refusal, "任务尚未完成");
+
+    claim.set_taskid(940004);
+    Call<md::CMD_GET_TASK_REWARD>(claim);
+    ASSERT_EQ(client.status, 0);
+    std::vector<md::TaskData> announced;
+    for (const auto& notice : client.Notices<md::CMD_NOTICE_CHANGE_TASK>())
+        announced.insert(announced.end(), notice.tasklist().begin(), notice.tasklist().end());
+    const auto next = std::ranges::find(announced, 940005, &md::TaskData::taskid);
+    ASSERT_NE(next, announced.end());
+    EXPECT_EQ(next->rewardgetstatus(), md::REWARD_STATUS_UNCLAIMED);
+    claim.set_taskid(940005);
+    Call<md::CMD_GET_TASK_REWARD>(claim);
+    EXPECT_EQ(client.status, 0);
 }
 
 TEST_F(ActivityCalendarTest, AnActivitysTasksCountAndAreClaimedAfreshEachRound) {
