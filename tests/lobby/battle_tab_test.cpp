@@ -267,6 +267,22 @@ TEST_F(BattleTabTest, TheLobbyBotStartsALevelWhoseTipOpensTheRateChooserInstead)
     EXPECT_TRUE(LogicSceneManager::Instance().CurIsBattleScene());
 }
 
+// After a loss a player takes what waits in the lobby before spending it, stays out of other battles, and leaves the
+// lobby ready to start the level again.
+TEST_F(BattleTabTest, TheLobbyBotClaimsWhatWaitsGrowsWithItAndStartsTheLevelAgain) {
+    const int64_t coins = ports::ItemCount(ToInt(EItemType::Coin));
+    const BattleMode mode = Launcher::curBattleType;
+    const drive::AfterALoss taken = drive::GrowWhereTheLobbyPoints(driver);
+    EXPECT_FALSE(taken.claimed.empty());
+    EXPECT_NE(ports::ItemCount(ToInt(EItemType::Coin)), coins);
+    EXPECT_FALSE(LogicSceneManager::Instance().CurIsBattleScene());
+    EXPECT_EQ(Launcher::curBattleType, mode);
+
+    drive::GoToNextBattle(driver);
+    EXPECT_EQ(Launcher::curBattleType, BattleMode::Normal);
+    EXPECT_EQ(ports::PlayerPassLevel(), 8);
+}
+
 TEST_F(BattleTabTest, AChallengeRunIsBoughtWhenNoneIsLeft) {
     Tap("MainBattlePanel/btnChallenge");
     driver.WaitForText("第 1 层");

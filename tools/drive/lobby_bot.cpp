@@ -35,13 +35,21 @@ constexpr const char* kDismissButtons[] = {
     "btnCancle",           "btnNext",  "btnClose", "btnMask", "btnMark", "BtnClose", "mask", "maskBg",
     "btnChangePowerBlock", "btnReturn"};
 
+/// The tabs of the lobby where what the levels and the days paid waits to be claimed: the battle tab's icons (sign-in,
+/// tasks, goals, mail, patrol, chests) and the shop's free goods.
+constexpr const char* kClaimTabs[] = {"战斗", "商店"};
 /// The tabs of the lobby where the account grows, by their labels.
 constexpr const char* kGrowthTabs[] = {"装备", "技能", "基地"};
+/// The labels by which a window that a lit button opened asks to be taken up, with no dot of their own.
+constexpr std::string_view kPointedLabels[] = {"升级", "一键升级", "领取", "一键领取", "免费", "免费领取", "签到"};
+/// Lit buttons that lead into another battle than the campaign's next level, or switch its levels to the elite ones.
+constexpr std::string_view kOtherBattles[] = {"MainBattlePanel/btnChallenge", "btnRuinTrail", "btnGuild", "toggleElite",
+                                              "btnShortPoint"};
 constexpr char kTabRow[] = "Bottom/horBtns";
 /// The title bar, whose dots lead to the profile and whose currencies lead to the shop.
 constexpr char kTitleBar[] = "MainTitlePanel";
-constexpr char kUpgrade[] = "升级";
-constexpr char kShortage[] = "道具不足";
+/// The stand-in's refusals of a tap that the client sends whatever the account holds.
+constexpr std::string_view kTold[] = {"道具不足", "材料不足", "没有可领取的奖励", "没有可以升级的藏品"};
 /// However much a tab offers, a player stops somewhere.
 constexpr int kMostTapsInATab = 80;
 
@@ -57,12 +65,18 @@ bool TapGuideTarget(Driver& driver) {
 /// The last button that `Dismiss` tapped, which says what the lobby put up last.
 std::string lastDismissed;
 
+/// Buttons of the dismissing kind that a tap left where they were, such as a backdrop that closes nothing: the lobby
+/// is left by another.
+std::vector<Ref<Node>> staying;
+Ref<Node> lastDismissedNode;
+
 bool Dismiss(Driver& driver) {
     for (const char* button : kDismissButtons) {
         for (const Ref<Node>& node : FindTargets(button)) {
             const auto point = ReachablePoint(node);
-            if (!point) continue;
+            if (!point || std::ranges::count(staying, node) > 0) continue;
             lastDismissed = node->Path();
+            lastDismissedNode = node;
             driver.TapAt(*point);
             return true;
         }
@@ -71,6 +85,19 @@ bool Dismiss(Driver& driver) {
 }
 
 bool AnswerPrompt(Driver& driver) { return TapGuideTarget(driver) || Dismiss(driver); }
+
+/// A window that shows what a draw brought closes by its 确定, and its backdrop takes a tap without closing it. A
+/// question's 取消 still comes first.
+constexpr const char* kLeaveButtons[] = {"btnCancle", "btnSure"};
+
+/// Dismisses what is on top, or takes what a claim brought and closes it, passing over a button that a tap has left in
+/// place.
+bool Leave(Driver& driver) {
+    if (lastDismissedNode && ReachablePoint(lastDismissedNode)) staying.push_back(std::exchange(lastDismissedNode, {}));
+    return std::ranges::any_of(kLeaveButtons,
+                               [&driver](const char* button) { return TapIfReachable(driver, button); }) ||
+           Dismiss(driver);
+}
 
 bool IsRedDot(const Node& node) {
     std::string name = node.Name();
@@ -90,19 +117,26 @@ std::string NameOf(const Ref<Node>& button) {
 using Holdings = std::unordered_map<int, int>;
 Holdings Held() { return LobbyPlayerDataManager::Instance().Items(); }
 
-/// Whether something of `before` is less now: a tap that grew the account paid for it.
-bool Spent(const Holdings& before, const Holdings& now) {
-    return std::ranges::any_of(before, [&now](const auto& item) {
-        const auto held = now.find(item.first);
-        return (held == now.end() ? 0 : held->second) < item.second;
-    });
+int Count(const Holdings& holdings, int item) {
+    const auto held = holdings.find(item);
+    return held == holdings.end() ? 0 : held->second;
+}
+
+/// Whether the account holds more or less of something now: a tap that grew it paid, and a claim brought something.
+bool Changed(const Holdings& before, const Holdings& now) {
+    const auto differs = [](const Holdings& one, const Holdings& other) {
+        return std::ranges::any_of(one, [&other](const auto& item) { return Count(other, item.first) != item.second; });
+    };
+    return differs(before, now) || differs(now, before);
 }
 
 /// Follows the red dots of one tab of the lobby: taps a lit button, and whatever it opens, until no lit button is left
-/// that has not been tried since the account last changed. Counts the taps that paid for something, by their names.
+/// that has not been tried since the account last changed, then goes back to the lobby. Counts the taps that changed
+/// the account, by their names.
 class DotFollower {
 public:
-    DotFollower(Driver& driver, std::string tab) : driver_(driver), tab_(std::move(tab)) {}
+    DotFollower(Driver& driver, std::string tab, Ref<Node> tabTarget)
+        : driver_(driver), tab_(std::move(tab)), tabTarget_(std::move(tabTarget)) {}
 
     void Run(Growth& growth) {
         // A tip that a tap puts up may cover everything for a moment.
@@ -110,6 +144,9 @@ public:
             idle = Step(growth) ? 0 : idle + 1;
             driver_.Advance(kGlance);
         }
+        // Back to the lobby, to reach the next tab.
+        for (int taps = 0; taps < kMostTapsInATab && !ReachablePoint(tabTarget_) && Leave(driver_); ++taps)
+            driver_.Advance(kGlance);
     }
 
 private:
@@ -122,20 +159,24 @@ private:
             name = NameOf(button);
             tried_[button->Path()] = before;
             driver_.TapAt(*ReachablePoint(button));
-        } else if (!Dismiss(driver_)) {
+        } else if (!Leave(driver_)) {
             return false;
         }
         driver_.Advance(kGlance);
-        if (!name.empty() && Spent(before, Held())) ++growth[tab_ + " " + name];
-        ExpectShortage();
+        if (!name.empty() && Changed(before, Held())) ++growth[tab_ + " " + name];
+        ExpectRefusals();
         return true;
     }
 
-    /// An upgrade window sends its request even when the shortage check has just said no (as the skills' does), and
-    /// the stand-in refuses it: the player has been told, and this is no fault.
-    void ExpectShortage() {
+    /// An upgrade window sends its request even when the shortage check has just said no (as the skills' and the
+    /// chips' level-up-all do), a pass's 一键领取 sends its claim with nothing to claim, and the collection's 一键升级
+    /// with nothing to level; the stand-in refuses them: the player has been told, and this is no fault.
+    void ExpectRefusals() {
         Faults errors = driver_.TakeLoggedErrors();
-        std::erase_if(errors, [](const std::string& error) { return error.find(kShortage) != error.npos; });
+        std::erase_if(errors, [](const std::string& error) {
+            return std::ranges::any_of(kTold,
+                                       [&error](std::string_view told) { return error.find(told) != error.npos; });
+        });
         if (!errors.empty()) throw Failure(fmt::format("errors were logged:\n  {}", fmt::join(errors, "\n  ")));
     }
 
@@ -156,14 +197,39 @@ private:
     static bool IsPointedAt(const Node& node, const Ref<Node>& button) {
         const std::string path = button->Path();
         if (path.find(kTabRow) != path.npos || path.find(kTitleBar) != path.npos) return false;
-        return IsRedDot(node) || (&node == button.Get() && NameOf(button) == kUpgrade);
+        if (std::ranges::any_of(kOtherBattles, [&path](std::string_view way) { return path.find(way) != path.npos; }))
+            return false;
+        return IsRedDot(node) || (&node == button.Get() && std::ranges::count(kPointedLabels, NameOf(button)) > 0);
     }
 
     Driver& driver_;
     std::string tab_;
+    Ref<Node> tabTarget_;
     /// What the account held at the last tap of each button, by its path.
     std::map<std::string, Holdings> tried_;
 };
+
+/// Answers what the lobby puts up, a claim's rewards included, until it has put nothing up for a while.
+void ComeToRest(Driver& driver) {
+    int quiet = 0;
+    const auto settle = [&] {
+        quiet = Leave(driver) || TapGuideTarget(driver) ? 0 : quiet + 1;
+        driver.Advance(kGlance);
+        return quiet >= kQuietGlances;
+    };
+    driver.WaitUntil("the lobby to come to rest", settle, kLongestStay);
+}
+
+/// Opens a tab of the lobby by its label; returns its button, or nothing when it is out of reach.
+Ref<Node> TapTab(Driver& driver, std::string_view tab) {
+    for (const Ref<Node>& node : FindTargets(tab)) {
+        if (node->Path().find(kTabRow) == std::string::npos || !ReachablePoint(node)) continue;
+        driver.TapAt(*ReachablePoint(node));
+        driver.Advance(kGlance);
+        return node;
+    }
+    return {};
+}
 
 void MoveTowardsStart(Driver& driver) {
     if (GuideManager::Instance().IsGuiding() || PopPipelineSystem::Instance().IsRunning()) return;
@@ -198,25 +264,24 @@ void FollowPrompt(Driver& driver) {
     driver.Advance(kGlance);
 }
 
-Growth GrowWhereTheLobbyPoints(Driver& driver) {
-    int quiet = 0;
-    const auto settle = [&] {
-        quiet = AnswerPrompt(driver) ? 0 : quiet + 1;
-        driver.Advance(kGlance);
-        return quiet >= kQuietGlances;
-    };
-    driver.WaitUntil("the lobby to come to rest", settle, kLongestStay);
-    Growth growth;
+AfterALoss GrowWhereTheLobbyPoints(Driver& driver) {
+    staying.clear();
+    lastDismissedNode = {};
+    AfterALoss taken;
+    for (const char* tab : kClaimTabs) {
+        ComeToRest(driver);
+        if (const Ref<Node> button = TapTab(driver, tab)) DotFollower(driver, tab, button).Run(taken.claimed);
+    }
     for (const char* tab : kGrowthTabs) {
+        ComeToRest(driver);
         const auto lit = [tab](const Ref<Node>& node) {
             return IsRedDot(*node) && node->Path().find(kTabRow) != std::string::npos && node->Parent() &&
                    NameOf(node->Parent()) == tab;
         };
-        if (std::ranges::none_of(driver.Visible(), lit) || !TapIfReachable(driver, tab)) continue;
-        driver.Advance(kGlance);
-        DotFollower(driver, tab).Run(growth);
+        if (std::ranges::none_of(driver.Visible(), lit)) continue;
+        if (const Ref<Node> button = TapTab(driver, tab)) DotFollower(driver, tab, button).Run(taken.grown);
     }
-    return growth;
+    return taken;
 }
 
 void GoToNextBattle(Driver& driver) {

@@ -69,7 +69,16 @@ std::string Describe(const Growth& growth) {
     return fmt::format("{}", fmt::join(parts, ", "));
 }
 
-/// A level is played until it is won, as long as each loss leaves something to grow, and at most this often.
+/// "claimed: 战斗 领取 x2; grew: 技能 升级 x1", or "nothing to claim or grow".
+std::string Describe(const AfterALoss& taken) {
+    if (taken.Empty()) return "nothing to claim or grow";
+    std::vector<std::string> parts;
+    if (!taken.claimed.empty()) parts.push_back("claimed: " + Describe(taken.claimed));
+    if (!taken.grown.empty()) parts.push_back("grew: " + Describe(taken.grown));
+    return fmt::format("{}", fmt::join(parts, "; "));
+}
+
+/// A level is played until it is won, as long as each loss leaves something to claim or grow, and at most this often.
 constexpr int kMostTries = 3;
 
 /// Plays the next level until it is won, growing the account after each loss, with a line for each battle; false when
@@ -90,11 +99,11 @@ bool WinNextLevel(Driver& driver, Course& course, int& retries) {
             fmt::print("{}\n", line);
             return true;
         }
-        const Growth growth = GrowWhereTheLobbyPoints(driver);
-        course.Add(Describe(growth));
-        const bool retry = !growth.empty() && tries < kMostTries;
-        fmt::print("{}; {}; {}\n", line, growth.empty() ? "nothing to grow" : "grew: " + Describe(growth),
-                   retry ? "retry" : "stop");
+        const AfterALoss taken = GrowWhereTheLobbyPoints(driver);
+        const std::string steps = Describe(taken);
+        course.Add(steps);
+        const bool retry = !taken.Empty() && tries < kMostTries;
+        fmt::print("{}; {}; {}\n", line, steps, retry ? "retry" : "stop");
         if (!retry) return false;
         ++retries;
     }
