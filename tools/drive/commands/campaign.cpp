@@ -81,9 +81,16 @@ std::string Describe(const AfterALoss& taken) {
 /// A level is played until it is won, as long as each loss leaves something to claim or grow, and at most this often.
 constexpr int kMostTries = 3;
 
+/// How a campaign plays.
+struct Play {
+    int levels = 3;
+    /// After a loss, the level is tried again as the account stands, to measure a player who grows nothing.
+    bool growNothing = false;
+};
+
 /// Plays the next level until it is won, growing the account after each loss, with a line for each battle; false when
 /// the campaign cannot go on.
-bool WinNextLevel(Driver& driver, Course& course, int& retries) {
+bool WinNextLevel(Driver& driver, const Play& play, Course& course, int& retries) {
     for (int tries = 1;; ++tries) {
         try {
             GoToNextBattle(driver);
@@ -99,17 +106,18 @@ bool WinNextLevel(Driver& driver, Course& course, int& retries) {
             fmt::print("{}\n", line);
             return true;
         }
-        const AfterALoss taken = GrowWhereTheLobbyPoints(driver);
-        const std::string steps = Describe(taken);
+        const AfterALoss taken = play.growNothing ? AfterALoss{} : GrowWhereTheLobbyPoints(driver);
+        const std::string steps = play.growNothing ? "grew nothing" : Describe(taken);
         course.Add(steps);
-        const bool retry = !taken.Empty() && tries < kMostTries;
+        const bool retry = (play.growNothing || !taken.Empty()) && tries < kMostTries;
         fmt::print("{}; {}; {}\n", line, steps, retry ? "retry" : "stop");
         if (!retry) return false;
         ++retries;
     }
 }
 
-int PlayCampaign(int levels, const DriverOptions& options) {
+int PlayCampaign(const Play& play, const DriverOptions& options) {
+    const int levels = play.levels;
     Driver driver(options);
     const auto course = std::make_shared<Course>();
     EventDispatcher::Add(kOnMonsterDeath, {course.get(), &Course::OnMonsterDeath});
@@ -119,7 +127,7 @@ int PlayCampaign(int levels, const DriverOptions& options) {
     int errors = 0;
     try {
         driver.Login();
-        while (won < levels && WinNextLevel(driver, *course, retries)) ++won;
+        while (won < levels && WinNextLevel(driver, play, *course, retries)) ++won;
         driver.Finish();
     } catch (const Failure& failure) {
         fmt::print("{} ({})\n", failure.what(), ReplayOptions(options));
@@ -133,10 +141,11 @@ int PlayCampaign(int levels, const DriverOptions& options) {
 }
 
 Subcommand::Action Declare(CLI::App& parser) {
-    const auto levels = std::make_shared<int>(3);
-    parser.add_option("--levels", *levels, "How many to win; a lost one is played again after growing")
+    const auto play = std::make_shared<Play>();
+    parser.add_option("--levels", play->levels, "How many to win; a lost one is played again after growing")
         ->check(CLI::PositiveNumber);
-    return [levels](const DriverOptions& options) { return PlayCampaign(*levels, options); };
+    parser.add_flag("--grow-nothing", play->growNothing, "Play a lost level again without claiming or growing");
+    return [play](const DriverOptions& options) { return PlayCampaign(*play, options); };
 }
 
 const Subcommand kCampaign("campaign", "Play a new account through the story, the guide and the first levels", Declare);
