@@ -119,11 +119,14 @@ protected:
         return mons->DoHit({.dmgeType = DmgeType::Addition, .battleCharacterData = &Record(), .dmgeVal = damage});
     }
 
-    /// Lets the bosses on their way in reach the field, where they can be hit; a boss due in this frame too.
+    /// Lets the bosses on their way in reach the field, where they can be hit; a boss due in this frame too. One that
+    /// appears on the line it stands on has come in once its body has loaded.
     void LetBossesIn() {
         driver.Step();
-        driver.WaitUntil("the bosses to come in",
-                         [] { return std::ranges::none_of(MonsterMgr::GetMonsterList(), &Monster::isEntering); });
+        driver.WaitUntil("the bosses to come in", [] {
+            return std::ranges::all_of(MonsterMgr::GetMonsterList(),
+                                       [](const MonsterPtr& mons) { return mons->obj() && !mons->isEntering; });
+        });
     }
 
     static void KillAll() {

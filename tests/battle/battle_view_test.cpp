@@ -27,6 +27,7 @@
 #include "config/tables/monster.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
+#include "config/tables/world_boss.h"
 #include "core/app_events.h"
 #include "core/format.h"
 #include "core/game_const.h"
@@ -54,6 +55,7 @@
 #include "proto/instance/ctl_instance.pb.h"
 #include "standin/features/active_skills.h"
 #include "standin/features/plunder.h"
+#include "standin/features/scored_battles.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tests/battle/battle_fixture.h"
@@ -145,6 +147,21 @@ protected:
         for (const auto& skill : CurrentBattle::Skills().skillList)
             count += skill->isUnlock + skill->skillBuffList.size();
         return count;
+    }
+    void ExpectNumbersAtTheSpawnLineClear() {
+        CurrentBattle::Skills().ClearAllNowSkills();
+        const float spawnY = CurrentBattle::Map().monsSpawnMapY;
+        const float columns[] = {LevelMgr::minMonsSpawnMapX, 0, LevelMgr::maxMonsSpawnMapX};
+        for (const float x : columns) {
+            Monster& mons = *LevelMgr::SpawnExtraMonster(1001, {x, spawnY, 0}, ports::Uid());
+            EventDispatcher::Fire(kMonsterDamageMsg, mons, MonsHitResult{.isCrit = true, .dmge = 99999});
+        }
+        driver.WaitUntil("the numbers", [&columns] { return FloatingTexts().size() >= std::size(columns); });
+        constexpr int kFramesShown = 28;
+        for (int frame = 0; frame < kFramesShown; ++frame) {
+            ASSERT_EQ(drive::WorldTextsUnderControls(), drive::Faults{}) << "frame " << frame;
+            driver.Step();
+        }
     }
     static std::vector<std::string> FloatingTexts() {
         std::vector<std::string> texts;
@@ -544,23 +561,26 @@ TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
 }
 
 // The widest number there is, a critical one, on monsters just come in at the middle and both edges of the field, one
-// column of the number grid each: through its rise and fade no control of the top bar lies over it.
+// column of the number grid each: through its rise and fade no control of the top bar lies over it, nor the row of
+// monster conditions that a challenge floor and a world boss show below the bar.
 TEST_F(BattleViewTest, ANumberOnAMonsterJustComeInRisesClearOfTheTopBar) {
     StartLevel();
-    CurrentBattle::Skills().ClearAllNowSkills();
-    const float spawnY = CurrentBattle::Map().monsSpawnMapY;
-    const float columns[] = {LevelMgr::minMonsSpawnMapX, 0, LevelMgr::maxMonsSpawnMapX};
-    for (const float x : columns) {
-        Monster& mons = *LevelMgr::SpawnExtraMonster(1001, {x, spawnY, 0}, ports::Uid());
-        EventDispatcher::Fire(kMonsterDamageMsg, mons, MonsHitResult{.isCrit = true, .dmge = 99999});
-    }
-    driver.WaitUntil("the numbers", [] { return !FloatingTexts().empty(); });
-    ASSERT_EQ(FloatingTexts().size(), std::size(columns));
-    constexpr int kFramesShown = 28;
-    for (int frame = 0; frame < kFramesShown; ++frame) {
-        ASSERT_EQ(drive::WorldTextsUnderControls(), drive::Faults{}) << "frame " << frame;
-        driver.Step();
-    }
+    ExpectNumbersAtTheSpawnLineClear();
+}
+
+TEST_F(BattleViewTest, ANumberOnAMonsterJustComeInRisesClearOfAChallengeFloorsConditions) {
+    StartChallenge();
+    while (BattleRound::IsPause()) PlayTurn();
+    ExpectNumbersAtTheSpawnLineClear();
+}
+
+TEST_F(BattleViewTest, ANumberOnAMonsterJustComeInRisesClearOfAWorldBosssConditions) {
+    Server().EditPlayer(standin::world_boss::SignUp);
+    Launcher::StartBattleActivityBoss(Configs::WorldBoss().begin()->BossID);
+    WaitForBattle();
+    driver.Advance(1);
+    while (BattleRound::IsPause()) PlayTurn();
+    ExpectNumbersAtTheSpawnLineClear();
 }
 
 TEST_F(BattleViewTest, TheWallsChangeLabelStaysClearOfTheButtonsBesideTheBar) {

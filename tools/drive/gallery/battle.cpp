@@ -94,6 +94,18 @@ void SpawnCrowd(int count, int toughness) {
 constexpr int kWave = 30;
 void Crowd(Driver&) { SpawnCrowd(kWave, 1); }
 
+/// Waves of the crowd met, and the picture's moment: the last of the crowd still stands under its numbers.
+void MeetCrowds(Driver& driver) {
+    for (int wave = 0; wave < 4; ++wave) {
+        Crowd(driver);
+        Play(driver, 2.1f);
+    }
+    constexpr int kStanding = 14;
+    constexpr int kToughness = 12;
+    SpawnCrowd(kStanding, kToughness);
+    Play(driver, 1.2f);
+}
+
 /// A hero well on the way, in front of a crowd.
 void Fight(Driver& driver) {
     Launcher::StartBattleLevel(kLevel);
@@ -109,15 +121,7 @@ void Fight(Driver& driver) {
     level.curLvKilledNum = 0;
     level.lvUpNeedKilledNum = level.killedMonsLvMap.at(kVeteranBattleLv - 1);
 
-    for (int wave = 0; wave < 4; ++wave) {
-        Crowd(driver);
-        Play(driver, 2.1f);
-    }
-    // The picture's moment: the last of the crowd still stands under its numbers.
-    constexpr int kStanding = 14;
-    constexpr int kToughness = 12;
-    SpawnCrowd(kStanding, kToughness);
-    Play(driver, 1.2f);
+    MeetCrowds(driver);
 }
 
 /// From the lobby's entry, which knows the day's record, revivals included, before it lets the player in.
@@ -337,6 +341,16 @@ const GalleryEntries kEntries{
     // Come in, past its warning, with its bar and name up.
     {.view = WindowModel::UIBattleMainView, .show = Then(Fight, SendBoss), .variant = "Boss", .settle = 2},
     {.view = WindowModel::UIBattleMainView, .show = Then(Fight, HitWall), .variant = "WallHit", .settle = 0.1f},
+    // A floor of the challenge and a world boss under way, under their monster conditions.
+    {.view = WindowModel::UIBattleMainView,
+     .show = Then(StartChallenge, Tap("BtnSure"), SkipPicks, MeetCrowds),
+     .variant = "Challenge",
+     .settle = 0},
+    {.view = WindowModel::UIBattleMainView,
+     .show = Then(StartWorldBoss, FightFor(6), MeetCrowds),
+     .account = standin::world_boss::SignUp,
+     .variant = "WorldBoss",
+     .settle = 0},
     {.view = WindowModel::UIBattleMainView, .show = Fight, .account = FieldHero(kYan), .variant = "Yan", .settle = 0},
     {.view = WindowModel::UIBattleMainView, .show = Fight, .account = FieldHero(kSun), .variant = "Sun", .settle = 0},
     {.view = WindowModel::UIBattleMainView,
