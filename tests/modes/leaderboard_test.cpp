@@ -327,6 +327,36 @@ TEST_F(LeaderBoardTest, ALevelsRankingThatDidNotComeIsAskedForAgainAndNoOtherLev
         << "a board that came is kept";
 }
 
+// The reply names its board but not its level: a slow one of the level shown before must not fill this level's list.
+TEST_F(LeaderBoardTest, ALateBoardOfTheLevelShownBeforeLandsNowhere) {
+    const auto shownCells = [] { return drive::FindTargets("itemScrollView3/headBaseItem").size(); };
+    driver.Open(WindowModel::LevelInfoView, {19, LobbyLevelType::Normal});
+    driver.Advance(1);
+    const int atNineteen = Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL);
+    driver.Tap("btnClose");
+
+    struct Case {
+        const char* what;
+        bool refused;
+    };
+    for (const Case& shown : {Case{"its own board refused", true}, Case{"its own board come", false}}) {
+        SCOPED_TRACE(shown.what);
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_LEADER_BOARD_DATA, .seconds = 2});
+        if (shown.refused) {
+            Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_LEADER_BOARD_DATA});
+            driver.ExpectError("GetLeaderBoardData refused with 600");
+        }
+        driver.Open(WindowModel::LevelInfoView, {2, LobbyLevelType::Normal});
+        driver.Advance(0.2f);
+        driver.Open(WindowModel::LevelInfoView, {19, LobbyLevelType::Normal});
+        driver.Advance(4);
+        EXPECT_EQ(Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL), shown.refused ? 0 : atNineteen);
+        EXPECT_EQ(shownCells(), shown.refused ? 0u : static_cast<std::size_t>(atNineteen));
+        driver.Tap("btnClose");
+        driver.Advance(0.5f);
+    }
+}
+
 TEST_F(LeaderBoardTest, ALevelsRankingShowsWholeCellsWithWholeNames) {
     driver.Open(WindowModel::LevelInfoView, {2, LobbyLevelType::Normal});
     driver.Advance(1);

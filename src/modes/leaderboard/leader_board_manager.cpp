@@ -124,6 +124,7 @@ void LeaderBoardManager::GetLeaderBoardDataByOne(md::LB_TYPE type, int rankID, i
 Task<> LeaderBoardManager::RequestPages(md::LB_TYPE type, int rankID, int pageIndex, md::LB_REGION_TYPE region,
                                         std::string param, md::LB_TIME_RANGE range, int maxPlayer) {
     const bool byRows = maxPlayer != kNoPlayerCap;
+    askedParams[type] = param;
     for (int page = pageIndex;; ++page) {
         const std::optional<int> rows = co_await GetLeaderBoardDataReq(page, type, rankID, region, param, range);
         if (!rows) {
@@ -154,6 +155,11 @@ Task<std::optional<int>> LeaderBoardManager::GetLeaderBoardDataReq(int pageIndex
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(request);
     // An empty body names no board: it fails the page, which ends the chain without its event.
     if (!reply || reply->ByteSizeLong() == 0) co_return std::nullopt;
+    // A late page of a request that a later one for another parameter replaced would land among that one's pages.
+    if (const auto asked = askedParams.find(type);
+        asked != askedParams.end() && asked->second != request.filterparam().stringparam()) {
+        co_return std::nullopt;
+    }
     getPanelData(reply->lbtype()).updateWithInfo(*reply, rankID, pageIndex);
     co_return reply->list_size();
 }

@@ -52,7 +52,8 @@ public:
     /// Pages from `pageIndex` on, until one is short or `maxPlayer` rows are in.
     void GetLeaderBoardDataByOne(md::LB_TYPE type, int rankID, int pageIndex, md::LB_REGION_TYPE region,
                                  std::string param, int maxPlayer, md::LB_TIME_RANGE range);
-    /// One page, stored in the board of the reply's own type: the rows it brought, or none when it failed.
+    /// One page, stored in the board of the reply's own type: the rows it brought, or none when it failed or its board
+    /// has since been asked for with another string parameter.
     Task<std::optional<int>> GetLeaderBoardDataReq(int pageIndex, md::LB_TYPE type, int rankID,
                                                    md::LB_REGION_TYPE region, std::string param,
                                                    md::LB_TIME_RANGE range);
@@ -73,6 +74,9 @@ private:
     std::vector<LeaderBoardPanelBaseData*> panelList;
     std::vector<md::LB_TYPE> openList;
     int totalNum = 0;
+    /// The string parameter of each board's latest request. A reply names its board but not the parameter it was
+    /// asked with, so a page of an earlier request (another level) is matched against this and dropped.
+    std::map<md::LB_TYPE, std::string> askedParams;
 };
 
 }  // namespace wk
