@@ -22,6 +22,7 @@
 #include "standin/feature.h"
 #include "standin/features/activity_ranks.h"
 #include "standin/features/rotating_chests.h"
+#include "standin/features/turntables.h"
 
 namespace wk::standin {
 namespace {
@@ -478,6 +479,18 @@ void AddBoards() {
 }
 
 }  // namespace
+
+void DrawOnTurntable(Player& player, int functionId, int count, int times) {
+    const Configs::TurntableItem* turntable = TurntableOfFunction(functionId);
+    if (!turntable) return;
+    md::TryLucky request;
+    request.set_id(turntable->TurntableID);
+    request.set_count(count);
+    for (int i = 0; i < times; ++i) {
+        md::TryLuckyRsp response;
+        Draw(player, request, response);
+    }
+}
 
 WK_STANDIN_FEATURE(Turntables) {
     AddBoards();

@@ -3,11 +3,13 @@
 #include <sstream>
 
 #include "battle/query/battle_helper.h"
+#include "config/enums/item_type.h"
 #include "core/game_const.h"
 #include "engine/assets/content_dir.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/io/files.h"
+#include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/gallery.h"
 #include "tools/drive/isolated.h"
@@ -20,6 +22,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::ThrowsMessage;
 
 std::vector<Faults> RunEach(const std::vector<std::function<Faults()>>& jobs) {
@@ -143,6 +146,23 @@ TEST(GalleryTest, FailsOnABrokenTemplate) {
             LoginViewWith("</", R"(<Box anchor="fill" bg="red"/></)"),
         }),
         ElementsAre(IsEmpty(), reports("Txet"), reports("btnLogin"), reports("no/such.png"), reports("is under")));
+}
+
+/// The lobby's title bar, on an account whose stamina an entry stages at `stamina`.
+std::function<Faults()> LobbyWithStamina(int stamina) {
+    return [stamina] {
+        const auto staged = [stamina](standin::Player& player) {
+            player.Item(ToInt(EItemType::Power)).set_num(stamina);
+        };
+        return ShowEntry({.view = WindowModel::UIMainView, .show = [](Driver&) {}, .account = staged}, {}, {});
+    };
+}
+
+// An entry's own staging, or a grant its showing lands, still may not put a bar past its cap.
+TEST(GalleryTest, FindsAStaminaBarOverItsCapOnAPictureThatStagesItsAccount) {
+    const auto overCap = [](const char* fault) { return Contains(HasSubstr(fault)); };
+    EXPECT_THAT(RunEach({LobbyWithStamina(30), LobbyWithStamina(90)}),
+                ElementsAre(Not(overCap("over its cap")), overCap("shows 90 of power over its cap 30")));
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST(FiguresTest, StaminaReadsAgainstOneCapAndAnAccountAtRestStaysWithinIt) {
     pictures["Shop"] = ReadFigures(Shown(StaminaBar(30, 40)).root);
     EXPECT_THAT(Disagreements(pictures), ElementsAre(HasSubstr("Shop: shows cap of \"the account\" as \"power\" 40")));
     EXPECT_THAT(OverCaps(ReadFigures(Shown(StaminaBar(90, 30)).root)),
-                ElementsAre("shows 90 of power over its cap 30, which nothing granted"));
+                ElementsAre("shows 90 of power over its cap 30"));
 }
 
 /// A ranked board's row: the place, the name and the score.

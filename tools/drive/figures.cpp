@@ -520,8 +520,7 @@ std::vector<std::string> OverCaps(const std::vector<Figure>& figures) {
         for (const Figure& balance : figures) {
             if (balance.what != kBalance || balance.form != cap.form) continue;
             if (ValueOf(balance.value).value_or(0) <= ValueOf(cap.value).value_or(0)) continue;
-            faults.push_back(fmt::format("shows {} of {} over its cap {}, which nothing granted", balance.value,
-                                         cap.form, cap.value));
+            faults.push_back(fmt::format("shows {} of {} over its cap {}", balance.value, cap.form, cap.value));
         }
     }
     return faults;

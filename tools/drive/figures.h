@@ -29,8 +29,8 @@ struct Figure {
 /// two values of one kind in one picture (a before and an after) is left out.
 std::vector<Figure> ReadFigures(const Ref<Node>& root, std::string_view feature = {}, const std::string& account = {});
 
-/// Where a currency bar among `figures` shows more than the cap that time fills it to: a fault of an account at rest,
-/// as only a grant lifts a balance past its cap.
+/// Where a currency bar among `figures` shows more than the cap that time fills it to. Only a grant lifts a balance
+/// past its cap, and the gallery's world stages none: a picture that shows one reads as another player's.
 std::vector<std::string> OverCaps(const std::vector<Figure>& figures);
 
 /// Whether the figure is a best of the server or a board's first place, which are measured against the pictures of

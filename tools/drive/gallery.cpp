@@ -103,7 +103,8 @@ Faults Inspect(Driver& driver, const GalleryEntry& entry) {
                     veterans || RanksWithinItsFeature(figure) || (atRest && IsTheAccountsOwn(figure, account));
                 if (compared) faults.push_back(EncodeFigure(figure));
             }
-            if (veterans) std::ranges::move(OverCaps(figures), std::back_inserter(faults));
+            // Whatever an entry stages or its showing wins, no picture of the world shows a bar past its cap.
+            std::ranges::move(OverCaps(figures), std::back_inserter(faults));
         }
         return faults;
     } catch (const std::exception& error) {

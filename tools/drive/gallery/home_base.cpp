@@ -118,7 +118,10 @@ std::function<void(Driver&)> MapThenTap(std::string target) {
 /// A base still in ruins, for a player whose guides are on and whose lobby guides are done.
 void GuidedNewBase(standin::Player& player) {
     standin::home_base::Of(player) = {};
-    player.Item(ToInt(EItemType::Oil)).set_num(1'200);  // within the cap of a base in ruins
+    // Within the caps of a base in ruins, whose stores are not built yet.
+    player.Item(ToInt(EItemType::Oil)).set_num(1'200);
+    player.Item(ToInt(EItemType::Ore)).set_num(0);
+    player.Item(ToInt(EItemType::SlgEnergy)).set_num(0);
     auto& setting = player.State<standin::UserSetting>();
     setting.isGuideOpen = true;
     setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46,80,82,100]}})";

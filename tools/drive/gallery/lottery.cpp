@@ -6,6 +6,7 @@
 #include "lobby/player/func_type.h"
 #include "standin/features/battle_passes.h"
 #include "standin/features/invite_code.h"
+#include "standin/features/turntables.h"
 #include "standin/player.h"
 #include "standin/world.h"
 #include "tools/drive/gallery.h"
@@ -46,11 +47,22 @@ void DrawTimes(Driver& driver, std::string_view button, int times) {
     driver.Tap("skipAnimToggle");
 }
 
-/// Two ten-draws made: the guarantee has come nearer and the first reward for accumulated draws waits.
-void ShowLuckyAfterDraws(Driver& driver) {
-    driver.Open(WindowModel::LuckyTurntableView, {EFuncType::LuckyTurntable});
-    DrawTimes(driver, "btnGetMult", 2);
+constexpr EItemType kPurse[] = {EItemType::Coin, EItemType::Diamond, EItemType::Power};
+
+/// The tickets, and draws made on the function's wheel on an earlier day: the wheel keeps what they took, while the
+/// coins, diamonds and stamina they won are spent since, so that the title bar reads as on every other picture.
+AccountEdit DrewBefore(EFuncType function, int count, int times) {
+    return [=](standin::Player& player) {
+        HoldTickets(player);
+        std::vector<int64_t> purse;
+        for (const EItemType item : kPurse) purse.push_back(player.Item(ToInt(item)).num());
+        standin::DrawOnTurntable(player, ToInt(function), count, times);
+        for (std::size_t i = 0; i < purse.size(); ++i) player.Item(ToInt(kPurse[i])).set_num(purse[i]);
+    };
 }
+
+/// Two ten-draws made: the guarantee has come nearer and the first reward for accumulated draws waits.
+const AccountEdit kLuckyDrawn = DrewBefore(EFuncType::LuckyTurntable, 10, 2);
 
 /// A single draw whose light is still running round the wheel.
 void ShowLuckyDrawing(Driver& driver) {
@@ -60,16 +72,10 @@ void ShowLuckyDrawing(Driver& driver) {
 }
 
 /// Three prizes gone from the star wheel; the fourth draw costs more.
-void ShowStarAfterDraws(Driver& driver) {
-    driver.Open(WindowModel::LuckyTurntableView3, {EFuncType::LuckyTurntable3});
-    DrawTimes(driver, "btnGet", 3);
-}
+const AccountEdit kStarDrawn = DrewBefore(EFuncType::LuckyTurntable3, 1, 3);
 
 /// Three cells taken from the first ruin's treasure, the second tab still whole.
-void ShowTreasureAfterDraws(Driver& driver) {
-    driver.Open(WindowModel::DoomTreasureView, {EFuncType::DoomTreasure});
-    DrawTimes(driver, "btnGet", 3);
-}
+const AccountEdit kTreasureDrawn = DrewBefore(EFuncType::DoomTreasure, 1, 3);
 
 /// The second ruin's treasure, whose big reward is a hero shown as a model.
 void ShowSecondTreasure(Driver& driver) {
@@ -237,15 +243,18 @@ void OpenOver(Driver& driver, WindowModel window, EFuncType function) {
 
 const GalleryEntries kEntries{
     {.view = WindowModel::LuckyTurntableView, .args = {EFuncType::LuckyTurntable}, .account = HoldTickets},
-    {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyAfterDraws, .account = HoldTickets, .variant = "Drawn"},
+    {.view = WindowModel::LuckyTurntableView,
+     .args = {EFuncType::LuckyTurntable},
+     .account = kLuckyDrawn,
+     .variant = "Drawn"},
     {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyDrawing, .account = HoldTickets, .variant = "Drawing"},
     {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyModel, .account = HoldTickets, .variant = "Model"},
-    {.view = WindowModel::LuckyTurntableView3, .show = ShowStarAfterDraws, .account = HoldTickets},
+    {.view = WindowModel::LuckyTurntableView3, .args = {EFuncType::LuckyTurntable3}, .account = kStarDrawn},
     {.view = WindowModel::LuckyTurntableView2, .args = {EFuncType::LuckyTurntable2}, .account = HoldTickets},
     {.view = WindowModel::LoongTurntableView, .args = {EFuncType::LoongTurntable}, .account = HoldTickets},
     {.view = WindowModel::WeaponTurntableView, .args = {EFuncType::WeaponTurntable}, .account = HoldTickets},
     {.view = WindowModel::HeroTurntableView, .args = {EFuncType::HeroTurntable}, .account = HoldTickets},
-    {.view = WindowModel::DoomTreasureView, .show = ShowTreasureAfterDraws, .account = HoldTickets},
+    {.view = WindowModel::DoomTreasureView, .args = {EFuncType::DoomTreasure}, .account = kTreasureDrawn},
     {.view = WindowModel::DoomTreasureView, .show = ShowSecondTreasure, .variant = "Model"},
     {.view = WindowModel::DoomTreasureView, .show = ShowAbyssDrawing, .account = HoldTickets, .variant = "Abyss"},
     {.view = WindowModel::FastBuyPropView, .show = ShowShortOfTickets},
