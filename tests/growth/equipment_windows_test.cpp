@@ -27,6 +27,7 @@
 #include "proto/stash/db_stash.pb.h"
 #include "standin/features/equipment.h"
 #include "tests/support/client_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -248,6 +249,14 @@ TEST_F(EquipmentWindowsTest, ACostOfMorePairsThanItsTwoWidgetsShowsTheFirstTwo) 
     EXPECT_EQ(Shown("ArmorWashingView/costs/CostItem"), 2u);
     driver.Open(WindowModel::ArmorEnhanceView, {worn.uniqueid()});
     EXPECT_EQ(Shown("ArmorEnhanceView/costs/CostItem"), 2u);
+}
+
+TEST_F(EquipmentWindowsTest, ASlotTileShowsItsPiecesLevelWithoutTheQualityNameOnceItsPicturesHaveCome) {
+    const md::DefenceData worn = *Armour().GetDataBySlot(2);
+    driver.Open(WindowModel::ArmorEnhanceView, {worn.uniqueid()});
+    StepFrames(30);
+    EXPECT_GT(Shown("ArmorEnhanceView/EquipArmorItem/level"), 0u);
+    EXPECT_EQ(Shown("ArmorEnhanceView/EquipArmorItem/qualityName"), 0u);
 }
 
 TEST_F(EquipmentWindowsTest, AnArmourWashShortOfStonesStillAsksAndAJumpToASourceLeavesThroughTheWashWindow) {

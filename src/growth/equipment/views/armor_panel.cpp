@@ -52,7 +52,8 @@ void ArmorItemBase::SetData(int itemId) {
     ResComp()->ClearSprite(Get<Image>("qualityName"));
     SetActive("qualityName", false);
     // An item without a quality name has no picture to wait for: its image stays hidden, as a failed load leaves it.
-    if (!qualityName.empty()) SetSprite("qualityName", qualityName, {.nativeSize = true, .hideUntilLoaded = true});
+    if (showQualityName && !qualityName.empty())
+        SetSprite("qualityName", qualityName, {.nativeSize = true, .hideUntilLoaded = true});
     RefreshFrame(LobbyArmorManager::GetShowQuality(itemId));
 }
 

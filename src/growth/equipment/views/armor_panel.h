@@ -22,9 +22,12 @@ public:
     void SetEmpty();
     void RefreshFrame(int showQuality);
     int Id() const { return id; }
+    /// A cell drawn too small for the quality's name beside the level leaves it out; its frame tells the quality.
+    void SetShowQualityName(bool show) { showQualityName = show; }
 
 private:
     int id = 0;
+    bool showQualityName = true;
 };
 
 /// An owned armour piece's cell: the item's cell with new, stronger and chosen marks.

@@ -63,6 +63,8 @@ void EquipSlotItem::OnInit() {
     // around it tells the chips' quality. The tile keeps the taps.
     armourItem_ = GetWidget<EquipArmorItem>("btn/armor/EquipArmorItem");
     armourItem_->SetShowStatus(false);
+    // A tile is too small for the quality's name beside the level: its late load would lay it under the level.
+    armourItem_->SetShowQualityName(false);
     Get<Button>("btn/armor/EquipArmorItem")->SetEnabled(false);
 }
 
@@ -164,8 +166,6 @@ void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
     RefreshIcon();
     if (!armour) return;
     armourItem_->SetData(*armour);
-    // A tile is too small for the quality's name beside the level; the piece's frame tells it.
-    SetActive("btn/armor/EquipArmorItem/qualityName", false);
 }
 
 void EquipSlotItem::OnClick() {
