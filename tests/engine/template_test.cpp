@@ -101,6 +101,7 @@ TEST_F(TemplateTest, FaultsNameTheirLineAndLeaveNoNodes) {
         {"<Box w='wide'/>", "w: 'wide' is no number"},
         {"<Text fontSize='20'/>", "fontSize: is below the least size"},
         {"<Text fontSize='body' minFontSize='16'/>", "minFontSize: is below the least size"},
+        {"<TextRenderer fontSize='24'/>", "fontSize: is below the least size"},
         {"<Box pad='1 2 3'/>", "1, 2 or 4"},
         {"<Turret muzzle='Nowhere'/>", "no node 'Nowhere'"},
         {"<Include src='../../secret'/>", "no template"},

@@ -102,11 +102,6 @@ void Read(RawImage& image, const Attributes& in) {
 
 void Read(Graphic& graphic, const Attributes& in) { in.Read("grey", graphic.grey); }
 
-/// Smaller text cannot be read once the screen is shown in a laptop-sized window.
-void CheckLegible(const Attributes& in, std::string_view name, float size) {
-    if (size > 0 && size < Theme::Get().ParseNumber("tiny")) in.Fail(name, "is below the least size, tiny");
-}
-
 void Read(Text& text, const Attributes& in) {
     TextStyle style{.align = TextAlign::Center};
     in.Read("fontSize", style.size);
@@ -213,6 +208,11 @@ void RegisterBuiltInComponents() {
 void ReadBuiltInAttributes(Component& component, const Attributes& in) {
     ReadAs<LayoutGroup, AspectFitter, Canvas, WorldCanvas, CanvasGroup, Graphic, Image, RawImage, Text, Selectable,
            Toggle, ToggleGroup, InputField, Slider, Dropdown, ScrollRect, RecyclingList, RecyclingGrid>(component, in);
+}
+
+// Smaller text cannot be read once the screen is shown in a laptop-sized window.
+void CheckLegible(const Attributes& in, std::string_view name, float size) {
+    if (size > 0 && size < Theme::Get().ParseNumber("tiny")) in.Fail(name, "is below the least size, tiny");
 }
 
 }  // namespace wk

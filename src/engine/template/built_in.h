@@ -14,5 +14,7 @@ void ReadBuiltInAttributes(Component& component, const Attributes& in);
 void ReadRect(RectTransform& rect, const Attributes& in, bool group);
 /// Reads "all", "vertical horizontal" or "top right bottom left".
 Insets ReadInsets(const Attributes& in, std::string_view name);
+/// Fails a font size, in design units, that is set and below the theme's `tiny`.
+void CheckLegible(const Attributes& in, std::string_view name, float size);
 
 }  // namespace wk

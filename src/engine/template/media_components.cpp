@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/sprite/sprite.h"
+#include "engine/template/built_in.h"
 #include "engine/template/registry.h"
 
 /// Reads the attribute that is named after a field.
@@ -85,6 +86,8 @@ WK_TEMPLATE_COMPONENT(TextRenderer, [](TextRenderer& label, const Attributes& in
     ReadSorting(label, in);
     READ(label, text), READ(label.style, align), READ(label.style, bold);
     in.Read("fontSize", label.style.size);
+    // A world unit is a hundred design units, as the battle's camera shows it: the interface's least size holds.
+    CheckLegible(in, "fontSize", label.style.size);
     in.ReadWords("color", label.paint.color, label.paint.gradientTo);
     in.ReadWords("outline", label.paint.outlineWidth, label.paint.outlineColor);
 });
