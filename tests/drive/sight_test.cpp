@@ -15,6 +15,7 @@
 namespace wk::drive {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -163,7 +164,11 @@ TEST(SightTest, FindsAWorldTextThatAControlHides) {
         field.Number({x, 0});
         const Shown view(content);
         EXPECT_THAT(WorldTextsUnderControls(), SizeIs(hides ? 1 : 0)) << content;
-        EXPECT_THAT(WorldTextFaults(), IsSupersetOf(WorldTextsUnderControls())) << content;
+        // Besides what the controls hide, a number half past the side is cut by the screen's edge, and nothing else.
+        const std::size_t cut = x == 0 ? 0 : 1;
+        EXPECT_THAT(WorldTextFaults(),
+                    AllOf(IsSupersetOf(WorldTextsUnderControls()), SizeIs(WorldTextsUnderControls().size() + cut)))
+            << content;
     }
 }
 
