@@ -357,6 +357,24 @@ TEST_F(LeaderBoardTest, ALateBoardOfTheLevelShownBeforeLandsNowhere) {
     }
 }
 
+// Another level asked for empties the board: going back to the level shown before, while that request is under way,
+// asks for its board again rather than keeping a list that is no longer there.
+TEST_F(LeaderBoardTest, BackToTheLevelShownBeforeWhileAnotherIsAskedForShowsItsOwnPlayers) {
+    const auto shownCells = [] { return drive::FindTargets("itemScrollView3/headBaseItem").size(); };
+    driver.Open(WindowModel::LevelInfoView, {2, LobbyLevelType::Normal});
+    driver.Advance(1);
+    const int atTwo = Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL);
+    ASSERT_GT(atTwo, 0);
+
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_LEADER_BOARD_DATA, .seconds = 2});
+    driver.Open(WindowModel::LevelInfoView, {19, LobbyLevelType::Normal});
+    driver.Advance(0.2f);
+    EXPECT_EQ(RequestsOf([&] { driver.Open(WindowModel::LevelInfoView, {2, LobbyLevelType::Normal}); }), 1);
+    driver.Advance(4);
+    EXPECT_EQ(Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL), atTwo);
+    EXPECT_EQ(shownCells(), static_cast<std::size_t>(atTwo));
+}
+
 TEST_F(LeaderBoardTest, ALevelsRankingShowsWholeCellsWithWholeNames) {
     driver.Open(WindowModel::LevelInfoView, {2, LobbyLevelType::Normal});
     driver.Advance(1);

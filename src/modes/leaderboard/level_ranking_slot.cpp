@@ -38,6 +38,8 @@ void LevelRankingSlot::Refresh() {
     // come each show asks again: a request that failed must not leave the level without a board for the window's life.
     if (param == shownParam_) return;
     askedParam_ = param;
+    // The board emptied below is no longer the one shown: going back to its level before this one comes asks again.
+    shownParam_.clear();
     // The board's pages are appended, so another level's players must go first. It is emptied here, before each
     // request, rather than when the window closes: rows left between two openings are never shown. The list is
     // emptied with it, as a new window's is, so that no player of another level stands there until the board comes.
