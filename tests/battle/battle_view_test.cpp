@@ -156,7 +156,13 @@ protected:
             Monster& mons = *LevelMgr::SpawnExtraMonster(1001, {x, spawnY, 0}, ports::Uid());
             EventDispatcher::Fire(kMonsterDamageMsg, mons, MonsHitResult{.isCrit = true, .dmge = 99999});
         }
-        driver.WaitUntil("the numbers", [&columns] { return FloatingTexts().size() >= std::size(columns); });
+        // Each column's own number, whatever else the battle under way shows.
+        constexpr char kCritical[] = "99999";
+        driver.WaitUntil("the numbers", [&columns, &kCritical] {
+            return std::ranges::count_if(FloatingTexts(), [&kCritical](const std::string& text) {
+                       return text.find(kCritical) != text.npos;
+                   }) == std::ssize(columns);
+        });
         constexpr int kFramesShown = 28;
         for (int frame = 0; frame < kFramesShown; ++frame) {
             ASSERT_EQ(drive::WorldTextsUnderControls(), drive::Faults{}) << "frame " << frame;
