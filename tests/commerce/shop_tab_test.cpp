@@ -281,7 +281,10 @@ TEST_F(ShopTabTest, TenDrawsOfAChipBoxShowTheirResultAndCountThePityDown) {
     driver.Tap("确定");
     driver.WaitFor(WindowModel::ShopChipBoxRewardView);
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond), diamonds - 600);
+    // The backdrop cuts the opening short, and once the result shows it closes nothing.
     driver.Tap("btnMask");
+    driver.Tap("btnMask");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::ShopChipBoxRewardView));
     driver.Tap("btnSure");
     driver.WaitForClosed(WindowModel::ShopChipBoxRewardView);
     // Ten of a cycle of ten: a full cycle is left again.

@@ -98,6 +98,24 @@ TEST(SightTest, AFixedSizeThatTheCodeSetsBelowTheLeastMayNotBeDrawnSmallerStill)
     }
 }
 
+// A banner that turns about its length shows its text squashed until it faces the screen again; a text turned within
+// the screen's plane stays whole.
+TEST(SightTest, FindsATextCaughtMidTurn) {
+    const std::pair<Vec3, bool> cases[] = {
+        {{0, 0, 0}, false}, {{15, 0, 0}, false}, {{0, 0, 90}, false}, {{60, 0, 0}, true}, {{0, 50, 0}, true}};
+    for (const auto& [degrees, squashed] : cases) {
+        const Shown view(R"(<Box name="banner" anchor="center" size="500 100"><Text text="11:59:52"/></Box>)");
+        view.root->Get("banner")->SetLocalEulerAngles(degrees);
+        StepFrames(1);
+        const Faults faults = LayoutFaults(view.root);
+        if (squashed) {
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("is turned away"))) << degrees.x << " " << degrees.y;
+        } else {
+            EXPECT_THAT(faults, IsEmpty()) << degrees.x << " " << degrees.z;
+        }
+    }
+}
+
 /// A camera on the field, which is 10.8 world units wide and centred on it, and the numbers shown there while this
 /// lives.
 struct Field {

@@ -40,6 +40,8 @@ constexpr float kAtStart = 0.01f;
 constexpr float kBackdropShare = 0.5f;
 /// The share of a line's height that its box may stick out of the screen, above or below, with its letters inside.
 constexpr float kLineBoxSpare = 0.25f;
+/// A text turned so that less than this share of its height or width faces the screen is caught mid-turn, squashed.
+constexpr float kLeastFacing = 0.9f;
 /// Where a finger tries along each axis of a rectangle: the middle first, the rims last.
 constexpr float kTries[] = {0.5f, 0.25f, 0.75f, 0.02f, 0.98f};
 
@@ -99,6 +101,15 @@ bool Reaches(const Ref<Node>& hit, const Ref<Node>& node) {
     return handler && (handler == HandlerOf(node) || hit->IsChildOf(node));
 }
 
+/// The share of a node's height or width, whichever is less, that its turn leaves facing the flat screen: 1 when it is
+/// square to the screen or turned within it, 0 when it is edge on.
+float FacingShare(const Node& node) {
+    const Quat turn = node.Rotation();
+    const Vec3 up = turn * Vec3(0, 1, 0);
+    const Vec3 across = turn * Vec3(1, 0, 0);
+    return std::min(glm::length(Vec2(up)), glm::length(Vec2(across)));
+}
+
 void CheckText(const Node& node, Faults& faults) {
     const auto* text = node.TryGet<Text>();
     const std::string label = LabelOf(node);
@@ -119,6 +130,9 @@ void CheckText(const Node& node, Faults& faults) {
     if (text->Style().minSize == 0) least = std::min(least, text->FontSize());
     if (shown < least - kSizeSlack) {
         report(fmt::format("is drawn at {:.0f}, below the least size of {:.0f}", shown, least));
+    }
+    if (const float facing = FacingShare(node); facing < kLeastFacing) {
+        report(fmt::format("is turned away, {:.0f}% of it facing the screen", facing * 100));
     }
     if (label.find("{0") != label.npos || label.find("{1") != label.npos) report("has an unfilled placeholder");
     if (const Rect area = Unmasked(node); !area.Empty() && !IsOnScreen(area)) report("is off screen");

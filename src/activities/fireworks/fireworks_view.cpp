@@ -110,6 +110,8 @@ void FireworksView::BindButtons() {
     BindClick("Win/top/btnInfo", [this] {
         if (viewData) OpenIdle(WindowModel::LuckyTurntableTipView, {viewData});
     });
+    // The dialog's backdrop is left unbound: it keeps taps from the lobby beneath, and the window closes by 返回 alone,
+    // which a draw under way holds back.
     BindClick("Win/btnReturn", [this] {
         if (isLuckyIng) return ViewHelper::showTipView(kBusy, 1);
         CloseSelf();

@@ -75,6 +75,7 @@ void ShopChipBoxRewardView::OnInit(const Args& args) {
 }
 
 void ShopChipBoxRewardView::OnLoadComplete() {
+    // The backdrop only cuts the opening short: the draw's result is left by 确定 alone, where the guide points too.
     BindClick("btnMask", &ShopChipBoxRewardView::SkipEffect);
     for (const auto& [goodsId, number] : kOpeningEffects) {
         if (const Ref<Node> node = FindComponent<Node>(Format("rectOpenBoxEffect/rect{0}", number))) {

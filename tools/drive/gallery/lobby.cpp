@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "core/ports.h"
 #include "lobby/levels/lobby_level_type.h"
@@ -56,6 +58,19 @@ void ShowTeam(Driver& driver) {
     EventDispatcher::Fire(kOnJoinCustomTeamRsp);
 }
 
+/// The competition banner turns every 6 s while several competitions run, for 2 s each time: its picture is taken
+/// just after a turn, as it stands still and square to the screen.
+void ShowBannerAtRest(Driver& driver) {
+    constexpr float kTurnPeriod = 6.5f;
+    constexpr float kSquareDegrees = 0.5f;
+    Tapping({"SwitchL", "SwitchL"})(driver);
+    const Ref<Node> banner = driver.Find("ShortPointBtnView/btnShortPoint");
+    if (!banner) throw std::runtime_error("the battle tab shows no competition banner");
+    const auto turned = [&banner] { return std::abs(banner->LocalEulerAngles().x) > kSquareDegrees; };
+    driver.WaitUntil("the competition banner to turn", turned, kTurnPeriod);
+    driver.WaitUntil("the competition banner to come to rest", [&turned] { return !turned(); }, kTurnPeriod);
+}
+
 void ShowBonusPeriod(Driver&) {
     ports::CompetitionOfLevel.Bind([](int) { return LevelCompetition{.canChangePower = true, .bonusSeconds = 5400}; });
     EventDispatcher::Fire(kRefreshShortPointSuccess);
@@ -82,8 +97,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::UIMainView, .show = Tapping({})},
     {.view = WindowModel::MainTitleView, .show = Tapping({}), .account = Passed(15)},
     {.view = PanelModel::MainTitlePanel, .show = Tapping({"SwitchR"})},
-    // Between two turns of the competition banner, which flips every 6 s while several competitions run.
-    {.view = PanelModel::MainBattlePanel, .show = Tapping({"SwitchL", "SwitchL"}), .settle = 3},
+    {.view = PanelModel::MainBattlePanel, .show = ShowBannerAtRest},
     {.view = PanelModel::MainBattlePanel, .show = Tapping({"SwitchL", "toggleElite"}), .variant = "Elite"},
     {.view = PanelModel::MainBattlePanel, .show = ShowTeam, .variant = "Team"},
     {.view = PanelModel::MainBattlePanel, .show = ShowBonusPeriod, .variant = "Bonus"},
