@@ -971,7 +971,9 @@ void SkipTask(Player& player, const md::GetAdTaskReward& request, md::GetAdTaskR
     Require(row.TaskSystem == md::TASK_SYSTEM_TYPE_CLAN && row.PointsOrNot != kBoxTask, "该任务不能跳过");
     OwnGuild(player);
     const md::TaskData task = TaskOf(player, row);
-    Require(task.taskstatus() != md::TASK_STATUS_FINISH, "任务已完成");
+    // A closed step of a chain shares its deed with the open one: its skip would pay into a task the player cannot see.
+    Require(task.isrealopen(), "任务尚未开启");
+    Require(task.processcnt() < row.NumberOfTask.ValueOr(0, 1), "任务已完成");
     // The placement is the guild tasks' own: another would be a fresh three views a day.
     Require(request.adid() == Configs::ADVERTISE_ID_CLANMISSION, "广告位不正确");
     ads::SpendView(player, request.adid());

@@ -700,6 +700,53 @@ TEST_F(HostileRequestTest, AnAdvertIsCountedOnlyForThePlacementOrModeThatOffersI
     EXPECT_EQ(Call<md::CMD_GET_AD_VIEWED_COUNT>(views).ads_size(), kMostLookedUpAtOnce);
 }
 
+// A guild task's advert skip is for an open task that is not yet done: a chain's closed step, done or not, is
+// refused before any view is spent, and counts nothing towards the open step.
+TEST_F(HostileRequestTest, AnAdvertSkipsOnlyAnOpenGuildTaskStillToDo) {
+    constexpr int kClosedStep = kGuildTask + 1;
+    constexpr int kClosedDoneStep = kGuildTask + 2;
+    CreateGuild();
+    const auto guildTask = [](int id, int before, int goal, const char* deed) {
+        return Configs::TaskListItem{.Id = id,
+                                     .PreId = before,
+                                     .TaskSystem = md::TASK_SYSTEM_TYPE_CLAN,
+                                     .NumberOfTask = {goal},
+                                     .TaskBehaviorExp = deed};
+    };
+    AddRows(Configs::TaskList(), {guildTask(kGuildTask, 0, 5, "1025"), guildTask(kClosedStep, kGuildTask, 5, "1025"),
+                                  guildTask(kClosedDoneStep, kGuildTask, 1, "1026")});
+    server.EditPlayer([](Player& player) { player.Publish(Did{1026}); });
+    const auto skip = [&](int task) {
+        md::GetAdTaskReward request;
+        request.set_taskid(task);
+        request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CLAN);
+        request.set_adid(Configs::ADVERTISE_ID_CLANMISSION);
+        Call<md::CMD_GET_AD_TASK_REWARD>(request);
+        return client.refusal;
+    };
+    const auto views = [&] {
+        md::GetAdViewedCount request;
+        request.set_id(Configs::ADVERTISE_ID_CLANMISSION);
+        return Call<md::CMD_GET_AD_VIEWED_COUNT>(request).ads(0).viewcount();
+    };
+    const auto progress = [&](int task) {
+        md::GetOneTaskData request;
+        request.set_taskid(task);
+        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata().processcnt();
+    };
+    for (const int closed : {kClosedStep, kClosedDoneStep}) {
+        SCOPED_TRACE(closed);
+        EXPECT_EQ(skip(closed), "任务尚未开启");
+    }
+    EXPECT_EQ(views(), 0);
+    EXPECT_EQ(progress(kGuildTask), 0);
+
+    EXPECT_EQ(skip(kGuildTask), "");
+    EXPECT_EQ(progress(kGuildTask), 5);
+    EXPECT_EQ(skip(kGuildTask), "任务已完成");
+    EXPECT_EQ(views(), 1);
+}
+
 // The crate's claim is paid by the airdrop's advert: it spends a view of that placement, and one past the day's
 // views is refused with the crate still there to give up.
 TEST_F(HostileRequestTest, AnAirdropIsClaimedByAViewOfItsOwnPlacement) {
