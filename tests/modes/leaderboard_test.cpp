@@ -212,6 +212,35 @@ TEST_F(LeaderBoardTest, ChainsStopAtAShortPageOrAtTheirRowCap) {
     EXPECT_EQ(Rows(kLevels), 40);
 }
 
+// A chain capped by rows counts only its own pages: neither a page of another chain on the board, nor a late page of
+// an earlier parameter dropped while it counts, moves its count.
+TEST_F(LeaderBoardTest, AChainCappedByRowsCountsOnlyItsOwnPagesWhileOthersRun) {
+    constexpr int kCap = 30;
+    const auto chain = [](const char* param) {
+        return [param] { Boards().GetLeaderBoardDataByOne(kLevels, -1, 1, {}, param, kCap, {}); };
+    };
+    struct Case {
+        const char* what;
+        std::vector<const char*> before;
+        int requests;
+    };
+    // 43 rows on the board: a chain capped at 30 reads two full pages, and the board holds each place once.
+    for (const Case& run : {Case{"alone", {}, 2}, Case{"after one of its own parameter", {"a"}, 2 + 2},
+                            Case{"after a late one of another parameter", {"a", "b"}, 2 + 1 + 2}}) {
+        SCOPED_TRACE(run.what);
+        Boards().getPanelData(kLevels).clearData();
+        // The first page is slow, so every chain is under way before any of its pages lands.
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_LEADER_BOARD_DATA, .seconds = 1});
+        const int requests = RequestsOf([&] {
+            for (const char* param : run.before) chain(param)();
+            chain("a")();
+            driver.Advance(2);
+        });
+        EXPECT_EQ(requests, run.requests);
+        EXPECT_EQ(Rows(kLevels), 40);
+    }
+}
+
 TEST_F(LeaderBoardTest, TheCityScopeListsOnlyTheCitysPlayers) {
     Server().EditPlayer([](standin::Player& player) { player.Role().set_region(1001); });
     LobbyPlayerDataManager::Instance().SetRegion(1001, 0);

@@ -55,7 +55,6 @@ void LeaderBoardManager::initData() {
 
 void LeaderBoardManager::Forget() {
     openList.clear();
-    totalNum = 0;
     for (const auto& [type, board] : panelDataDic) {
         board->clearData();
         board->clearDicData();
@@ -125,17 +124,15 @@ Task<> LeaderBoardManager::RequestPages(md::LB_TYPE type, int rankID, int pageIn
                                         std::string param, md::LB_TIME_RANGE range, int maxPlayer) {
     const bool byRows = maxPlayer != kNoPlayerCap;
     askedParams[type] = param;
+    // The chain's own count: another chain's pages, or one dropped as late, must not move its cap.
+    int totalNum = 0;
     for (int page = pageIndex;; ++page) {
         const std::optional<int> rows = co_await GetLeaderBoardDataReq(page, type, rankID, region, param, range);
-        if (!rows) {
-            if (byRows) totalNum = 0;
-            co_return;
-        }
-        if (byRows) totalNum += *rows;
+        if (!rows) co_return;
+        totalNum += *rows;
         const bool more = byRows ? totalNum < maxPlayer : page < kMaxPages;
         if (*rows < pageSize || !more) break;
     }
-    if (byRows) totalNum = 0;
     EventDispatcher::Fire(kGetLeaderBoardDataSuccess, type);
 }
 

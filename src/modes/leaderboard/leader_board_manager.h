@@ -49,7 +49,8 @@ public:
     /// Pages from `pageIndex` on, until one is short or page 5 is in.
     void GetLeaderBoardData(md::LB_TYPE type, int rankID, int pageIndex, md::LB_REGION_TYPE region, std::string param,
                             md::LB_TIME_RANGE range);
-    /// Pages from `pageIndex` on, until one is short or `maxPlayer` rows are in.
+    /// Pages from `pageIndex` on, until one is short or `maxPlayer` rows are in. Each chain counts its own rows, so
+    /// chains under way at once do not move each other's cap.
     void GetLeaderBoardDataByOne(md::LB_TYPE type, int rankID, int pageIndex, md::LB_REGION_TYPE region,
                                  std::string param, int maxPlayer, md::LB_TIME_RANGE range);
     /// One page, stored in the board of the reply's own type: the rows it brought, or none when it failed or its board
@@ -73,7 +74,6 @@ private:
     std::map<md::LB_TYPE, std::unique_ptr<LeaderBoardPanelBaseData>> panelDataDic;
     std::vector<LeaderBoardPanelBaseData*> panelList;
     std::vector<md::LB_TYPE> openList;
-    int totalNum = 0;
     /// The string parameter of each board's latest request. A reply names its board but not the parameter it was
     /// asked with, so a page of an earlier request (another level) is matched against this and dropped.
     std::map<md::LB_TYPE, std::string> askedParams;
