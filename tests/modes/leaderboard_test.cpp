@@ -258,6 +258,33 @@ TEST_F(LeaderBoardTest, TheCityScopeListsOnlyTheCitysPlayers) {
     EXPECT_THAT(driver.TextsIn("rankRigionListBox"), ElementsAre("全国", "京城"));
 }
 
+// A reply does not name its scope either: the whole country's late pages must not fill the city's list.
+TEST_F(LeaderBoardTest, ALatePageOfTheCountryLandsNowhereOnceTheCityIsChosen) {
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_region(1001); });
+    LobbyPlayerDataManager::Instance().SetRegion(1001, 0);
+    const auto chooseCity = [&] {
+        driver.Tap("selectRegionBtn");
+        driver.Tap("regionCity");
+    };
+    driver.Open(WindowModel::LeaderBoardMainView);
+    driver.WaitForText("第21关");
+    chooseCity();
+    driver.Advance(1);
+    const int inTheCity = Rows(kLevels);
+    driver.Tap("selectRegionBtn");
+    driver.Tap("regionNone");
+    driver.Advance(1);
+    ASSERT_GT(Rows(kLevels), inTheCity);
+
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_LEADER_BOARD_DATA, .seconds = 1});
+    driver.Tap("selectRegionBtn");
+    driver.Tap("regionNone");
+    driver.Advance(0.2f);
+    chooseCity();
+    driver.Advance(3);
+    EXPECT_EQ(Rows(kLevels), inTheCity);
+}
+
 TEST_F(LeaderBoardTest, AFirstRegionIsChosenInItsWindowAndKeptForAWeek) {
     Server().EditPlayer([](standin::Player& player) { player.Role().set_region(0); });
     LobbyPlayerDataManager::Instance().SetRegion(0, 0);

@@ -123,7 +123,7 @@ void LeaderBoardManager::GetLeaderBoardDataByOne(md::LB_TYPE type, int rankID, i
 Task<> LeaderBoardManager::RequestPages(md::LB_TYPE type, int rankID, int pageIndex, md::LB_REGION_TYPE region,
                                         std::string param, md::LB_TIME_RANGE range, int maxPlayer) {
     const bool byRows = maxPlayer != kNoPlayerCap;
-    askedParams[type] = param;
+    askedScopes[type] = {param, region};
     // The chain's own count: another chain's pages, or one dropped as late, must not move its cap.
     int totalNum = 0;
     for (int page = pageIndex;; ++page) {
@@ -152,9 +152,9 @@ Task<std::optional<int>> LeaderBoardManager::GetLeaderBoardDataReq(int pageIndex
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(request);
     // An empty body names no board: it fails the page, which ends the chain without its event.
     if (!reply || reply->ByteSizeLong() == 0) co_return std::nullopt;
-    // A late page of a request that a later one for another parameter replaced would land among that one's pages.
-    if (const auto asked = askedParams.find(type);
-        asked != askedParams.end() && asked->second != request.filterparam().stringparam()) {
+    // A late page of a request that a later one for another scope replaced would land among that one's pages.
+    if (const auto asked = askedScopes.find(type);
+        asked != askedScopes.end() && asked->second != Scope{filter.stringparam(), region}) {
         co_return std::nullopt;
     }
     getPanelData(reply->lbtype()).updateWithInfo(*reply, rankID, pageIndex);

@@ -54,7 +54,7 @@ public:
     void GetLeaderBoardDataByOne(md::LB_TYPE type, int rankID, int pageIndex, md::LB_REGION_TYPE region,
                                  std::string param, int maxPlayer, md::LB_TIME_RANGE range);
     /// One page, stored in the board of the reply's own type: the rows it brought, or none when it failed or its board
-    /// has since been asked for with another string parameter.
+    /// has since been asked for with another string parameter or region.
     Task<std::optional<int>> GetLeaderBoardDataReq(int pageIndex, md::LB_TYPE type, int rankID,
                                                    md::LB_REGION_TYPE region, std::string param,
                                                    md::LB_TIME_RANGE range);
@@ -74,9 +74,15 @@ private:
     std::map<md::LB_TYPE, std::unique_ptr<LeaderBoardPanelBaseData>> panelDataDic;
     std::vector<LeaderBoardPanelBaseData*> panelList;
     std::vector<md::LB_TYPE> openList;
-    /// The string parameter of each board's latest request. A reply names its board but not the parameter it was
-    /// asked with, so a page of an earlier request (another level) is matched against this and dropped.
-    std::map<md::LB_TYPE, std::string> askedParams;
+    /// What a board's request was asked for beyond its rank id, which the reply does not name.
+    struct Scope {
+        std::string param;
+        md::LB_REGION_TYPE region = md::LB_REGION_TYPE_UNKNOWN;
+        bool operator==(const Scope&) const = default;
+    };
+    /// The scope of each board's latest request. A page of an earlier request for another scope (another level, the
+    /// whole country once the city is chosen) is matched against this and dropped.
+    std::map<md::LB_TYPE, Scope> askedScopes;
 };
 
 }  // namespace wk
