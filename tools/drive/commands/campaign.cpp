@@ -142,7 +142,9 @@ int PlayCampaign(const Play& play, const DriverOptions& options) {
 
 Subcommand::Action Declare(CLI::App& parser) {
     const auto play = std::make_shared<Play>();
-    parser.add_option("--levels", play->levels, "How many to win; a lost one is played again after growing")
+    parser
+        .add_option("--levels", play->levels,
+                    "How many to win; a lost one is played again, after growing unless --grow-nothing")
         ->check(CLI::PositiveNumber);
     parser.add_flag("--grow-nothing", play->growNothing, "Play a lost level again without claiming or growing");
     return [play](const DriverOptions& options) { return PlayCampaign(*play, options); };
