@@ -965,22 +965,19 @@ void Ranks(Player& player, const md::GetClanRank& request, md::GetClanRankRsp& r
 
 // ---- Advert skips of guild tasks
 
-/// An advert does the rest of a guild task's deed for the player, within today's adverts of the placement.
+/// An advert finishes one open guild task for the player, within today's adverts of the placement.
 void SkipTask(Player& player, const md::GetAdTaskReward& request, md::GetAdTaskRewardRsp&) {
     const auto& row = Found(TaskList().Find(static_cast<int>(request.taskid())));
     Require(row.TaskSystem == md::TASK_SYSTEM_TYPE_CLAN && row.PointsOrNot != kBoxTask, "该任务不能跳过");
     OwnGuild(player);
     const md::TaskData task = TaskOf(player, row);
-    // A closed step of a chain shares its deed with the open one: its skip would pay into a task the player cannot see.
+    // A chain's closed step is one the player cannot see yet, so nothing offers its skip.
     Require(task.isrealopen(), "任务尚未开启");
     Require(task.processcnt() < row.NumberOfTask.ValueOr(0, 1), "任务已完成");
     // The placement is the guild tasks' own: another would be a fresh three views a day.
     Require(request.adid() == Configs::ADVERTISE_ID_CLANMISSION, "广告位不正确");
     ads::SpendView(player, request.adid());
-    const auto colon = row.TaskBehaviorExp.find(':');
-    const int behavior = std::stoi(row.TaskBehaviorExp.substr(0, colon));
-    const int subject = colon == std::string::npos ? 0 : std::stoi(row.TaskBehaviorExp.substr(colon + 1));
-    player.Publish(Did{behavior, row.NumberOfTask.ValueOr(0, 1) - task.processcnt(), subject});
+    FinishSkippedTask(player, row);
 }
 
 // ---- The guild shop

@@ -28,21 +28,23 @@ struct Ledger {
     /// By "behaviour" and by "behaviour:subject".
     std::map<std::string, int> tallies;
     std::set<int> claimed;
+    /// Tasks finished by an advert skip: the skip is that task's alone, never a deed that others sharing it count.
+    std::set<int> skipped;
 };
 struct TasksEver : Ledger {
-    WK_STATE(TasksEver, tallies, claimed)
+    WK_STATE(TasksEver, tallies, claimed, skipped)
 };
 struct TasksToday : Ledger {
-    WK_STATE(TasksToday, tallies, claimed)
+    WK_STATE(TasksToday, tallies, claimed, skipped)
 };
 struct TasksThisWeek : Ledger {
-    WK_STATE(TasksThisWeek, tallies, claimed)
+    WK_STATE(TasksThisWeek, tallies, claimed, skipped)
 };
 
 /// An activity's own tasks that never refresh count the deeds of the activity's current round only.
 struct ActivityRoundLedger : Ledger {
     int64_t roundStart = 0;
-    WK_STATE(ActivityRoundLedger, roundStart, tallies, claimed)
+    WK_STATE(ActivityRoundLedger, roundStart, tallies, claimed, skipped)
 };
 struct TasksThisRound {
     std::map<int, ActivityRoundLedger> byActivity;
@@ -114,6 +116,7 @@ std::string Key(int behavior, int subject = 0) {
 }
 
 int Progress(Player& player, const Row& row) {
+    if (LedgerOf(player, row).skipped.contains(row.Id)) return row.NumberOfTask.ValueOr(0, 1);
     if (row.TaskBehaviorExp == Key(TASK_BEHAVIOR_PASS_LEVEL)) return player.Role().battlelevel();
     if (row.TaskBehaviorExp == Key(TASK_BEHAVIOR_PLAYER_LEVEL)) return player.Role().level();
     if (row.TaskBehaviorExp == Key(TASK_BEHAVIOR_BEST_FIGHT_VALUE)) return player.Role().bestfightvalue();
@@ -170,6 +173,11 @@ md::TaskData ClaimTask(Player& player, int64_t taskId, Rewards& rewards) {
     rewards.MergeFrom(player.Grant(row.TaskRewards));
     player.Publish(Did{TASK_BEHAVIOR_COMPLETE_TASK_NUM});
     return TaskOf(player, row);
+}
+
+void FinishSkippedTask(Player& player, const Row& row) {
+    LedgerOf(player, row).skipped.insert(row.Id);
+    AnnounceOpen(player, [&row](const Row& each) { return each.Id == row.Id; });
 }
 
 namespace {

@@ -747,6 +747,46 @@ TEST_F(HostileRequestTest, AnAdvertSkipsOnlyAnOpenGuildTaskStillToDo) {
     EXPECT_EQ(views(), 1);
 }
 
+// A skip is the skipped task's alone: the tasks counting the same deed, a guild-boss task among them (never
+// skippable, and its boss still closed in a new guild), stay where they were and cannot be claimed.
+TEST_F(HostileRequestTest, AnAdvertSkipFinishesOnlyItsOwnTask) {
+    constexpr int kBigBossDamage = 500'005, kSmallBossDamage = 500'004, kBossTask = 510'001;
+    constexpr int kThreeDonations = 500'002, kOneDonation = 500'001;
+    constexpr int kGuildCoin = 10'201'060;
+    CreateGuild();
+    const auto skip = [&](int task, md::TASK_SYSTEM_TYPE system) {
+        md::GetAdTaskReward request;
+        request.set_taskid(task);
+        request.set_tasksystemtype(system);
+        request.set_adid(Configs::ADVERTISE_ID_CLANMISSION);
+        Call<md::CMD_GET_AD_TASK_REWARD>(request);
+        return client.refusal;
+    };
+    const auto status = [&](int task) {
+        md::GetOneTaskData request;
+        request.set_taskid(task);
+        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata().taskstatus();
+    };
+    const auto claim = [&](int task) {
+        md::GetTaskReward request;
+        request.set_taskid(task);
+        Call<md::CMD_GET_TASK_REWARD>(request);
+        return client.status;
+    };
+    EXPECT_EQ(skip(kBigBossDamage, md::TASK_SYSTEM_TYPE_CLAN), "");
+    EXPECT_EQ(skip(kThreeDonations, md::TASK_SYSTEM_TYPE_CLAN), "");
+    EXPECT_EQ(skip(kBossTask, md::TASK_SYSTEM_TYPE_CLAN_BOSS), "该任务不能跳过");
+    for (const int skipped : {kBigBossDamage, kThreeDonations}) EXPECT_EQ(status(skipped), md::TASK_STATUS_FINISH);
+    const int guildCoins = Count(kGuildCoin);
+    for (const int other : {kSmallBossDamage, kBossTask, kOneDonation}) {
+        SCOPED_TRACE(other);
+        EXPECT_NE(status(other), md::TASK_STATUS_FINISH);
+        EXPECT_NE(claim(other), 0);
+    }
+    EXPECT_EQ(Count(kGuildCoin), guildCoins);
+    EXPECT_EQ(claim(kBigBossDamage), 0);
+}
+
 // The crate's claim is paid by the airdrop's advert: it spends a view of that placement, and one past the day's
 // views is refused with the crate still there to give up.
 TEST_F(HostileRequestTest, AnAirdropIsClaimedByAViewOfItsOwnPlacement) {
