@@ -76,6 +76,13 @@ md::CustomTeam* TeamOf(World& world, const std::string& uid) {
     return team == book.teams.end() ? nullptr : &team->second;
 }
 
+/// The team the player shares with someone: a leader whom nobody has joined yet counts as in no team, as the lobby
+/// shows it, so it may still be invited and join another.
+const md::CustomTeam* SharedTeamOf(World& world, const std::string& uid) {
+    const md::CustomTeam* team = TeamOf(world, uid);
+    return team && team->customteammembers_size() > 1 ? team : nullptr;
+}
+
 std::vector<std::string> Members(const md::CustomTeam& team) {
     std::vector<std::string> uids;
     for (const auto& entry : team.customteammembers()) uids.push_back(entry.value().uid());
@@ -155,7 +162,7 @@ void Invite(Player& inviter, const std::string& uid, md::InviteJoinTeamMessage m
     Require(uid != inviter.Uid(), "不能邀请自己");
     Player& invitee = Found(world.FindPlayer(uid));
     Require(invitee.IsSeeded() || world.IsOnline(uid), "对方不在线", ERROR_CODE_CUSTOM_TEAM_INVITE_PLAYER_OFF_LINE);
-    Require(!TeamOf(world, uid), "对方已在其他队伍中", ERROR_CODE_CUSTOM_TEAM_INVITE_PLAYER_IN_OTHER_TEAM);
+    Require(!SharedTeamOf(world, uid), "对方已在其他队伍中", ERROR_CODE_CUSTOM_TEAM_INVITE_PLAYER_IN_OTHER_TEAM);
     Require(CanPlay(invitee, level), "对方尚未解锁该关卡", ERROR_CODE_TEAM_LEVEL_NOT_MATCH_PLAYER_LEVEL);
     Require(!invitee.State<NoInvitesThisLogin>().refused, "对方暂不接受邀请", ERROR_CODE_CUSTOM_NO_IDLE);
     md::CustomTeam& team = TeamLedBy(inviter, level);
@@ -224,9 +231,12 @@ void JoinTeam(Player& player, const std::string& teamId) {
     const auto found = book.teams.find(teamId);
     Require(found != book.teams.end(), "队伍不存在", ERROR_CODE_CUSTOM_TEAM_NO_EXIST);
     md::CustomTeam& team = found->second;
-    Require(!TeamOf(world, player.Uid()), "你已在队伍中", ERROR_CODE_ALREADY_IN_CUSTOM_TEAM);
+    Require(team.teamleaderuid() != player.Uid() && !SharedTeamOf(world, player.Uid()), "你已在队伍中",
+            ERROR_CODE_ALREADY_IN_CUSTOM_TEAM);
     Require(team.customteammembers_size() < kTeamSize, "队伍已满", ERROR_CODE_CUSTOM_TEAM_FULL);
     Require(CanPlay(player, team.battlelevel()), "尚未解锁该关卡", ERROR_CODE_LEVEL_NOT_MATCH_PLAYER_LEVEL);
+    // The team of the player's own post or invitation, which nobody took, ends as the player joins another.
+    DisbandIfAlone(world, player.Uid());
     AddMember(world, team, player.Uid());
     Tell(world, team, Members(team), md::NOTICE_CT_CHANGE_JOIN, player);
     Player* leader = world.FindPlayer(team.teamleaderuid());
@@ -313,7 +323,8 @@ void Recommend(Player& player, const md::GetRecommendPlayer& request, md::GetRec
     World& world = player.GetWorld();
     for (Player* other : world.Players()) {
         if (response.playerlist_size() >= kMaxRecommended) break;
-        if (other->Uid() == player.Uid() || TeamOf(world, other->Uid()) || !CanPlay(*other, request.battlelevel()))
+        if (other->Uid() == player.Uid() || SharedTeamOf(world, other->Uid()) ||
+            !CanPlay(*other, request.battlelevel()))
             continue;
         md::UserStatus status = friends::StatusOf(*other);
         if (status.offline()) continue;
@@ -347,7 +358,7 @@ void SeededJoins(Player& player) {
     });
     for (const SeededJoin& join : ready) {
         Player* seeded = player.GetWorld().FindPlayer(join.seeded);
-        if (!seeded || TeamOf(player.GetWorld(), join.seeded)) continue;
+        if (!seeded || SharedTeamOf(player.GetWorld(), join.seeded)) continue;
         try {
             JoinTeam(*seeded, join.teamId);
         } catch (const Refusal&) {
@@ -405,7 +416,7 @@ void SeededInvitations(Player& player) {
     if (const auto lapsed = Book(world).teams.find(last.teamId); lapsed != Book(world).teams.end())
         DisbandIfAlone(world, lapsed->second.teamleaderuid());
     last.teamId.clear();
-    if (TeamOf(world, player.Uid()) || player.State<NoInvitesThisLogin>().refused) return;
+    if (SharedTeamOf(world, player.Uid()) || player.State<NoInvitesThisLogin>().refused) return;
     std::vector<Player*> friends;
     for (Player* other : world.Players()) {
         if (other->IsSeeded() && friends::AreFriends(player, other->Uid()) && friends::IsOnline(*other) &&

@@ -338,6 +338,38 @@ TEST_F(SocialStandinTest, APlayersTeamRecruitmentFoundsItsTeamReachesEveryoneAnd
     EXPECT_EQ(client.status, 0);
 }
 
+// The lobby shows a leader whom nobody has joined as in no team: another may invite it, and it may join.
+TEST_F(SocialStandinTest, ALeaderWhomNobodyJoinedIsInvitedAndJoinsAnotherTeam) {
+    md::InviteJoinTeamMessage recruitment;
+    recruitment.set_battlelevel(kBattleLevel);
+    md::SendChatMessage post;
+    post.mutable_message()->set_chattype(md::CHAT_TYPE_MEMBER_RECRUIT);
+    post.mutable_message()->set_msgbody(recruitment.SerializeAsString());
+    const auto posted = Call<md::CMD_SEND_CHAT_MESSAGE>(post);
+    ASSERT_EQ(client.status, 0);
+    ASSERT_TRUE(recruitment.ParseFromString(posted.message().msgbody()));
+    md::JoinCustomTeam join;
+    join.set_customteamid(recruitment.customteamid());
+    Call<md::CMD_JOIN_CUSTOM_TEAM>(join);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_ALREADY_IN_CUSTOM_TEAM) << "the player's own post";
+
+    WireClient leader(server, "second device");
+    Raise(server, leader.login.uid());
+    md::InviteJoinTeam invite;
+    invite.set_inviteesuid(client.login.uid());
+    invite.mutable_message()->set_battlelevel(kBattleLevel);
+    const auto invited = leader.Call<md::CMD_INVITE_JOIN_TEAM>(invite);
+    ASSERT_EQ(leader.status, 0) << leader.refusal;
+    join.set_customteamid(invited.customteamid());
+    Call<md::CMD_JOIN_CUSTOM_TEAM>(join);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    server.Edit([&](World& world) {
+        EXPECT_TRUE(teams::MembersLedBy(world, client.login.uid()).empty()) << "the post's team ended";
+        EXPECT_THAT(teams::MembersLedBy(world, leader.login.uid()),
+                    testing::UnorderedElementsAre(leader.login.uid(), client.login.uid()));
+    });
+}
+
 TEST_F(SocialStandinTest, FreeSeededPlayersFoundSmallGuildsOfTheirOwnOnce) {
     server.Edit([](World& world) {
         const std::size_t before = guild::GuildIds(world).size();
