@@ -153,6 +153,24 @@ TEST_F(MonthCardsTest, TheWindowClaimsEveryHeldCardOnceAndSellsACardForItsPrice)
     driver.WaitUntil("the gold-rush card", [] { return Cards().CheckHasMonthCard(Configs::MONTH_CARD_INSTANCE_GOLD); });
 }
 
+TEST_F(MonthCardsTest, ATapOnTheRowOfALifelongCardHeldAndClaimedOrdersNothing) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kLifelongCard, 1); });
+    driver.Open(WindowModel::MonthCardView);
+    driver.WaitForText("终身卡");
+    driver.Drag("rectScrollView", {0, 600});
+    driver.Advance(0.5f);
+    // Unclaimed, a tap on the row claims the card's gift.
+    driver.Tap("LifelongCard/BG");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Tap("CommonRewardView/btnMask");
+    driver.WaitUntil("the gift taken", [] { return Cards().GetMonthCardData(kLifelongCard)->IsHadReceiveReward(); });
+    const int orders = Server().TimesHandled(md::CMD_CREATE_PURCHASE_ORDER);
+    driver.Tap("LifelongCard/BG");
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CREATE_PURCHASE_ORDER), orders);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgView));
+}
+
 TEST_F(MonthCardsTest, ASingleCardOfferShowsThatCardAlone) {
     Cards().ShowSingleBuyMonthCardView(Configs::MONTH_CARD_SWEEP, true);
     driver.WaitFor(WindowModel::MonthCardView);

@@ -122,7 +122,9 @@ void MonthCardItem::OnBtnGetClick() {
 
 void MonthCardItem::OnBtnSelfClick() {
     if (!mData) return;
-    mData->IsCanReceiveReward() ? OnBtnGetClick() : OnBtnBuyClick();
+    if (mData->IsCanReceiveReward()) return OnBtnGetClick();
+    // A tap on the row buys only what its buy button would: a card held for good is not sold to its owner again.
+    if (mData->IsCanBuy()) OnBtnBuyClick();
 }
 
 void MonthCardTaskItem::OnInit() { BindClick("btnGet", &MonthCardTaskItem::OnBtnGetClick); }
