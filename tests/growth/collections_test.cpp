@@ -371,6 +371,25 @@ TEST_F(CollectionsTest, TheSpecialOffersGroupTheirPagesAndLightWhileAPackIsFree)
     EXPECT_TRUE(driver.Shows("每周寻宝礼包"));
 }
 
+TEST_F(CollectionsTest, AnAdvertPackBoughtOutSaysSoBeforeAnotherAdvertIsShown) {
+    constexpr int kDailyAdvertPack = 3001002;
+    driver.Open(WindowModel::CollectionSpecialOfferView);
+    driver.WaitForText("每日藏品卡包");
+    driver.Tap("btnAdFree");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Tap("CommonRewardView/btnMask");
+    driver.WaitForClosed(WindowModel::CommonRewardView);
+    driver.WaitUntil("the pack sold out", [] {
+        return LobbyShopManager::Instance().GetGoodsData(kDailyAdvertPack)->canbuyitemcount() == 0;
+    });
+    const int purchases = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    driver.Tap("btnAdFree");
+    driver.WaitFor(WindowModel::CommonMsgView);
+    EXPECT_TRUE(driver.Shows("已售罄"));
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonWattingView));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases);
+}
+
 TEST_F(CollectionsTest, ASectionReusedForAPackWithoutARefreshTimeDropsTheCountdownItShowed) {
     constexpr int kDailyPack = 3001;
     driver.Open(WindowModel::CollectionSpecialOfferView);

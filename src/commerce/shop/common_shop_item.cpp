@@ -62,6 +62,11 @@ void CommonShopGoodsItem::OnbtnFreeClick() {
     if (!SaysSoldOut()) ShopPanelMoneyItem::OnbtnFreeClick();
 }
 
+// Before the advert: one watched for goods that are sold out would buy nothing.
+void CommonShopGoodsItem::OnbtnAdFreeClick() {
+    if (!SaysSoldOut()) ShopPanelMoneyItem::OnbtnAdFreeClick();
+}
+
 void CommonShopGoodsItem::OnbtnPreviewClick() {
     if (data) OnBtnBuyClick();
 }

@@ -25,8 +25,9 @@ public:
     void CheckOpenComfirmTips(Action onBuy) override;
     /// A pack card buys from a tap on the card, whatever its price.
     void OnbtnPreviewClick() override;
-    /// A sold-out card keeps its free button, and a tap on it says so as the buy button's does.
+    /// A sold-out card keeps its free and advert buttons, and a tap on them says so as the buy button's does.
     void OnbtnFreeClick() override;
+    void OnbtnAdFreeClick() override;
 
 protected:
     md::SHOP_BUY_TYPE FreeBuyType() const override { return md::SHOP_BUY_TYPE_FREE; }

@@ -48,7 +48,7 @@ public:
     /// A tap on the row itself: a money goods is bought as from its buy button.
     virtual void OnbtnPreviewClick();
     virtual void OnbtnFreeClick();
-    void OnbtnAdFreeClick();
+    virtual void OnbtnAdFreeClick();
     void OnWatchedAd(VideoAdResult result);
     /// Asks before goods 401001 turns diamonds into gold coins, unless the player ticked not to be asked.
     virtual void CheckOpenComfirmTips(Action onBuy);
