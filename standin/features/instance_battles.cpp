@@ -340,16 +340,18 @@ void WatchAd(Player& player, const md::InstanceWatchAd& request, md::InstanceWat
 
 int HighestFloor(Player& player) { return player.State<InstanceProgress>().highestWon[md::InstanceTypeRuinsSystem]; }
 
-/// Today's gift is sized by the highest floor at the first look of the day.
+/// Today's gift is sized by the highest floor at the first look of the day; before the first floor there is none, and
+/// the day's gift is sized again at each look until a floor is passed.
 md::DailyGiftData DailyGiftOf(Player& player) {
     RuinsDailyGift& gift = player.Daily<RuinsDailyGift>();
-    if (gift.floor < 0) gift.floor = HighestFloor(player);
+    if (gift.floor < 1) gift.floor = HighestFloor(player);
+    const auto* row = Configs::RuinsDungeonConfig().Find(gift.floor);
     md::DailyGiftData data;
-    data.set_isrewarddailygift(gift.claimed);
+    // A day without a gift has nothing left to take, so the client offers no claim.
+    data.set_isrewarddailygift(gift.claimed || !row);
     data.set_lastdaylv(gift.floor);
     data.set_dailygiftrefreshtime(player.GetClock().NextMidnight());
-    if (const auto* row = Configs::RuinsDungeonConfig().Find(gift.floor))
-        *data.mutable_rewardlist() = ToRewards(row->DaliyRewards);
+    if (row) *data.mutable_rewardlist() = ToRewards(row->DaliyRewards);
     return data;
 }
 

@@ -242,6 +242,22 @@ TEST_F(RuinsClimberTest, TheDailyGiftIsSizedByTheHighestFloorAndTakenOnceADay) {
     EXPECT_TRUE(LobbyRuinsTrialManager::Instance().DailyGiftData().IsDailyGiftReceived);
 }
 
+TEST_F(RuinsClimberTest, BeforeTheFirstFloorNoDailyGiftIsOfferedAndAFloorPassedThatDayBringsIt) {
+    EnterLobby();
+    driver.Open(WindowModel::RuinsDailyPackView);
+    driver.WaitForText("您达到0层废墟，每日可领取这些奖励!");
+    EXPECT_TRUE(drive::FindTargets("recieveBtn").empty());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Ruins_DailyReward), 0);
+    UIManager::CloseWindow(WindowModel::RuinsDailyPackView);
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 1, 3); });
+    driver.Open(WindowModel::RuinsDailyPackView);
+    driver.WaitForText("您达到1层废墟，每日可领取这些奖励!");
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Ruins_DailyReward), 1);
+    driver.Tap("recieveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+}
+
 TEST_F(RuinsTest, AReturnToLoginForgetsTheAccountButKeepsTheSameDataObjects) {
     LobbyRuinsTrialManager& ruins = LobbyRuinsTrialManager::Instance();
     driver.Open(WindowModel::RuinsDailyPackView);
