@@ -48,8 +48,7 @@ std::string FrameNotice(const Notice& notice) {
 std::string FrameError(const cmdpkg::PkgHead& head, int status, const std::string& text) {
     md::SError error;
     error.set_code(status);
-    error.set_message(
-        fmt::format("{} refused with {} {}", CommandDisplayName(static_cast<int>(head.cmd())), status, text));
+    error.set_message(RefusalMessage(static_cast<int>(head.cmd()), status, text));
     error.set_text(text);
     if (!text.empty()) error.set_showtype(md::SERROR_SHOW_TIPS);
     return Frame(head.cmd(), head.serial(), status, Encoded(error));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "config/enums/error_code.h"
 
@@ -38,5 +40,20 @@ const T& Opened(const T* row, const std::string& text, int status = Configs::ERR
     Require(row != nullptr && row->IsOpen == 1, text, status);
     return *row;
 }
+
+/// What a refusal's error says for the client's log: "UserShopping refused with 60002 已达到购买上限".
+std::string RefusalMessage(int command, int status, std::string_view text);
+
+/// A refusal as its message tells it.
+struct RefusalNote {
+    std::string request;  ///< The command as the logs name it.
+    int status = 0;
+    std::string text;
+
+    bool operator==(const RefusalNote&) const = default;
+};
+
+/// None for a message of any other form.
+std::optional<RefusalNote> ReadRefusalMessage(std::string_view message);
 
 }  // namespace wk::standin

@@ -2,9 +2,11 @@
 """Runs the monkey on many seeds and clock starts side by side, and sums up what it found, by kind.
 
 Each seed at each clock start is a run of `wallkeep-drive monkey` of its own. A run finds an error that the client
-logged and could not explain, a dead end (a screen that nothing changed for a minute of play), a crash (a signal), a
+logged and could not explain, a refused request of a kind not on the list of those that stay
+(tools/drive/refusals.txt), a dead end (a screen that nothing changed for a minute of play), a crash (a signal), a
 sanitizer's report, or a run that did not end in time. Every finding names its start and the command line that repeats
-it, and the output of every run that found something is kept, to be read or repeated.
+it, and the output of every run that found something is kept, to be read or repeated. The refusals that the runs met
+are summed by kind, those on the list as well.
 """
 
 import argparse
@@ -28,6 +30,9 @@ STEP = re.compile(r"^(?:(\d+)d)?(?:(\d+)h)?(?:(\d+)m)?$")
 FINDING = re.compile(r"^tap (\d+) \((.*?)\): (.*)$")
 SUMMARY = re.compile(r"^monkey: (\d+) taps in (\d+) frames")
 FAULTS = re.compile(r"^faults: (\d+) replies, (\d+) outages, (\d+) restarts")
+REFUSALS = re.compile(r"^(unlisted )?refusal: (\d+) (.*)$")
+UNLISTED = "a refusal not on the list of those that stay: "
+EXAMPLES_SHOWN = 3
 SANITIZER = re.compile(r"ERROR: (\w+Sanitizer): ([\w-]+)")
 UNDEFINED = re.compile(r"runtime error: (.*)")
 FRAME = re.compile(r"^\s*#\d+ 0x[0-9a-f]+ in (\S+)")
@@ -55,6 +60,8 @@ class Run:
     windows: set[str] = field(default_factory=set)
     panels: set[str] = field(default_factory=set)
     findings: list[Finding] = field(default_factory=list)
+    # By kind ("UserShopping 60002 已达到购买上限"): how often it was refused, and whether the list allows it.
+    refusals: dict[str, tuple[int, bool]] = field(default_factory=dict)
     seconds: float = 0
 
 
@@ -152,8 +159,9 @@ def read_run(seed, start, output, returncode):
     for number, line in enumerate(lines):
         if match := FINDING.match(line):
             tap, message = int(match.group(1)), match.group(3)
-            kind = "dead end" if message.startswith("no way on from here") else "error"
-            run.findings.append(Finding(kind, seed, tap, message))
+            run.findings.append(Finding(finding_kind(message), seed, tap, message))
+        elif match := REFUSALS.match(line):
+            run.refusals[match.group(3)] = (int(match.group(2)), not match.group(1))
         elif match := SUMMARY.match(line):
             run.taps = int(match.group(1))
         elif match := FAULTS.match(line):
@@ -174,6 +182,12 @@ def read_run(seed, start, output, returncode):
     for finding in run.findings:
         finding.start = start
     return run
+
+
+def finding_kind(message):
+    if message.startswith("no way on from here"):
+        return "dead end"
+    return "unlisted refusal" if message.startswith(UNLISTED) else "error"
 
 
 def command_of(options, seed, start):
@@ -230,8 +244,11 @@ def summarise(options, runs):
     by_kind = defaultdict(lambda: defaultdict(list))
     for run in runs:
         for finding in run.findings:
-            # Ports, ids and counts differ from run to run.
-            by_kind[finding.kind][re.sub(r"\d+", "N", finding.message.splitlines()[0])].append(finding)
+            # Ports, ids and counts differ from run to run; a refusal's status is part of its kind.
+            message = finding.message.splitlines()[0]
+            by_kind[finding.kind][message if finding.kind == "unlisted refusal" else re.sub(r"\d+", "N", message)
+                                  ].append(finding)
+    summarise_refusals(runs)
     if not by_kind:
         print("  no findings")
         return 0
@@ -249,6 +266,24 @@ def summarise(options, runs):
             print(f"      the first again: {found[0].replay}")
     print(f"  the output of each: {options.keep}/seed-N-START.log")
     return 1
+
+
+def summarise_refusals(runs):
+    """Every kind of refusal met, the most met first, with the runs that met it and the first of them."""
+    kinds = defaultdict(list)
+    for run in runs:
+        for kind, (times, listed) in run.refusals.items():
+            kinds[kind].append((times, listed, run))
+    if not kinds:
+        print("  no refusals")
+        return
+    total = sum(times for met in kinds.values() for times, _, _ in met)
+    unlisted = sum(1 for met in kinds.values() if not met[0][1])
+    print(f"  {total} refusals of {len(kinds)} kinds, {unlisted} of them not on the list:")
+    for kind, met in sorted(kinds.items(), key=lambda item: (-sum(times for times, _, _ in item[1]), item[0])):
+        examples = ", ".join(f"{run.seed} at {run.start}" for _, _, run in met[:EXAMPLES_SHOWN])
+        print(f"    {sum(times for times, _, _ in met):6} in {len(met):4} runs{'' if met[0][1] else ', unlisted'}: "
+              f"{kind}\n      e.g. seeds {examples}")
 
 
 def main():

@@ -15,6 +15,11 @@ echo "$@" >> "$0.calls"
 case "$FIND" in "$2@$4")
     echo "tap 4024 ($(echo "$@" | sed 's/ --windows$//')): 初始化武器错误，武器ID: 102010" ;;
 esac
+echo "refusal: 2 UpdateRole 10007 该昵称已被使用"
+case "$REFUSE" in "$2")
+    echo "tap 7 ($(echo "$@" | sed 's/ --windows$//')): a refusal not on the list of those that stay: OperateBuild 98003 (no text)"
+    echo "unlisted refusal: 1 OperateBuild 98003 (no text)" ;;
+esac
 echo "monkey: 5000 taps in 9000 frames, 3 windows and 1 panels seen, 0 errors"
 """
 
@@ -28,10 +33,10 @@ class MonkeySweepTest(unittest.TestCase):
         self.drive.write_text(DRIVE)
         self.drive.chmod(self.drive.stat().st_mode | stat.S_IEXEC)
 
-    def sweep(self, *arguments, find=""):
+    def sweep(self, *arguments, find="", refuse=""):
         command = [sys.executable, "-B", SWEEP, self.drive, "--keep", self.root / "found", *arguments]
         return subprocess.run(command, capture_output=True, encoding="utf-8", check=False,
-                              env={**os.environ, "FIND": find})
+                              env={**os.environ, "FIND": find, "REFUSE": refuse})
 
     def calls(self):
         return [line.split()[1:4:2] for line in (self.root / "drive.calls").read_text().splitlines()]
@@ -63,6 +68,17 @@ class MonkeySweepTest(unittest.TestCase):
         self.assertIn(f"the first again: {replay}\n", result.stdout)
         kept = (self.root / "found/seed-9811-2025-06-15T235500+0800.log").read_text()
         self.assertTrue(kept.startswith(replay + "\n"))
+
+    def test_refusals_are_summed_by_kind_and_one_off_the_list_fails_the_sweep(self):
+        self.assertIn("6 refusals of 1 kinds, 0 of them not on the list:\n"
+                      "         6 in    3 runs: UpdateRole 10007 该昵称已被使用\n", self.sweep("--seeds", "1-3").stdout)
+        result = self.sweep("--seeds", "1-3", refuse="2")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("7 refusals of 2 kinds, 1 of them not on the list:", result.stdout)
+        self.assertIn("1 in    1 runs, unlisted: OperateBuild 98003 (no text)\n      e.g. seeds 2 at 2025-06-11T04:00:00Z",
+                      result.stdout)
+        self.assertIn("unlisted refusal: 1\n    a refusal not on the list of those that stay: OperateBuild 98003 (no "
+                      "text)\n      seeds 2 at 2025-06-11T04:00:00Z (tap 7)", result.stdout)
 
     def test_bad_calendars_are_refused_before_any_run(self):
         for arguments, message in [

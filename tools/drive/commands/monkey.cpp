@@ -16,6 +16,7 @@
 #include "engine/ui/input.h"
 #include "standin/player.h"
 #include "tools/drive/accounts.h"
+#include "tools/drive/refusal_census.h"
 #include "tools/drive/sight.h"
 #include "tools/drive/subcommand.h"
 #include "tools/drive/usage.h"
@@ -33,13 +34,16 @@ constexpr int kTapsBetweenRefills = 200;
 constexpr int kRefilledEnergy = 30;
 constexpr int kTapsBetweenReports = 10000;
 
+/// How a refused request of a kind off the list is reported.
+constexpr char kUnlistedRefusal[] = "a refusal not on the list of those that stay: ";
+
 constexpr const char* kTexts[] = {"守望者", "a", " ", "0", "-1", "99999999999", "<color=red>", "{0}%s'\"\\", "😀\t"};
 
-/// The client logs these as errors although nothing is wrong with it: a request or a jump was refused, the player
-/// left, or the game came back to the front with the line up (the connection logs its check at error level).
-constexpr std::string_view kOrdinaryErrors[] = {"pb消息错误",       "退出到登陆界面",
-                                                "没有客服功能",     "后台校验不通过",
-                                                "后台创建订单失败", "[断线重连] 回到前台，网络连接是否可用：True"};
+/// The client logs these as errors although nothing is wrong with it: a jump was refused, the player left, or the
+/// game came back to the front with the line up (the connection logs its check at error level). A refused request
+/// is in order only when its kind is on the list of refusals that stay.
+constexpr std::string_view kOrdinaryErrors[] = {"退出到登陆界面", "没有客服功能", "后台校验不通过", "后台创建订单失败",
+                                                "[断线重连] 回到前台，网络连接是否可用：True"};
 /// And these when the connection misbehaves (a request awaited while the line is down, a login service that nobody
 /// answers for), or a reply that went astray leaves a window without its record (a workshop's level-up window opened
 /// before the workshops' data came).
@@ -62,6 +66,7 @@ public:
           replay_(fmt::format("{} monkey --taps {}{}", ReplayOptions(options), taps, withFaults ? " --faults" : "")),
           tapsToMake_(taps),
           withFaults_(withFaults),
+          census_(AllowedRefusals::Load(), withFaults),
           listWindows_(listWindows),
           reportEvery_(reportEvery) {
         // Odd seeds roam a veteran's lobby; even ones begin with the story and the guide.
@@ -87,6 +92,7 @@ public:
             fmt::print("panels seen: {}\n", fmt::join(panelsSeen_, " "));
         }
         if (withFaults_) fmt::print("faults: {} replies, {} outages, {} restarts\n", faults_, outages_, restarts_);
+        fmt::print("{}\n", fmt::join(census_.Table(), "\n"));
         fmt::print("monkey: {} taps in {} frames, {} windows and {} panels seen, {} errors\n", done, Time::FrameCount(),
                    windowsSeen_.size(), panelsSeen_.size(), errors_.size());
         return errors_.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -156,7 +162,11 @@ private:
         for (const Ref<UIWindowBase>& window : UIManager::OpenWindows()) windowsSeen_.insert(window->windowModel);
         std::ranges::copy(driver_.ShownPanels(), std::inserter(panelsSeen_, panelsSeen_.end()));
         for (const std::string& error : driver_.TakeLoggedErrors()) {
-            if (!IsExplained(error)) Report(number, error);
+            if (RefusalCensus::IsRefusal(error)) {
+                if (!census_.Allows(error)) Report(number, kUnlistedRefusal + RefusalCensus::KindOf(error));
+            } else if (!IsExplained(error)) {
+                Report(number, error);
+            }
         }
     }
 
@@ -270,6 +280,7 @@ private:
     std::string replay_;
     int tapsToMake_;
     bool withFaults_;
+    RefusalCensus census_;
     bool listWindows_;
     int reportEvery_;
     bool hasStandin_;

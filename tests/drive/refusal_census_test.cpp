@@ -1,0 +1,108 @@
+#include "tools/drive/refusal_census.h"
+
+#include <gmock/gmock.h>
+
+#include "proto/session/cmd.pb.h"
+#include "tools/drive/failure.h"
+
+namespace wk::drive {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr char kList[] = R"(# request | status | text | reason | why
+UserShopping | 60002 | 已达到购买上限 | race    | the day's limit filled on another device
+UpdateRole   | 10007 | *              | input   | the name is taken
+*            | 600   | 服务器繁忙      | faults  | told to
+OperateBuild | 98003 |                | regardless | sent with a full queue
+)";
+
+standin::RefusalNote Note(std::string request, int status, std::string text) {
+    return {.request = std::move(request), .status = status, .text = std::move(text)};
+}
+
+std::string Logged(int command, int status, std::string_view text) {
+    return std::string(RefusalCensus::kLogPrefix) + standin::RefusalMessage(command, status, text);
+}
+
+TEST(RefusalCensusTest, TheStandInsMessageReadsBack) {
+    EXPECT_EQ(standin::ReadRefusalMessage(standin::RefusalMessage(md::CMD_USER_SHOPPING, 60002, "已达到 上限")),
+              Note("UserShopping", 60002, "已达到 上限"));
+    EXPECT_EQ(standin::ReadRefusalMessage(standin::RefusalMessage(md::CMD_OPERATE_BUILD, 98003, "")),
+              Note("OperateBuild", 98003, ""));
+    for (const char* other :
+         {"refused with 8000 x", "UserShopping refused with", "UserShopping refused with 80x y", "服务器开小差了"}) {
+        EXPECT_EQ(standin::ReadRefusalMessage(other), std::nullopt) << other;
+    }
+}
+
+TEST(RefusalCensusTest, AKindIsFoundByRequestStatusAndTextWhereTheListNamesOne) {
+    const AllowedRefusals list = AllowedRefusals::Parse(kList, "list");
+    const struct {
+        standin::RefusalNote note;
+        bool withFaults;
+        int line;  // 0 for none
+    } cases[] = {
+        {Note("UserShopping", 60002, "已达到购买上限"), false, 2},
+        {Note("UserShopping", 60002, "物品不足"), false, 0},
+        {Note("UserShopping", 60003, "已达到购买上限"), false, 0},
+        {Note("UpdateRole", 10007, "名字太长"), false, 3},
+        {Note("TakeMail", 600, "服务器繁忙"), true, 4},
+        {Note("TakeMail", 600, "服务器繁忙"), false, 0},
+        {Note("OperateBuild", 98003, ""), false, 5},
+        {Note("OperateBuild", 98003, "队列已满"), false, 0},
+    };
+    for (const auto& [note, withFaults, line] : cases) {
+        const AllowedRefusal* found = list.Find(note, withFaults);
+        EXPECT_EQ(found ? found->line : 0, line) << note.request << " " << note.status << " " << note.text;
+    }
+}
+
+TEST(RefusalCensusTest, AMalformedOrRepeatedEntryIsRefusedWithItsLine) {
+    const struct {
+        const char* entry;
+        const char* problem;
+    } cases[] = {
+        {"UserShopping | 60002 | 已达到购买上限 | race", "4 columns"},
+        {"User Shopping | 60002 | x | race | why", "not a request's name"},
+        {"UserShopping | 6000x | x | race | why", "not a status code: \"6000x\""},
+        {"UserShopping | 60002 | x | luck | why", "not a reason"},
+        {"UserShopping | 60002 | x | race |  ", "no word on why"},
+        {"UserShopping | 60002 | 已达到购买上限 | input | again", "listed already, on line 2"},
+        {"* | 60002 | * | input | covers line 2", "listed already, on line 2"},
+        {"UpdateRole | 10007 | 该昵称已被使用 | input | covered by line 3", "listed already, on line 3"},
+    };
+    for (const auto& [entry, problem] : cases) {
+        try {
+            AllowedRefusals::Parse(std::string(kList) + entry + "\n", "refusals.txt");
+            ADD_FAILURE() << entry;
+        } catch (const Failure& failure) {
+            EXPECT_THAT(failure.what(), HasSubstr("refusals.txt:6: ")) << entry;
+            EXPECT_THAT(failure.what(), HasSubstr(problem)) << entry;
+        }
+    }
+}
+
+TEST(RefusalCensusTest, TheListBesideTheMonkeyReads) { EXPECT_NO_THROW(AllowedRefusals::Load()); }
+
+TEST(RefusalCensusTest, CountsEveryLoggedRefusalByKindAndMarksThoseOffTheList) {
+    const RefusalCensus census(AllowedRefusals::Parse(kList, "list"), false);
+    const std::string full = Logged(md::CMD_USER_SHOPPING, 60002, "已达到购买上限");
+    const std::string silent = Logged(md::CMD_OPERATE_BUILD, 98003, "");
+    const std::string unlisted = Logged(md::CMD_USER_SHOPPING, 60002, "物品不足");
+    for (const std::string& error : {full, full, silent, unlisted, full}) EngineLog::Error(error);
+    EngineLog::Warning(full);
+    EngineLog::Error("Socket Closed: StatusCode: going away");
+
+    EXPECT_TRUE(census.Allows(full));
+    EXPECT_FALSE(census.Allows(unlisted));
+    EXPECT_EQ(RefusalCensus::KindOf(silent), "OperateBuild 98003 (no text)");
+    EXPECT_THAT(
+        census.Table(),
+        ElementsAre("refusals: 5 of 3 kinds, 1 of them not on the list", "refusal: 3 UserShopping 60002 已达到购买上限",
+                    "refusal: 1 OperateBuild 98003 (no text)", "unlisted refusal: 1 UserShopping 60002 物品不足"));
+}
+
+}  // namespace
+}  // namespace wk::drive

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/engine_log.h"
+#include "standin/refusal.h"
+
+namespace wk::drive {
+
+/// Why a refusal is the right answer to what the client sent.
+enum class RefusalReason {
+    Input,       ///< The player's own input: a name taken, a code that does not exist.
+    Regardless,  ///< The client sends the request whatever the data it holds says.
+    Race,        ///< The clock or another player got there first.
+    Faults,      ///< What the stand-in's injected faults bring about; allowed only in runs with them.
+};
+
+/// A kind of refusal that stays, as the list names it.
+struct AllowedRefusal {
+    std::string request;              ///< "*" for any.
+    int status = 0;                   ///< The reply's status code.
+    std::optional<std::string> text;  ///< None for any text.
+    RefusalReason reason = RefusalReason::Input;
+    std::string why;
+    int line = 0;
+
+    bool Matches(const standin::RefusalNote& note) const;
+};
+
+/// The refusals that the monkey may meet without an error: one kind a line, "request | status | text | reason | why".
+class AllowedRefusals {
+public:
+    /// The list kept beside the monkey, in the source tree that the running program was built from.
+    static std::filesystem::path DefaultPath();
+    /// Throws an error that names the file and line of the first entry that is malformed or listed twice.
+    static AllowedRefusals Parse(std::string_view text, std::string_view source);
+    static AllowedRefusals Load(const std::filesystem::path& path = DefaultPath());
+
+    /// The entry that allows the refusal, if any; those for faults only when `withFaults`.
+    const AllowedRefusal* Find(const standin::RefusalNote& note, bool withFaults) const;
+
+private:
+    std::vector<AllowedRefusal> entries_;
+};
+
+/// Counts the refusals that the client logs while it lives, by request, status and text.
+class RefusalCensus {
+public:
+    /// What the client's log says of every refused request, before the error's message.
+    static constexpr std::string_view kLogPrefix = "pb消息错误:";
+
+    RefusalCensus(AllowedRefusals allowed, bool withFaults);
+    ~RefusalCensus();
+    RefusalCensus(const RefusalCensus&) = delete;
+    RefusalCensus& operator=(const RefusalCensus&) = delete;
+
+    static bool IsRefusal(std::string_view error) { return error.starts_with(kLogPrefix); }
+    /// Whether a logged refusal is of a kind on the list.
+    bool Allows(std::string_view error) const;
+    /// "OperateBuild 98003 (no text)": the kind of a logged refusal, as the census counts it.
+    static std::string KindOf(std::string_view error);
+
+    /// "refusal: 3 UserShopping 60002 已达到购买上限" for each kind met, the most met first, and "unlisted refusal:"
+    /// for a kind off the list, after a line with the totals.
+    std::vector<std::string> Table() const;
+
+private:
+    struct Count {
+        int times = 0;
+        bool allowed = false;
+    };
+
+    void OnLog(const std::string& text, const std::string& stackTrace, LogType type);
+
+    AllowedRefusals allowed_;
+    bool withFaults_;
+    std::map<std::string, Count> kinds_;
+};
+
+}  // namespace wk::drive
