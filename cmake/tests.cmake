@@ -21,6 +21,10 @@ add_test(NAME Campaign COMMAND wallkeep-drive campaign --levels 3)
 set_tests_properties(Campaign PROPERTIES PASS_REGULAR_EXPRESSION "campaign: 3 of 3 won, 0 errors")
 find_package(Python3 3.10 REQUIRED COMPONENTS Interpreter)
 add_test(NAME MonkeySweep COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/drive/monkey_sweep_test.py)
+# A channel that no build of the game is for would fail every login, so the driver refuses it up front.
+add_test(NAME DriveRefusesAChannelWithoutLogin COMMAND wallkeep-drive --platform -1 run -)
+set_tests_properties(DriveRefusesAChannelWithoutLogin PROPERTIES PASS_REGULAR_EXPRESSION
+    "--platform: no channel that logs in is called -1; the channels: WX, QQGame, ")
 # What a player meets before the game starts: a mistyped option names the way out, no display is said in the game's
 # own words alone, and ./play answers --help at once before anything is built.
 add_test(NAME OptionsNameHelp COMMAND wallkeep --no-such-option)

@@ -1,8 +1,24 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 
 #include "engine/render/driver_leaks.h"
 #include "tools/drive/subcommand.h"
+
+namespace {
+
+/// A channel by its name or number: one that the game is built for, each of which the login service admits.
+std::optional<wk::EPlatformType> KnownPlatform(const std::string& text) {
+    const auto platform = wk::ParseEnum<wk::EPlatformType>(text);
+    const auto known = wk::EnumValues<wk::EPlatformType>();
+    if (!platform || std::ranges::find(known, *platform) == known.end()) return std::nullopt;
+    return platform;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace wk::drive;
@@ -27,7 +43,9 @@ int main(int argc, char** argv) {
     std::string platform;
     app.add_option("--platform", platform, "The build's channel, such as TT, KS, HW, WX, QQMiniGame or QQGame")
         ->check([](const std::string& name) {
-            return wk::ParseEnum<wk::EPlatformType>(name) ? std::string() : "no channel is called " + name;
+            return KnownPlatform(name) ? std::string()
+                                       : fmt::format("no channel that logs in is called {}; the channels: {}", name,
+                                                     fmt::join(wk::EnumValues<wk::EPlatformType>(), ", "));
         });
     app.require_subcommand(1)->fallthrough();
 
@@ -40,7 +58,7 @@ int main(int argc, char** argv) {
     app.set_help_all_flag("-h,--help", "Print this help and exit");
     CLI11_PARSE(app, argc, argv);
     options.clockStart = *ParseClockStart(clockStart);
-    if (!platform.empty()) options.platform = wk::ParseEnum<wk::EPlatformType>(platform);
+    if (!platform.empty()) options.platform = KnownPlatform(platform);
 
     try {
         return actions.at(app.get_subcommands().front())(options);
