@@ -7,12 +7,14 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "config/enums/system_function.h"
 #include "config/tables/bubble.h"
 #include "config/tables/function.h"
+#include "config/tables/hero_config.h"
 #include "engine/text/utf8.h"
 #include "proto/map.h"
 #include "proto/social/ctl_chat.pb.h"
@@ -205,13 +207,18 @@ std::optional<std::vector<int64_t>> LinkNumbersOf(md::CHAT_CONTENT content, cons
     return numbers;
 }
 
-/// Whether the sender holds what it shares: the chip, the hero at the stars it names, the gun by its unique id.
+/// Whether the sender holds what it shares: the chip, the gun by its unique id, the hero at the stars it names. A hero
+/// shared from a list of every hero, such as a draw's featured one, may be one the sender lacks, which claims no stars.
 bool HoldsSharedItem(Player& player, md::CHAT_CONTENT content, const std::vector<int64_t>& numbers) {
+    // An item id past an int names no item: cut down, it could pass for one.
+    if (!std::in_range<int>(numbers[0])) return false;
     switch (content) {
         case md::CHAT_CONTENT_EQUIPMENT_CLIP: return player.Count(static_cast<int>(numbers[0])) > 0;
         case md::CHAT_CONTENT_EQUIPMENT_HERO: {
-            const auto* hero = MapFind(HeroesOf(player).herodatamap(), static_cast<int>(numbers[0]));
-            return hero && hero->value().num() > 0 && hero->value().level() == numbers[1];
+            const int heroId = static_cast<int>(numbers[0]);
+            const auto* hero = MapFind(HeroesOf(player).herodatamap(), heroId);
+            if (hero && hero->value().num() > 0) return hero->value().level() == numbers[1];
+            return numbers[1] == 0 && Configs::HeroConfig().Contains(heroId);
         }
         case md::CHAT_CONTENT_EQUIPMENT_WEAPON:
             return MapContains(ReadGunsOf(player).weapondatamap(), std::to_string(numbers[1]));

@@ -1,14 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "config/tables/elite_episode_config.h"
+#include "proto/map.h"
 #include "proto/social/ctl_chat.pb.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "standin/features/chat.h"
 #include "standin/features/friends.h"
 #include "standin/features/guild.h"
+#include "standin/features/heroes.h"
 #include "standin/features/mentoring.h"
 #include "standin/features/teams.h"
 #include "tests/standin/standin_fixture.h"
@@ -368,6 +371,38 @@ TEST_F(SocialStandinTest, ALeaderWhomNobodyJoinedIsInvitedAndJoinsAnotherTeam) {
         EXPECT_THAT(teams::MembersLedBy(world, leader.login.uid()),
                     testing::UnorderedElementsAre(leader.login.uid(), client.login.uid()));
     });
+}
+
+// A draw's featured hero can be shared from its card before it is won: a hero not held is shared without stars.
+TEST_F(SocialStandinTest, AHeroIsSharedAtItsOwnStarsOrWithoutStarsWhenNotHeld) {
+    constexpr int kHeld = 90100101, kNotHeld = 90100201;
+    int stars = 0;
+    server.EditPlayer([&](Player& player) {
+        MapErase(HeroesOf(player).mutable_herodatamap(), kNotHeld);
+        stars = MapGet(HeroesOf(player).herodatamap(), kHeld).level();
+    });
+    const struct {
+        int64_t hero;
+        int64_t stars;
+        bool sent;
+    } kCases[] = {
+        {kHeld, stars, true},
+        {kHeld, stars + 1, false},
+        {kNotHeld, 0, true},
+        {kNotHeld, 1, false},
+        {301010001, 0, false},                      // a chip, not a hero
+        {kNotHeld + (int64_t{1} << 32), 0, false},  // past an int, it would cut down to a hero
+    };
+    for (const auto& shared : kCases) {
+        server.GetClock().Advance(1);
+        md::SendChatMessage send;
+        send.mutable_message()->set_chattype(md::CHAT_TYPE_WORLD);
+        send.mutable_message()->set_contenttype(md::CHAT_CONTENT_EQUIPMENT_HERO);
+        send.mutable_message()->set_msgbody(
+            fmt::format("<link=Role|{}|{}><b><color=#FFFFFF>[英雄]</color></b></link>", shared.hero, shared.stars));
+        Call<md::CMD_SEND_CHAT_MESSAGE>(send);
+        EXPECT_EQ(client.status == 0, shared.sent) << shared.hero << " at " << shared.stars << ": " << client.refusal;
+    }
 }
 
 TEST_F(SocialStandinTest, FreeSeededPlayersFoundSmallGuildsOfTheirOwnOnce) {
