@@ -1,6 +1,7 @@
 #include "standin/features/battle_monsters.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "config/tables/arena_episode_config.h"
@@ -20,104 +21,85 @@
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/weapon_dungeon_config.h"
 #include "config/tables/world_boss_level.h"
+#include "engine/base/ordered_map.h"
 #include "standin/request.h"
 
 namespace wk::standin {
 namespace {
 
-/// The monster that the challenge's special floors bring once a floor is cleared.
+using IntRow = Configs::Array<int>;
+using IntRows = Configs::Array<IntRow>;
+
+/// The monster that the challenge's special floors bring, at most once a floor.
 constexpr int kChallengeSpecialMonster = 3008;
 
-/// An innate trait that brings monsters forth: its code, the place of the monster's id in its row, and for a split,
-/// which brings them once at its death, the place of how many. A hatch, or a brood born of hits, goes on bringing them
-/// for as long as its parent lives.
+/// An innate trait that brings monsters forth: a split brings its count once, at its parent's death; a hatch brings its
+/// count every interval for as long as its parent lives; a brood born of hits, its count every so many hits.
+enum class Spawning { Split, Hatch, BornOfHits };
 struct SpawningTrait {
     int code = 0;
-    int monster = 0;
-    int splitCount = -1;
+    Spawning spawning = Spawning::Split;
+    int monster = 0;  ///< The place of the monster's id in the trait's row, and of its count and interval.
+    int count = 0;
+    int interval = -1;
 };
-constexpr SpawningTrait kSpawningTraits[] = {{1012, 1, 2}, {1014, 1}, {1015, 2}};
-/// The most that one parent's hatch or brood born of hits brings of its kind in a battle. Only its parent's life
-/// bounds it, not the tables; the most seen in play was 2.
-constexpr int64_t kBroodOfOne = 50;
+constexpr SpawningTrait kSpawningTraits[] = {
+    {1012, Spawning::Split, 1, 2}, {1014, Spawning::Hatch, 1, 2, 3}, {1015, Spawning::BornOfHits, 2, 3}};
+/// The longest that a parent lives in a battle, in seconds of its clock: the tables bound no battle without a time
+/// limit, and the longest seen, a challenge run of many floors, took under seven minutes.
+constexpr int64_t kLongestLife = 1'200;
+/// The most that one parent's brood born of hits brings of its kind in a battle. Only its parent's life bounds it, not
+/// the tables; the most seen in play was some 250, of a world boss hit throughout its battle.
+constexpr int64_t kBornOfHitsOfOne = 500;
 /// An energy shield: [1013, its health before the level's rate].
 constexpr int kEnergyShieldTrait = 1013;
 /// Elites and bosses take the health bonus that the level gives them by name, common monsters their stage's.
 constexpr int kEliteType = 2, kBossType = 3;
 constexpr int64_t kPercent = 100;
+/// The refusal of a report that no battle of the level could show.
+constexpr const char* kImpossibleReport = "战斗数据异常";
 
 using Counts = std::map<int, int64_t>;
 /// By kind of monster: the kinds that bring it forth, with how many each brings.
 using Parents = std::map<int, std::vector<std::pair<int, int64_t>>>;
 
-/// A wave is [start, end, monster, count, monster, count, ...].
-void AddWaves(std::set<int>& monsters, const Configs::Array<Configs::Array<int>>& waves) {
-    for (const auto& wave : waves) {
-        for (int i = 2; i < wave.Count(); i += 2) monsters.insert(wave[i]);
-    }
-}
+/// What a level's row puts on the field, as every mode's table says it.
+struct Field {
+    IntRows waves;    ///< [start, end, monster, count, monster, count, ...]
+    IntRows bosses;   ///< [second or kills, monster, health bonus, ...]
+    IntRows bonuses;  ///< [stage, health bonus, ...]
+    int enemyHp = 0;  ///< The level's health rate, in percent.
+};
 
-/// A boss is [time or kills, monster, ...].
-void AddBoss(std::set<int>& monsters, const Configs::Array<int>& boss) {
-    if (boss.Count() >= 2) monsters.insert(boss[1]);
+template <class Row>
+Field FieldOf(const Row& row, int enemyHp) {
+    Field field{.waves = row.EnemyConfig, .enemyHp = enemyHp};
+    if constexpr (requires { row.BossConfig; }) field.bosses = row.BossConfig;
+    if constexpr (requires { row.AttributeConfig; }) field.bonuses = row.AttributeConfig;
+    return field;
 }
 
 template <class Row>
-void AddLevel(std::set<int>& monsters, const Row* row) {
-    if (!row) return;
-    AddWaves(monsters, row->EnemyConfig);
-    if constexpr (requires { row->BossConfig; }) {
-        for (const auto& boss : row->BossConfig) AddBoss(monsters, boss);
+Field FieldOf(const Row& row) {
+    if constexpr (requires { row.EnemyHp; }) {
+        return FieldOf(row, row.EnemyHp);
+    } else {
+        return FieldOf(row, 0);
     }
 }
 
-template <class Table>
-void AddEveryLevel(std::set<int>& monsters, const Table& table) {
-    for (const auto& row : table) AddLevel(monsters, &row);
-}
-
-/// A run climbs from its first floor; the floor after the one reported may already be under way.
-void AddChallengeFloors(std::set<int>& monsters, const RunningBattle& battle) {
-    for (int floor = battle.level; floor <= battle.stage + 1; ++floor) {
-        const auto* row = Configs::ChallengeMode().Find(floor);
-        if (!row) break;
-        for (const int set : row->EnemyConfig) {
-            if (const auto* drawn = Configs::ChallengeMonsterConfig().Find(set))
-                AddWaves(monsters, drawn->MonsterConfig);
+/// How many one parent's trait brings forth in a battle, at most.
+int64_t BroodOfOne(const SpawningTrait& spawning, const IntRow& trait) {
+    const int64_t count = std::max(trait.ValueOr(spawning.count, 0), 0);
+    switch (spawning.spawning) {
+        case Spawning::Split: return count;
+        case Spawning::Hatch: {
+            const int64_t interval = std::max(trait.ValueOr(spawning.interval, 1), 1);
+            return count * ((kLongestLife + interval - 1) / interval);
         }
-        AddBoss(monsters, row->BossConfig);
+        case Spawning::BornOfHits: break;
     }
-    monsters.insert(kChallengeSpecialMonster);
-}
-
-std::set<int> LevelMonsters(const RunningBattle& battle) {
-    std::set<int> monsters;
-    const int level = battle.level;
-    switch (battle.kind) {
-        case BattleKind::Normal:
-            // An A/B test may swap the level's waves for its variant's.
-            AddLevel(monsters, Configs::EpisodeConfig().Find(level));
-            AddLevel(monsters, Configs::EpisodeABTextConfig().Find(level));
-            break;
-        case BattleKind::Elite:
-        case BattleKind::TeamElite: AddLevel(monsters, Configs::EliteEpisodeConfig().Find(level)); break;
-        case BattleKind::Challenge: AddChallengeFloors(monsters, battle); break;
-        case BattleKind::GuildBoss: AddLevel(monsters, Configs::ClanBossLevel().Find(level)); break;
-        case BattleKind::Arena: AddEveryLevel(monsters, Configs::ArenaEpisodeConfig()); break;
-        case BattleKind::Raid:
-            for (const auto& troop : Configs::PvpMonsterConfig()) monsters.insert(troop.AssociateMonsterID);
-            break;
-        case BattleKind::WorldBoss: AddLevel(monsters, Configs::WorldBossLevel().Find(level)); break;
-        case BattleKind::Bag: AddLevel(monsters, Configs::BackpackMode().Find(level)); break;
-        case BattleKind::GoldRush: AddLevel(monsters, Configs::GoldDungeonConfig().Find(level)); break;
-        case BattleKind::HeroTrial: AddLevel(monsters, Configs::HeroDungeonConfig().Find(level)); break;
-        case BattleKind::WeaponTrial: AddLevel(monsters, Configs::WeaponDungeonConfig().Find(level)); break;
-        case BattleKind::GuildWar: AddEveryLevel(monsters, Configs::ClanPVP()); break;
-        case BattleKind::CollectionTrial: AddLevel(monsters, Configs::CollectionDungeonConfig().Find(level)); break;
-        case BattleKind::Ruins: AddLevel(monsters, Configs::RuinsDungeonConfig().Find(level)); break;
-        case BattleKind::None: break;
-    }
-    return monsters;
+    return kBornOfHitsOfOne;
 }
 
 /// What one monster of the kind brings forth in a battle, at most: each kind, with how many.
@@ -127,25 +109,26 @@ std::vector<std::pair<int, int64_t>> BroodsOf(int parent) {
     if (!row) return broods;
     for (const auto& trait : row->MonsAttrEntry) {
         for (const SpawningTrait& spawning : kSpawningTraits) {
-            if (trait.Count() <= spawning.monster || trait[0] != spawning.code) continue;
-            const int64_t count =
-                spawning.splitCount < 0 ? kBroodOfOne : std::max(trait.ValueOr(spawning.splitCount, 0), 0);
-            broods.emplace_back(trait[spawning.monster], count);
+            if (trait.Count() > spawning.monster && trait[0] == spawning.code)
+                broods.emplace_back(trait[spawning.monster], BroodOfOne(spawning, trait));
         }
     }
     return broods;
 }
 
-/// Adds the monsters that those already found bring forth, and theirs in turn.
-void AddBroods(std::set<int>& monsters) {
-    std::vector<int> unvisited(monsters.begin(), monsters.end());
+/// The kinds brought, with those that they bring forth, and theirs in turn.
+std::set<int> WithBroods(const Counts& brought) {
+    std::set<int> kinds;
+    for (const auto& [kind, count] : brought) kinds.insert(kind);
+    std::vector<int> unvisited(kinds.begin(), kinds.end());
     while (!unvisited.empty()) {
         const int parent = unvisited.back();
         unvisited.pop_back();
         for (const auto& [brood, count] : BroodsOf(parent)) {
-            if (monsters.insert(brood).second) unvisited.push_back(brood);
+            if (kinds.insert(brood).second) unvisited.push_back(brood);
         }
     }
+    return kinds;
 }
 
 /// How many of a kind a battle may hold: those that the level brings, and those that each of their parents brings
@@ -163,19 +146,9 @@ int64_t MostOf(int kind, const Counts& brought, const Parents& parents, std::set
     return most;
 }
 
-/// The waves' monsters ([start, end, monster, count, ...]) and the bosses ([second, monster, ...]), with their broods.
-template <class Row>
-Counts KillsOf(const Row& row) {
-    Counts brought;
-    for (const auto& wave : row.EnemyConfig) {
-        for (int i = 2; i + 1 < wave.Count(); i += 2) brought[wave[i]] += std::max(wave[i + 1], 0);
-    }
-    for (const auto& boss : row.BossConfig) {
-        if (boss.Count() >= 2) ++brought[boss[1]];
-    }
-    std::set<int> kinds;
-    for (const auto& [kind, count] : brought) kinds.insert(kind);
-    AddBroods(kinds);
+/// The kills of each kind, with the broods of those brought.
+Counts KillsOf(const Counts& brought) {
+    const std::set<int> kinds = WithBroods(brought);
     Parents parents;
     for (const int parent : kinds) {
         for (const auto& [brood, count] : BroodsOf(parent)) parents[brood].emplace_back(parent, count);
@@ -186,6 +159,18 @@ Counts KillsOf(const Row& row) {
         kills[kind] = MostOf(kind, brought, parents, line);
     }
     return kills;
+}
+
+/// The waves' monsters and one of each boss.
+Counts BroughtBy(const Field& field) {
+    Counts brought;
+    for (const auto& wave : field.waves) {
+        for (int i = 2; i + 1 < wave.Count(); i += 2) brought[wave[i]] += std::max(wave[i + 1], 0);
+    }
+    for (const auto& boss : field.bosses) {
+        if (boss.Count() >= 2) ++brought[boss[1]];
+    }
+    return brought;
 }
 
 /// One monster's health and its energy shield's, before the level's rates.
@@ -199,55 +184,183 @@ int64_t HealthOf(const Configs::MonsterItem& monster) {
 
 /// The largest health bonus, in percent, that the level gives the kind: a boss's own ([second, monster, bonus]), or
 /// the largest of the stages ([stage, bonus, ...]).
-template <class Row>
-int64_t LargestBonus(const Row& row, const Configs::MonsterItem& monster) {
+int64_t LargestBonus(const Field& field, const Configs::MonsterItem& monster) {
     int64_t bonus = 0;
     if (monster.Type == kEliteType || monster.Type == kBossType) {
-        for (const auto& boss : row.BossConfig) {
+        for (const auto& boss : field.bosses) {
             if (boss.ValueOr(1, 0) == monster.ID) bonus = std::max<int64_t>(bonus, boss.ValueOr(2, 0));
         }
         return bonus;
     }
-    for (const auto& stage : row.AttributeConfig) bonus = std::max<int64_t>(bonus, stage.ValueOr(1, 0));
+    for (const auto& stage : field.bonuses) bonus = std::max<int64_t>(bonus, stage.ValueOr(1, 0));
     return bonus;
 }
 
-/// What a battle of the row's waves shows at the level's health rate `enemyHp`, in percent.
-template <class Row>
-LevelYield YieldOf(const Row& row, int enemyHp) {
-    LevelYield yield{.kills = KillsOf(row)};
+/// Every kind's health from its kills, at the field's rates.
+void AddHealth(LevelYield& yield, const Field& field) {
     for (const auto& [kind, count] : yield.kills) {
         const auto* monster = Configs::Monster().Find(kind);
         if (!monster) continue;
-        const int64_t rate = CheckedProduct(std::max(enemyHp, 0), kPercent + LargestBonus(row, *monster));
-        yield.health = CheckedSum(yield.health, CheckedProduct(CheckedProduct(count, HealthOf(*monster)), rate));
+        const int64_t rate = CheckedProduct(std::max(field.enemyHp, 0), kPercent + LargestBonus(field, *monster));
+        const int64_t health = CheckedProduct(CheckedProduct(count, HealthOf(*monster)), rate) / (kPercent * kPercent);
+        yield.healthByKind[kind] = health + 1;
+        yield.health = CheckedSum(yield.health, health + 1);
     }
-    yield.health = yield.health / (kPercent * kPercent) + 1;
+}
+
+LevelYield YieldOfField(const Field& field) {
+    LevelYield yield{.kills = KillsOf(BroughtBy(field))};
+    AddHealth(yield, field);
     return yield;
 }
 
+/// One battle of several that the level may be: each kind as in the largest.
 void TakeLarger(LevelYield& most, const LevelYield& other) {
     for (const auto& [kind, count] : other.kills) most.kills[kind] = std::max(most.kills[kind], count);
+    for (const auto& [kind, health] : other.healthByKind)
+        most.healthByKind[kind] = std::max(most.healthByKind[kind], health);
     most.health = std::max(most.health, other.health);
+}
+
+/// Battles one after the other, as a run's floors.
+void AddOn(LevelYield& sum, const LevelYield& next) {
+    for (const auto& [kind, count] : next.kills) sum.kills[kind] = CheckedSum(sum.kills[kind], count);
+    for (const auto& [kind, health] : next.healthByKind)
+        sum.healthByKind[kind] = CheckedSum(sum.healthByKind[kind], health);
+    sum.health = CheckedSum(sum.health, next.health);
+}
+
+template <class Table>
+LevelYield YieldOfRow(const Table& table, int level) {
+    const auto* row = table.Find(level);
+    return row ? YieldOfField(FieldOf(*row)) : LevelYield{};
+}
+
+/// A mode that draws one of its table's rows for each battle.
+template <class Table>
+LevelYield YieldOfAnyRow(const Table& table) {
+    LevelYield most;
+    for (const auto& row : table) TakeLarger(most, YieldOfField(FieldOf(row)));
+    return most;
+}
+
+/// An A/B test may give the level its variant's health rate, or its variant's waves as well.
+LevelYield YieldOfCampaignLevel(int level) {
+    LevelYield most;
+    const auto* row = Configs::EpisodeConfig().Find(level);
+    const auto* variant = Configs::EpisodeABTextConfig().Find(level);
+    if (row) TakeLarger(most, YieldOfField(FieldOf(*row)));
+    if (row && variant) TakeLarger(most, YieldOfField(FieldOf(*row, variant->EnemyHp)));
+    if (variant) TakeLarger(most, YieldOfField(FieldOf(*variant)));
+    return most;
+}
+
+/// A floor draws one of its wave sets; its boss and, on a special floor, the special monster come with it.
+LevelYield YieldOfChallengeFloor(int floor) {
+    LevelYield most;
+    const auto* row = Configs::ChallengeMode().Find(floor);
+    if (!row) return most;
+    IntRows bosses{IntRow{0, kChallengeSpecialMonster}};
+    if (!row->BossConfig.empty()) bosses.push_back(row->BossConfig);
+    for (const int set : row->EnemyConfig) {
+        if (const auto* drawn = Configs::ChallengeMonsterConfig().Find(set))
+            TakeLarger(most, YieldOfField({.waves = drawn->MonsterConfig, .bosses = bosses, .enemyHp = row->EnemyHp}));
+    }
+    return most;
+}
+
+/// The raid's field is its defender's, set when it began.
+LevelYield YieldOfLevel(BattleKind kind, int level) {
+    switch (kind) {
+        case BattleKind::Normal: return YieldOfCampaignLevel(level);
+        case BattleKind::Elite:
+        case BattleKind::TeamElite: return YieldOfRow(Configs::EliteEpisodeConfig(), level);
+        case BattleKind::Challenge: return YieldOfChallengeFloor(level);
+        case BattleKind::GuildBoss: return YieldOfRow(Configs::ClanBossLevel(), level);
+        case BattleKind::Arena: return YieldOfAnyRow(Configs::ArenaEpisodeConfig());
+        case BattleKind::WorldBoss: return YieldOfRow(Configs::WorldBossLevel(), level);
+        case BattleKind::Bag: return YieldOfRow(Configs::BackpackMode(), level);
+        case BattleKind::GoldRush: return YieldOfRow(Configs::GoldDungeonConfig(), level);
+        case BattleKind::HeroTrial: return YieldOfRow(Configs::HeroDungeonConfig(), level);
+        case BattleKind::WeaponTrial: return YieldOfRow(Configs::WeaponDungeonConfig(), level);
+        // The war day's map may turn while a fight runs.
+        case BattleKind::GuildWar: return YieldOfAnyRow(Configs::ClanPVP());
+        case BattleKind::CollectionTrial: return YieldOfRow(Configs::CollectionDungeonConfig(), level);
+        case BattleKind::Ruins: return YieldOfRow(Configs::RuinsDungeonConfig(), level);
+        case BattleKind::Raid:
+        case BattleKind::None: break;
+    }
+    return {};
+}
+
+/// By mode, level and, for a challenge run, the floor reported last (a level alone has none).
+using YieldKey = std::tuple<BattleKind, int, int>;
+constexpr int kNoFloor = -1;
+
+/// Kept for the life of the server: the tables do not change under a running one.
+std::map<YieldKey, LevelYield>& Yields() {
+    static std::map<YieldKey, LevelYield> yields;
+    return yields;
+}
+
+/// A run climbs from its first floor; the floor after the one reported may already be under way.
+const LevelYield& YieldOfChallengeRun(int first, int reported) {
+    const auto [found, isNew] = Yields().try_emplace({BattleKind::Challenge, first, reported});
+    if (!isNew) return found->second;
+    for (int floor = first; floor <= reported + 1 && Configs::ChallengeMode().Find(floor); ++floor)
+        AddOn(found->second, YieldOf(BattleKind::Challenge, floor));
+    return found->second;
 }
 
 }  // namespace
 
+int64_t LevelYield::MostKills(int kind) const { return ValueOr(kills, kind); }
+
+int64_t LevelYield::MostKillsInAll() const {
+    int64_t sum = 0;
+    for (const auto& [kind, count] : kills) sum = CheckedSum(sum, count);
+    return sum;
+}
+
+const LevelYield& YieldOf(BattleKind kind, int level) {
+    const auto [found, isNew] = Yields().try_emplace({kind, level, kNoFloor});
+    if (isNew) found->second = YieldOfLevel(kind, level);
+    return found->second;
+}
+
+LevelYield YieldOf(const RunningBattle& battle) {
+    if (battle.kind == BattleKind::Challenge) return YieldOfChallengeRun(battle.level, battle.stage);
+    if (battle.kind == BattleKind::Raid) return YieldOfMonsters(battle.field);
+    return YieldOf(battle.kind, battle.level);
+}
+
+LevelYield YieldOfMonsters(const std::map<int, int>& brought) {
+    Counts counts;
+    for (const auto& [kind, count] : brought) counts[kind] = std::max(count, 0);
+    return {.kills = KillsOf(counts)};
+}
+
 std::set<int> MonstersOf(const RunningBattle& battle) {
-    std::set<int> monsters = LevelMonsters(battle);
-    AddBroods(monsters);
+    std::set<int> monsters;
+    for (const auto& [kind, count] : YieldOf(battle).kills) monsters.insert(kind);
     return monsters;
 }
 
-LevelYield YieldOfNormalLevel(int level) {
-    LevelYield most;
-    const auto* row = Configs::EpisodeConfig().Find(level);
-    const auto* variant = Configs::EpisodeABTextConfig().Find(level);
-    // An A/B test may give the level its variant's health rate, or its variant's waves as well.
-    if (row) TakeLarger(most, YieldOf(*row, row->EnemyHp));
-    if (row && variant) TakeLarger(most, YieldOf(*row, variant->EnemyHp));
-    if (variant) TakeLarger(most, YieldOf(*variant, variant->EnemyHp));
-    return most;
+int KillsWithin(const LevelYield& most, const KillCounts& kills) {
+    Counts byKind;
+    int64_t killed = 0;
+    for (const auto& entry : kills) {
+        const int count = Bounded(entry.value(), 0, kMostKillsInABattle, kImpossibleReport);
+        int64_t& ofKind = byKind[entry.key()];
+        ofKind += count;
+        Require(ofKind <= most.MostKills(entry.key()), kImpossibleReport);
+        killed += count;
+    }
+    return Bounded(killed, 0, kMostKillsInABattle, kImpossibleReport);
 }
+
+void ForgetYields() { Yields().clear(); }
+
+WK_STANDIN_FEATURE(BattleMonsters) { ForgetYields(); }
 
 }  // namespace wk::standin

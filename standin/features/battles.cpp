@@ -5,6 +5,7 @@
 #include "config/tables/global_base_config.h"
 #include "engine/io/crypto.h"
 #include "standin/features/ads.h"
+#include "standin/features/battle_monsters.h"
 #include "standin/features/month_cards.h"
 
 namespace wk::standin {
@@ -25,11 +26,13 @@ struct AdBonus {
     WK_STATE(AdBonus, type, level, rewards, taken, alsoShown)
 };
 
-/// The battles that have ended since the client last reported a battle's kills.
+/// The battles that have ended since the client last reported a battle's kills: the most kills of each.
 struct UnreportedBattles {
-    int count = 0;
-    WK_STATE(UnreportedBattles, count)
+    std::vector<int64_t> mostKills;
+    WK_STATE(UnreportedBattles, mostKills)
 };
+/// Enough to hold the battles of a session that the client never reported, as after a crash.
+constexpr std::size_t kMostUnreportedBattles = 20;
 
 void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
                  md::GetBattleResultFreeAdRewardRsp& response) {
@@ -86,16 +89,13 @@ RunningBattle& BeginBattle(Player& player, BattleKind kind, int level) {
 RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills, Rewards* shown) {
     const RunningBattle battle = std::exchange(player.State<RunningBattle>(), {});
     Require(battle.kind == kind && battle.level == level, "这场战斗已经结束");
-    const int killed = BoundedKills(kills);
+    const LevelYield most = YieldOf(battle);
+    const int killed = KillsWithin(most, kills);
     player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage, killed, shown, battle.roundId});
-    ++player.State<UnreportedBattles>().count;
+    std::vector<int64_t>& unreported = player.State<UnreportedBattles>().mostKills;
+    if (unreported.size() == kMostUnreportedBattles) unreported.erase(unreported.begin());
+    unreported.push_back(most.MostKillsInAll());
     return battle;
-}
-
-int BoundedKills(const KillCounts& kills) {
-    int64_t killed = 0;
-    for (const auto& entry : kills) killed += Bounded(entry.value(), 0, kMostKillsInABattle, "战斗数据异常");
-    return Bounded(killed, 0, kMostKillsInABattle, "战斗数据异常");
 }
 
 int64_t BoundedDamage(int64_t damage) {
@@ -103,10 +103,14 @@ int64_t BoundedDamage(int64_t damage) {
     return damage;
 }
 
-bool TakeKillReport(Player& player) {
-    int& left = player.State<UnreportedBattles>().count;
-    if (left == 0) return false;
-    --left;
+bool TakeKillReport(Player& player, int64_t kills) {
+    std::vector<int64_t>& unreported = player.State<UnreportedBattles>().mostKills;
+    if (unreported.empty()) return false;
+    // The latest battle that could have shown them: the client reports each battle as its result screen opens.
+    const auto battle =
+        std::find_if(unreported.rbegin(), unreported.rend(), [&](int64_t most) { return kills <= most; });
+    Require(battle != unreported.rend(), "任务进度有误");
+    unreported.erase(std::next(battle).base());
     return true;
 }
 

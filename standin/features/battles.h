@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -42,7 +43,8 @@ struct RunningBattle {
     std::string roundId;
     std::string enemyUid;
     bool revived = false;
-    WK_STATE(RunningBattle, kind, level, stage, startTime, roundId, enemyUid, revived)
+    std::map<int, int> field;  ///< By kind of monster, what a mode that sets its field at the start put on it.
+    WK_STATE(RunningBattle, kind, level, stage, startTime, roundId, enemyUid, revived, field)
 };
 
 using KillCounts = google::protobuf::RepeatedPtrField<md::Int32Int32Entry>;
@@ -52,8 +54,6 @@ inline constexpr int kMostKillsInABattle = 100'000;
 /// round can wrap.
 inline constexpr int64_t kMostDamageInABattle = 1'000'000'000'000'000;
 
-/// The kills of a battle's report in all; refuses a count of a kind, or a sum, outside 0..kMostKillsInABattle.
-int BoundedKills(const KillCounts& kills);
 /// A battle's reported damage; refuses one outside 0..kMostDamageInABattle.
 int64_t BoundedDamage(int64_t damage);
 
@@ -65,13 +65,14 @@ bool HasSweepCard(Player& player);
 std::string NewRoundId();
 
 RunningBattle& BeginBattle(Player& player, BattleKind kind, int level);
-/// Refuses a result for any battle but the running one, so that none pays twice. Publishes BattleEnded.
+/// Refuses a result for any battle but the running one, so that none pays twice, and kills that it could not show
+/// (battle_monsters.h). Publishes BattleEnded.
 RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills = {},
                         Rewards* shown = nullptr);
 
 /// Whether a battle has ended whose kills the client has not yet reported for the tasks, taking it if so: a battle's
-/// kills are reported once.
-bool TakeKillReport(Player& player);
+/// kills are reported once. Refuses more kills than any such battle could show.
+bool TakeKillReport(Player& player, int64_t kills);
 
 /// Refuses with the status on which the client offers energy, unless the player can pay a level's [item, count].
 void RequireEntryCost(Player& player, const Configs::Array<int>& cost);

@@ -149,31 +149,25 @@ void GetRankRewards(Player& player, const md::GetCompetitionRankReward& request,
     }
 }
 
-/// The statistics repeat the battle's kills, which are bounded as the battle's own are, and its damage by attribute,
-/// each entry and their sum bounded as a battle's damage is: no standing can then wrap.
+/// Whatever their battle, no standing can wrap: each count and damage entry, and their sums, bounded as a battle's.
 void RequireBounded(const md::CompetitionStatData& stat) {
-    BoundedKills(stat.killmonstermap());
+    int64_t kills = 0;
+    for (const auto& entry : stat.killmonstermap())
+        kills = CheckedSum(kills, Bounded(entry.value(), 0, kMostKillsInABattle, "战斗数据异常"));
+    Bounded(kills, 0, kMostKillsInABattle, "战斗数据异常");
     int64_t damage = 0;
     for (const auto& entry : stat.attributedamagestatmap())
         damage = BoundedDamage(CheckedSum(damage, BoundedDamage(entry.value())));
 }
 
-/// The statistics as a battle of the level could show them: each kind's kills up to what the level brings of it, none
-/// of a kind that it does not bring, and each attribute's damage up to `competition::kDamagePerHealth` times its
-/// monsters' health. A result past that still pays its level, and counts the most that the level could.
-md::CompetitionStatData WithinLevel(int level, const md::CompetitionStatData& stat) {
-    const LevelYield most = YieldOfNormalLevel(level);
-    md::CompetitionStatData within;
-    for (const auto& entry : stat.killmonstermap()) {
-        const auto bound = most.kills.find(entry.key());
-        if (bound == most.kills.end()) continue;
-        MapPut(within.mutable_killmonstermap(), entry.key(),
-               static_cast<int>(std::min<int64_t>(entry.value(), bound->second)));
-    }
-    const int64_t damage = CheckedProduct(most.health, competition::kDamagePerHealth);
-    for (const auto& entry : stat.attributedamagestatmap())
-        MapPut(within.mutable_attributedamagestatmap(), entry.key(), std::min(entry.value(), damage));
-    return within;
+/// The statistics repeat the battle's kills, which must be those that a battle of the level could show, and its damage
+/// by attribute: each entry up to `kDamagePerHealth` times the health of the level's monsters, and their sum bounded
+/// as a battle's damage is (`RequireBounded`).
+void RequireWithinLevel(int level, const md::CompetitionStatData& stat) {
+    const LevelYield& most = YieldOf(BattleKind::Normal, level);
+    KillsWithin(most, stat.killmonstermap());
+    const int64_t mostOfAnAttribute = CheckedProduct(most.health, kDamagePerHealth);
+    for (const auto& entry : stat.attributedamagestatmap()) Require(entry.value() <= mostOfAnAttribute, "伤害数据异常");
 }
 
 int64_t PointsOf(const Round& round, const md::CompetitionStatData& stat) {
@@ -195,9 +189,8 @@ int64_t PointsOf(const Round& round, const md::CompetitionStatData& stat) {
 
 /// Tells the client of the standings while it is still in the battle.
 void Credit(Player& player, const NormalLevelPlayed& played) {
-    RequireBounded(*played.stat);
-    const md::NoticeBattleCompetitionRankDetail notice =
-        competition::CreditLevel(player, WithinLevel(played.level, *played.stat));
+    RequireWithinLevel(played.level, *played.stat);
+    const md::NoticeBattleCompetitionRankDetail notice = competition::CreditLevel(player, *played.stat);
     if (notice.competitiondetaillist_size() > 0) player.Push<md::CMD_NOTICE_BATTLE_COMPETITION_RANK_DETAIL>(notice);
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
+#include "config/tables/pvp_monster_config.h"
 #include "proto/city/ctl_match.pb.h"
 #include "standin/features/battles.h"
 #include "standin/features/home_base.h"
@@ -36,18 +37,32 @@ void ChargeLoadout(Player& player, md::AttackEnemyRsp& response) {
         *response.add_skillcardsetlist() = setting;
 }
 
+/// The monsters that the defender's waves bring, by kind: each slot's troop is one kind of monster.
+std::map<int, int> TroopsOf(const md::CommandPostData& post) {
+    std::map<int, int> troops;
+    for (const auto& wave : post.wavedatamap()) {
+        for (const auto& slot : wave.value().commandpostslotdatamap()) {
+            const auto* troop = Configs::PvpMonsterConfig().Find(slot.value().monsterid());
+            if (troop) troops[troop->AssociateMonsterID] += std::max(slot.value().selectnum(), 0);
+        }
+    }
+    return troops;
+}
+
 void StartRaid(Player& player, const md::AttackEnemy& request, md::AttackEnemyRsp& response) {
     Require(request.enemyuid() != player.Uid(), "不能挑战自己");
     plunder::RequireSeasonOpen(player);
     Player& defender = plunder::RequireTarget(player, request);
     ChargeLoadout(player, response);
     home_base::EndShield(player);
-    BeginBattle(player, BattleKind::Raid, kOnlyLevel).enemyUid = defender.Uid();
-    response.set_battleroundid(player.State<RunningBattle>().roundId);
+    RunningBattle& battle = BeginBattle(player, BattleKind::Raid, kOnlyLevel);
+    battle.enemyUid = defender.Uid();
+    response.set_battleroundid(battle.roundId);
     player.GetWorld().Shared<RaidFrames>(response.battleroundid()).attackerUid = player.Uid();
     *response.mutable_mybattlelinkdata() = LinkDataOf(player);
     plunder::DescribeDefence(defender, *response.mutable_commandpostdata(), *response.mutable_commandposbuild(),
                              *response.mutable_monsterdatamap());
+    battle.field = TroopsOf(response.commandpostdata());
     for (const md::CityTalent& talent : home_base::Talents(player)) *response.add_mytalentlist() = talent;
     for (const md::CityTalent& talent : home_base::Talents(defender)) *response.add_enemytalentlist() = talent;
 

@@ -246,7 +246,7 @@ void Report(Player& player, const md::ReportTask& request, md::ReportTaskRsp&) {
         kills = CheckedSum(kills, Bounded(deed.process(), 0, kMostKillsInABattle, "任务进度有误"));
     }
     Require(kills <= kMostKillsInABattle, "任务进度有误");
-    if (hasKills && TakeKillReport(player)) {
+    if (hasKills && TakeKillReport(player, kills)) {
         player.Publish(Did{TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER, static_cast<int>(kills)});
     }
     for (const md::ReportTaskInfo& deed : request.reportlist()) {

@@ -112,12 +112,12 @@ inline int64_t LargestEnergyRate() {
 /// The points of the most that a normal level's battle counts, at the largest stamina multiplier: every monster that
 /// it holds killed, each as a boss, and each attribute of the damage competitions dealt up to the bound of its health.
 inline std::map<int, int64_t> PointsOfLevel(int level) {
-    const standin::LevelYield most = standin::YieldOfNormalLevel(level);
+    const standin::LevelYield& most = standin::YieldOf(standin::BattleKind::Normal, level);
     int64_t kills = 0;
     for (const auto& [kind, count] : most.kills) kills += count;
     int64_t attributes = 0;
     for (const auto& row : Configs::DamageTypeShortSeason()) attributes += std::ssize(row.DamageTypeID);
-    const int64_t damage = attributes * most.health * standin::competition::kDamagePerHealth;
+    const int64_t damage = attributes * most.health * standin::kDamagePerHealth;
     return {{md::COMPETITION_TYPE_SCORE, kills * kMostPointsOfAKill * LargestEnergyRate()},
             {md::COMPETITION_TYPE_DAMAGE, damage / kDamagePerPoint * LargestEnergyRate()}};
 }

@@ -106,12 +106,12 @@ TEST_F(BattlesTest, ALossPaysForItsStagesAndAnAdvertPaysThatOnceMore) {
 TEST_F(BattlesTest, ALevelHoldsTheMonstersOfItsWavesAndBossesAndWhatTheyBringForth) {
     // Level 2's waves bring 105 of 1003, each splitting into two of 1004 as it dies; its boss 2002 splits into three
     // more of 1003, and broods 1004 while it is hit. The real client killed 108 and 218 of them.
-    const LevelYield yield = YieldOfNormalLevel(2);
+    const LevelYield& yield = YieldOf(BattleKind::Normal, 2);
     EXPECT_EQ(yield.kills.at(1003), 105 + 3);
-    EXPECT_EQ(yield.kills.at(1004), 2 * (105 + 3) + 50);
+    EXPECT_EQ(yield.kills.at(1004), 2 * (105 + 3) + 500);
     EXPECT_EQ(yield.kills.at(2002), 1);
     EXPECT_FALSE(yield.kills.contains(3001));
-    EXPECT_TRUE(YieldOfNormalLevel(Configs::EpisodeConfig().Count() + 1).kills.empty());
+    EXPECT_TRUE(YieldOf(BattleKind::Normal, Configs::EpisodeConfig().Count() + 1).kills.empty());
 }
 
 TEST_F(BattlesTest, EachChestOpensOnceAndSweepsNeedThreeStars) {

@@ -14,6 +14,7 @@
 #include "config/enums/base_build_type.h"
 #include "config/enums/item_id_range.h"
 #include "config/enums/item_type.h"
+#include "config/enums/task_behavior.h"
 #include "config/tables/activity.h"
 #include "config/tables/clan_flag.h"
 #include "config/tables/global_base_config.h"
@@ -548,6 +549,82 @@ TEST_F(HostileRequestTest, ABattleEndsOnlyWithKillsThatALevelCanHave) {
     EXPECT_EQ(EndLevelOne({{1001, 12}, {1002, 30}}), 0);
 }
 
+TEST_F(HostileRequestTest, KillsThatTheLevelNeverBroughtFinishNoTask) {
+    EXPECT_NE(EndLevelOne({{1001, 100'000}}), 0);
+    EXPECT_EQ(client.refusal, "战斗数据异常");
+    const std::pair<int, md::TASK_SYSTEM_TYPE> killTasks[] = {
+        {700040, md::TASK_SYSTEM_TYPE(7)},  {710040, md::TASK_SYSTEM_TYPE(7)},  {740110, md::TASK_SYSTEM_TYPE(7)},
+        {740120, md::TASK_SYSTEM_TYPE(7)},  {740130, md::TASK_SYSTEM_TYPE(7)},  {1101003, md::TASK_SYSTEM_TYPE(4)},
+        {1501004, md::TASK_SYSTEM_TYPE(4)}, {1501005, md::TASK_SYSTEM_TYPE(4)}, {810020, md::TASK_SYSTEM_TYPE(0)}};
+    for (const auto& [task, system] : killTasks) {
+        md::GetTaskReward claim;
+        claim.set_taskid(task);
+        claim.set_tasksystemtype(system);
+        Call<md::CMD_GET_TASK_REWARD>(claim);
+        EXPECT_NE(client.status, 0) << task;
+    }
+    ASSERT_EQ(EndLevelOne({{1001, 218}}), 0);
+    md::ReportTask report;
+    auto& deed = *report.add_reportlist();
+    deed.set_behaviorid(Configs::TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER);
+    deed.set_process(100'000);
+    Call<md::CMD_REPORT_TASK>(report);
+    EXPECT_NE(client.status, 0) << "nor does a report of them after an honest battle";
+}
+
+/// Each mode's level brings its own monsters: a report of as many as it brings ends the battle, one more of that
+/// kind, however the report splits it, or one of a kind that it never brings is refused.
+TEST_F(HostileRequestTest, EachModesBattleEndsOnlyWithTheKillsThatItsLevelBrings) {
+    const auto ends = [&](BattleKind kind, int level, std::vector<std::pair<int, int>> kills) {
+        bool refused = false;
+        server.EditPlayer([&](Player& player) {
+            BeginBattle(player, kind, level).stage = level;
+            KillCounts counts;
+            for (const auto& [monster, count] : kills) {
+                md::Int32Int32Entry& entry = *counts.Add();
+                entry.set_key(monster);
+                entry.set_value(count);
+            }
+            try {
+                EndBattle(player, kind, level, true, counts);
+            } catch (const Refusal&) {
+                refused = true;
+            }
+        });
+        return !refused;
+    };
+    const struct {
+        BattleKind kind;
+        int level;
+        int monster;
+        int most;  ///< Of that monster, from the level's waves, bosses and broods.
+        int absent;
+    } cases[] = {
+        {BattleKind::Normal, 1, 1001, 218, 3001},
+        {BattleKind::Normal, 2, 1004, 2 * (105 + 3) + 500, 3001},  // splits of 1003, and a boss's brood
+        {BattleKind::Normal, 10, 1012, 3 * (1'200 / 5), 3001},     // boss 3002 hatches three every 5 s of its life
+        {BattleKind::Elite, 1, 1009, 146, 1003},
+        {BattleKind::TeamElite, 1, 1006, 35, 1003},
+        {BattleKind::GoldRush, 1, 1011, 5, 1003},
+        {BattleKind::HeroTrial, 1, 1005, 21, 1002},
+        {BattleKind::WeaponTrial, 1, 1002, 84, 1003},
+        {BattleKind::CollectionTrial, 1, 1008, 15 + 500, 1002},  // and the brood of boss 3003
+        {BattleKind::Ruins, 1, 1010, 29, 1002},
+        {BattleKind::Bag, 1, 1004, 2 * 12, 2001},
+        {BattleKind::Challenge, 1, 3008, 2, 3001},  // the special monster, once on each floor of a run of two
+        {BattleKind::GuildBoss, 1, 1006, 18, 1005},
+        {BattleKind::WorldBoss, 1, 1005, 26, 1001},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(each.kind) << ", monster " << each.monster);
+        EXPECT_TRUE(ends(each.kind, each.level, {{each.monster, each.most}}));
+        EXPECT_FALSE(ends(each.kind, each.level, {{each.monster, each.most + 1}}));
+        EXPECT_FALSE(ends(each.kind, each.level, {{each.monster, each.most}, {each.monster, 1}}));
+        EXPECT_FALSE(ends(each.kind, each.level, {{each.absent, 1}}));
+        EXPECT_FALSE(ends(each.kind, each.level, {{99'999, 1}})) << "no monster of the table";
+    }
+}
+
 TEST_F(HostileRequestTest, ACompetitionCountsOnlyTheKillsAndDamageThatTheLevelCanHold) {
     constexpr int kBoss = 3001, kCommon = 1001, kOtherCommon = 1002, kLevelOneBoss = 2001;
     // The damage competition counts ice (2), electricity (3) and laser (4), not physical (8) or ballistic (9) damage.
@@ -584,21 +661,18 @@ TEST_F(HostileRequestTest, ACompetitionCountsOnlyTheKillsAndDamageThatTheLevelCa
     EXPECT_EQ(scores.at(md::COMPETITION_TYPE_SCORE), 218 + 259 + 3);
     EXPECT_EQ(scores.at(md::COMPETITION_TYPE_DAMAGE), (868'721 + 749'011) / 100);
 
-    // Past what the level holds, a result still pays its level and counts the most that the level could give: each
-    // kind's kills as many as it brings, a kind it does not bring none, and damage up to a bound of its monsters.
-    const auto gained = [&] {
-        const std::map<int, int64_t> before = std::exchange(scores, CompetitionScores());
-        return std::pair{scores.at(md::COMPETITION_TYPE_SCORE) - before.at(md::COMPETITION_TYPE_SCORE),
-                         scores.at(md::COMPETITION_TYPE_DAMAGE) - before.at(md::COMPETITION_TYPE_DAMAGE)};
+    // Past what the level holds, a result is refused and counts nothing: more kills of a kind than it brings, a kind
+    // that it does not bring, damage of an attribute past the bound of its monsters' health.
+    const struct {
+        const char* what;
+        md::CompetitionStatData stat;
+    } pastTheLevel[] = {
+        {"more of a kind than the level brings", stats({{kCommon, 219}}, {})},
+        {"a boss that the level does not bring", stats({{kBoss, 1}}, {})},
+        {"damage past the level's monsters", stats({}, {{kIce, kMost / 40}})},
     };
-    ASSERT_EQ(EndLevelOne({}, stats({{kCommon, 90'000}, {kBoss, 50}}, {{kIce, kMost / 4}, {kElectricity, kMost / 4}})),
-              0);
-    const auto [killPoints, damagePoints] = gained();
-    EXPECT_EQ(killPoints, 218) << "the level's commons of that kind, and none of a boss that it does not bring";
-    EXPECT_GT(damagePoints, (868'721 + 749'011) / 100);
-    EXPECT_LT(damagePoints, 1'000'000) << "bounded by the level, not by what any battle could deal";
-    ASSERT_EQ(EndLevelOne({}, stats({}, {{kIce, kMost / 40}, {kElectricity, kMost / 40}})), 0);
-    EXPECT_EQ(gained().second, damagePoints) << "the same bound for any damage past it";
+    for (const auto& each : pastTheLevel) EXPECT_NE(EndLevelOne({}, each.stat), 0) << each.what;
+    EXPECT_EQ(CompetitionScores(), scores);
 }
 
 constexpr int kKillsTask = 990'001;
