@@ -22,6 +22,8 @@ namespace {
 
 /// A row without a duration runs in rounds of a month.
 constexpr int kDefaultRoundDays = 30;
+/// A goods of this `BuyCondition` opens at a score of its function's exchange.
+constexpr int kScoreCondition = 6;
 
 using activities::Window;
 
@@ -148,6 +150,11 @@ void CheckClaim(Player& player, const TaskBeingClaimed& claim) {
     Require(!activity || IsLive(player, *activity), "活动已结束");
 }
 
+std::map<int, activities::ExchangeScore>& ExchangeScores() {
+    static std::map<int, activities::ExchangeScore> scores;
+    return scores;
+}
+
 /// The page of a shop activity is on sale while one of its activities runs.
 void AddShopPages() {
     std::set<int> pages;
@@ -155,11 +162,13 @@ void AddShopPages() {
         if (row.ShopIdex > 0) pages.insert(row.ShopIdex);
     }
     for (const int page : pages) {
-        shop::Page(page, {.isVisible = [page](Player& player) {
-                       return std::ranges::any_of(Configs::Activity(), [&](const auto& row) {
-                           return row.ShopIdex == page && IsLive(player, row);
-                       });
-                   }});
+        shop::Page(page, {.isVisible =
+                              [page](Player& player) {
+                                  return std::ranges::any_of(Configs::Activity(), [&](const auto& row) {
+                                      return row.ShopIdex == page && IsLive(player, row);
+                                  });
+                              },
+                          .checkBuy = activities::CheckExchangeScore});
     }
 }
 
@@ -176,6 +185,18 @@ std::optional<Window> activities::CurrentRound(Player& player, const Configs::Ac
 bool activities::IsFunctionRunning(Player& player, int functionId) {
     return std::ranges::any_of(Configs::Activity(),
                                [&](const auto& row) { return row.FunctionId == functionId && IsLive(player, row); });
+}
+
+void activities::SetExchangeScore(int functionId, ExchangeScore score) {
+    ExchangeScores()[functionId] = std::move(score);
+}
+
+void activities::CheckExchangeScore(Player& player, const Configs::ShopConfigItem& goods, int) {
+    if (goods.BuyCondition != kScoreCondition) return;
+    const auto* activity = Configs::Activity().FindIf([&](const auto& row) { return row.ShopIdex == goods.ShopIndex; });
+    const auto score = activity ? ExchangeScores().find(activity->FunctionId) : ExchangeScores().end();
+    Require(score != ExchangeScores().end() && score->second(player) >= goods.BuyConditionParam.ValueOr(0, 0),
+            "积分不足，尚未解锁");
 }
 
 WK_STANDIN_FEATURE(Activities) {

@@ -8,6 +8,7 @@
 
 namespace wk::Configs {
 struct ActivityItem;
+struct ShopConfigItem;
 }  // namespace wk::Configs
 
 namespace wk::standin::activities {
@@ -31,5 +32,12 @@ std::optional<Window> CurrentRound(Player& player, const Configs::ActivityItem& 
 
 /// Whether an activity of the function runs for the player now.
 bool IsFunctionRunning(Player& player, int functionId);
+
+/// What a function's exchange counts against the threshold of its goods' score condition (6).
+using ExchangeScore = std::function<int64_t(Player&)>;
+void SetExchangeScore(int functionId, ExchangeScore score);
+/// Refuses goods of a score condition while the score of their page's function is below their threshold; goods of a
+/// function that keeps no score stay closed.
+void CheckExchangeScore(Player& player, const Configs::ShopConfigItem& goods, int count);
 
 }  // namespace wk::standin::activities

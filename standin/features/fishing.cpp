@@ -198,6 +198,9 @@ WK_STANDIN_FEATURE(Fishing) {
     routes.Handle<md::CMD_FINISH_FISH>(FinishFish);
     routes.Handle<md::CMD_SELECT_FISH_ROD>(SelectFishRod);
     activity_ranks::Add(kRankId, ScoreOf);
+    // The exchange opens its goods at the score gathered, which its window shows.
+    activities::SetExchangeScore(Configs::SYSTEM_FUNCTION_FISHING,
+                                 [](Player& player) { return player.State<FishingPond>().score; });
 }
 
 void fishing::Land(Player& player, int mapId, std::span<const int> fish) {

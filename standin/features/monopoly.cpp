@@ -31,7 +31,6 @@ constexpr int kScoreWheel = 4412;
 constexpr int kScoreMultipliers = 4413;
 constexpr int kSlotLucky = 1;
 constexpr int kSlotScore = 2;
-constexpr int kScoreCondition = 6;
 /// The most score a seeded player shows on the boards.
 constexpr int64_t kSeededMostScore = 3000;
 
@@ -133,13 +132,6 @@ void Roll(Player& player, const md::RollMonopolyDice& request, md::RollMonopolyD
     }
 }
 
-/// Goods with a score condition (6) open once the score held reaches its threshold.
-void CheckExchange(Player& player, const Configs::ShopConfigItem& goods, int) {
-    if (goods.BuyCondition != kScoreCondition) return;
-    Require(player.Count(ToInt(EItemType::MonopolyScore)) >= goods.BuyConditionParam.ValueOr(0, 0),
-            "积分不足，尚未解锁");
-}
-
 int64_t ScoreOf(Player& player, int rankId) {
     if (player.IsSeeded()) return activity_ranks::SeededScore(player, rankId, kSeededMostScore);
     return activities::IsFunctionRunning(player, Configs::SYSTEM_FUNCTION_MAZEACTIVITY3)
@@ -150,6 +142,9 @@ int64_t ScoreOf(Player& player, int rankId) {
 }  // namespace
 
 WK_STANDIN_FEATURE(Monopoly) {
+    // The exchange opens its goods at the score held.
+    activities::SetExchangeScore(Configs::SYSTEM_FUNCTION_MAZEACTIVITY3,
+                                 [](Player& player) { return player.Count(ToInt(EItemType::MonopolyScore)); });
     for (const auto* map : MapsOf(Configs::SYSTEM_FUNCTION_MAZEACTIVITY3)) {
         routes.HandleKey<md::CMD_GET_MONOPOLY_INFO>(map->ID, GetBoard);
         routes.HandleKey<md::CMD_ROLL_MONOPOLY_DICE>(map->ID, Roll);
@@ -161,7 +156,7 @@ WK_STANDIN_FEATURE(Monopoly) {
                                                    return activities::IsFunctionRunning(
                                                        player, Configs::SYSTEM_FUNCTION_MAZEACTIVITY3);
                                                },
-                                           .checkBuy = CheckExchange});
+                                           .checkBuy = activities::CheckExchangeScore});
         }
         if (activity.FunctionId == Configs::SYSTEM_FUNCTION_MAZEACTIVITY3 && activity.SpecificType > 100 &&
             activity.SpecificType < 999) {

@@ -12,6 +12,9 @@ namespace wk::standin {
 namespace {
 
 constexpr int kGamePart = 999;
+/// The summer keeps no score: its exchange holds back only the goods that ask ten million or more, as its window
+/// shows them locked whatever the player holds.
+constexpr int64_t kExchangeScore = 9'999'999;
 
 const Configs::ActivityItem* GamePart() {
     return Configs::Activity().FindIf([](const auto& row) {
@@ -30,6 +33,9 @@ void OnSpent(Player& player, const ItemSpent& spent) {
 
 }  // namespace
 
-WK_STANDIN_FEATURE(Summer) { routes.On<ItemSpent>(OnSpent); }
+WK_STANDIN_FEATURE(Summer) {
+    routes.On<ItemSpent>(OnSpent);
+    activities::SetExchangeScore(Configs::SYSTEM_FUNCTION_SUMMERTURNTABLE, [](Player&) { return kExchangeScore; });
+}
 
 }  // namespace wk::standin

@@ -4,6 +4,7 @@
 #include "config/tables/fishing_config.h"
 #include "config/tables/fishing_rod.h"
 #include "config/tables/fishing_scenes.h"
+#include "config/tables/shop_config.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "standin/features/fishing.h"
@@ -95,6 +96,22 @@ TEST_F(FishingStandinTest, TheScoreOpensTheNextMap) {
     EXPECT_THAT(Call<md::CMD_GET_FISH_DATA>().unlockmapidlist(), testing::Contains(kSecondMap));
     Cast(1, 3, kSecondMap);
     EXPECT_EQ(client.status, 0);
+}
+
+TEST_F(FishingStandinTest, TheExchangeOpensItsGoodsAtTheScoreGathered) {
+    constexpr int kKeysAtThreeHundred = 2801005;
+    const auto& goods = Configs::ShopConfig().At(kKeysAtThreeHundred);
+    const int need = goods.BuyConditionParam[0];
+    Grant(goods.MultiplePrice[0][1], 10 * goods.MultiplePrice[0][2]);
+    EXPECT_NE(Shop(kKeysAtThreeHundred, 1), 0);
+    Grant(kLure, 200);
+    int score = 0;
+    for (int i = 0; i < 100 && score < need; ++i) {
+        Cast(5);
+        score = Finish(1).score();
+    }
+    ASSERT_GE(score, need);
+    EXPECT_EQ(Shop(kKeysAtThreeHundred, 1), 0);
 }
 
 TEST_F(FishingStandinTest, LandingFishOfAMapIsACastLandedAndHoldsToTheMapsRules) {

@@ -45,5 +45,12 @@ TEST_F(SummerStandinTest, ConchesSpentFillTheFundWhichOutlivesTheRound) {
     EXPECT_EQ(FreeTrack().process(), 15);
 }
 
+TEST_F(SummerStandinTest, TheExchangeSellsTheGoodsItsWindowShowsOpenAndNoneThatItLocks) {
+    constexpr int kOpenAtTheMost = 5101004, kLocked = 5101013;
+    Give(ToInt(EItemType::SummerShiningPearl), 1000);
+    EXPECT_EQ(Shop(kOpenAtTheMost, 1), 0);
+    EXPECT_NE(Shop(kLocked, 1), 0);
+}
+
 }  // namespace
 }  // namespace wk::standin
