@@ -172,13 +172,18 @@ public:
     }
 
     /// Short binary messages, masked with a zero key as a client must mask, all in one segment.
-    void SendMessages(const std::string& data, int times) {
-        ASSERT_LT(data.size(), 126U);
+    void SendMessages(const std::string& data, int times) { Write(Frames(data, times)); }
+
+    static std::string Frames(const std::string& data, int times) {
+        EXPECT_LT(data.size(), 126U);
         std::string frames;
         for (int i = 0; i < times; ++i)
             frames += std::string{'\x82', static_cast<char>(0x80 | data.size()), 0, 0, 0, 0} + data;
-        Write(frames);
+        return frames;
     }
+
+    /// Sends what the kernel takes at once; the count sent, or -1.
+    ssize_t SendSome(std::string_view bytes) const { return ::send(fd_, bytes.data(), bytes.size(), MSG_DONTWAIT); }
 
 private:
     void Write(const std::string& bytes) const {
@@ -186,6 +191,43 @@ private:
     }
 
     int fd_;
+};
+
+/// Sends short messages over an upgraded connection from a thread of its own, as fast as the server takes them, until
+/// it is destroyed or for five seconds at most.
+class SteadyStream {
+public:
+    /// Returns once the first messages are on their way.
+    explicit SteadyStream(const RawPeer& peer)
+        : thread_([this, &peer](const std::stop_token& stop) { Run(peer, stop); }) {
+        while (!hasSent_ && !hasEnded_) std::this_thread::yield();
+    }
+
+    bool IsFlowing() const { return !hasEnded_; }
+
+private:
+    static constexpr auto kLongest = std::chrono::seconds(5);
+    static constexpr int kMessagesAWrite = 256;
+
+    void Run(const RawPeer& peer, const std::stop_token& stop) {
+        const std::string frames = RawPeer::Frames("tick", kMessagesAWrite);
+        const auto end = std::chrono::steady_clock::now() + kLongest;
+        std::size_t sent = 0;
+        while (!stop.stop_requested() && std::chrono::steady_clock::now() < end) {
+            const ssize_t count = peer.SendSome(std::string_view(frames).substr(sent));
+            if (count < 0) {
+                std::this_thread::yield();
+                continue;
+            }
+            sent = (sent + static_cast<std::size_t>(count)) % frames.size();
+            hasSent_ = true;
+        }
+        hasEnded_ = true;
+    }
+
+    std::atomic<bool> hasSent_ = false;
+    std::atomic<bool> hasEnded_ = false;
+    std::jthread thread_;
 };
 
 /// The bytes that the program has taken from the heap and not given back.
@@ -241,6 +283,28 @@ TEST_F(TransportTest, ConnectionsThatSayNothingAreDropped) {
     Engine::Step(15);
     EXPECT_THAT(events, ElementsAre("open", "tick", "tick", "tick", StartsWith("error")))
         << "a WebSocket quiet for a minute";
+}
+
+// A poll ends while a stream still comes: the frame's clock, which times connections out, moves on only between
+// polls, so a poll that lasted a long burst would have the first connection after it dropped at once as idle.
+TEST_F(TransportTest, APollEndsWhileAStreamStillComes) {
+    constexpr int kMostPollsToOpen = 100;
+    bool isOpen = false;
+    int heard = 0;
+    const LoopbackServer busy(0, {.onConnect = [&isOpen](int) { isOpen = true; },
+                                  .onMessage = [&heard](int, const std::string&) { ++heard; }});
+    RawPeer peer(busy.Port());
+    peer.AskForWebSocket();
+    for (int poll = 0; poll < kMostPollsToOpen && !isOpen; ++poll) {
+        Io::Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(isOpen);
+    const SteadyStream stream(peer);
+    Io::Poll();
+    EXPECT_TRUE(stream.IsFlowing());
+    EXPECT_GT(heard, 0);
+    EXPECT_EQ(Exchange({.url = Address("http")}).status, 201) << "the server's other connections are served meanwhile";
 }
 
 TEST_F(TransportTest, OutOfDescriptorsTheServerGoesOnServingItsConnections) {

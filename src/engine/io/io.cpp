@@ -14,6 +14,8 @@ namespace wk::Io {
 namespace {
 
 constexpr auto kSettlePause = std::chrono::microseconds(50);
+/// What is left over waits for the next poll.
+constexpr auto kLongestPump = std::chrono::milliseconds(50);
 /// Each round of a cancel ends what the handlers of the round before started; a handler that retries for ever is left
 /// unanswered after this many.
 constexpr int kMostCancelRounds = 8;
@@ -33,11 +35,19 @@ struct Loop {
 
 Loop& TheLoop() { return Immortal<Loop>(); }
 
+/// Runs the ready handlers, for at most a frame's share of time: under a stream that never pauses the work would never
+/// run out, and the frame clock, which times connections out, would stand still until it did.
 bool Pump() {
     auto& context = TheLoop().context;
     const bool finished = detail::PumpHttp();
     context.restart();
-    return context.poll() > 0 || finished;
+    const auto deadline = std::chrono::steady_clock::now() + kLongestPump;
+    bool ran = false;
+    while (context.poll_one() > 0) {
+        ran = true;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+    }
+    return ran || finished;
 }
 
 /// By index, since what an activity does may start others.
