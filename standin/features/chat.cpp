@@ -15,6 +15,7 @@
 #include "config/tables/bubble.h"
 #include "config/tables/function.h"
 #include "config/tables/hero_config.h"
+#include "engine/text/plain_text.h"
 #include "engine/text/utf8.h"
 #include "proto/map.h"
 #include "proto/social/ctl_chat.pb.h"
@@ -147,8 +148,16 @@ std::vector<Player*> GuildMembers(Player& player) {
     return members;
 }
 
-/// The message as the server keeps it: the sender and the time are its own.
+/// Whether the body is text that the sender typed, as against a share link or a recruitment that the game builds.
+bool IsTyped(const md::ChatMessage& message) {
+    return message.contenttype() == md::CHAT_CONTENT_UNKNOWN && message.chattype() != md::CHAT_TYPE_MEMBER_RECRUIT &&
+           message.chattype() != md::CHAT_RELATION_SHIP_RECRUIT;
+}
+
+/// The message as the server keeps it: the sender and the time are its own. Typed text reaches its readers as it was
+/// typed: one that shows bodies as rich text must not be styled by it, nor take it for a share link.
 md::ChatMessage Stamp(Player& sender, md::ChatMessage message) {
+    if (IsTyped(message)) message.set_msgbody(PlainText(message.msgbody()));
     message.set_msgid("c" + std::to_string(Channels(sender).nextId++));
     message.set_fromuserid(sender.Uid());
     *message.mutable_fromroleinfo() = sender.Role();

@@ -600,7 +600,8 @@ TEST_F(ChatTest, AWorldMessageIsShownOnceAndTheNextMustWait) {
     ASSERT_EQ(Data().m_ChatWorldData.Msgs().size(), before + 1);
     const ChatMsgPtr sent = Data().m_ChatWorldData.GetNewMsg();
     EXPECT_TRUE(sent->IsMe());
-    EXPECT_TRUE(driver.Shows("<color=red>大家好</color>"));  // another player would see the mark-up as typed
+    // The server hands typed mark-up on in forms that look as typed and style nothing, whoever reads it.
+    EXPECT_TRUE(driver.Shows("＜color=red＞大家好＜/color＞"));
     EXPECT_EQ(driver.TextOf("ChatWorldView/rankListContent/InputField"), "说点什么吧…");  // emptied
 
     Say("ChatWorldView/rankListContent/InputField", "再说一句");

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "config/tables/elite_episode_config.h"
+#include "engine/text/plain_text.h"
 #include "proto/map.h"
 #include "proto/social/ctl_chat.pb.h"
 #include "proto/social/ctl_custom_team.pb.h"
@@ -194,6 +195,41 @@ TEST_F(SocialStandinTest, AMessageIsCappedAtTwoHundredCharactersNotBytes) {
         EXPECT_EQ(client.status == 0, isSent) << text.size() << " bytes";
     }
     EXPECT_EQ(client.status, Configs::ERROR_CODE_MAXIMUM_WORDS);
+}
+
+// Typed text cannot style or link anything for its readers: its brackets and bars come in full-width forms, which look
+// the same. A share link is the game's own mark-up and reaches them as it was built.
+TEST_F(SocialStandinTest, TypedMarkUpReachesOthersInertAndAShareLinkAsBuilt) {
+    constexpr int kChip = 301'010'001;
+    const std::string link = "<link=Chip|301010001><b><color=#4D4D4D>[芯片]</color></b></link>";
+    Give(kChip, 1);
+    WireClient reader(server, "second device");
+    Raise(server, reader.login.uid());
+    const auto say = [&](md::CHAT_TYPE type, md::CHAT_CONTENT content, const std::string& body) {
+        md::SendChatMessage send;
+        send.mutable_message()->set_chattype(type);
+        send.mutable_message()->set_contenttype(content);
+        send.mutable_message()->set_msgbody(body);
+        const std::string echoed = Call<md::CMD_SEND_CHAT_MESSAGE>(send).message().msgbody();
+        EXPECT_EQ(client.refusal, "");
+        std::vector<std::string> heard;
+        for (const auto& notice : reader.Notices<md::CMD_NOTICE_CHAT_MESSAGE>()) {
+            if (notice.message().fromuserid() == client.login.uid()) heard.push_back(notice.message().msgbody());
+        }
+        EXPECT_THAT(heard, testing::Contains(echoed));
+        return echoed;
+    };
+    EXPECT_EQ(say(md::CHAT_TYPE_WORLD, md::CHAT_CONTENT_UNKNOWN, "<color=red>x</color> a|b"),
+              "＜color=red＞x＜/color＞ a｜b");
+    EXPECT_EQ(say(md::CHAT_TYPE_WORLD, md::CHAT_CONTENT_UNKNOWN, link), PlainText(link)) << "no link by its look";
+    EXPECT_EQ(say(md::CHAT_TYPE_WORLD, md::CHAT_CONTENT_EQUIPMENT_CLIP, link), link);
+
+    md::GetChatHistory history;
+    history.set_chattype(md::CHAT_TYPE_WORLD);
+    const auto kept = reader.Call<md::CMD_GET_CHAT_HISTORY>(history).messagelist();
+    ASSERT_GE(kept.size(), 3);
+    EXPECT_EQ(kept[0].msgbody(), link) << "newest first";
+    EXPECT_EQ(kept[2].msgbody(), "＜color=red＞x＜/color＞ a｜b");
 }
 
 TEST_F(SocialStandinTest, TheServerWritesTheSenderTheFightValueAndTheInviter) {

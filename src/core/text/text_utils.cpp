@@ -132,11 +132,4 @@ std::string MyUtils::GetLastFolderName(std::string path) {
     return path.substr(path.rfind('/') + 1);
 }
 
-std::string PlainText(std::string text) {
-    // The full-width forms look the same to a reader and mean nothing to the rich-text parser.
-    text = MyUtils::ReplaceAll(std::move(text), "<", "＜");
-    text = MyUtils::ReplaceAll(std::move(text), ">", "＞");
-    return MyUtils::ReplaceAll(std::move(text), "|", "｜");
-}
-
 }  // namespace wk

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text/plain_text.h"
+
 // Cleaning, unescaping and filling texts.
 
 namespace wk::Utils {
@@ -31,11 +33,3 @@ bool PathIsRemoteUrl(std::string_view path);
 std::string GetLastFolderName(std::string path);
 
 }  // namespace wk::MyUtils
-
-namespace wk {
-
-/// Puts another player's text (a name, a slogan) into rich text as it was typed: markup in it must neither style nor
-/// link anything.
-std::string PlainText(std::string text);
-
-}  // namespace wk
