@@ -211,6 +211,24 @@ TEST_F(FriendsTest, TheProfileBlackListsAFriendAndTakesThemOffAgain) {
     EXPECT_TRUE(driver.Shows("还没有好友，去添加几位并肩作战的伙伴吧"));
 }
 
+TEST_F(FriendsTest, BlockingBeforeTheBlackListWasShownStillLoadsTheWholeList) {
+    const auto uids = Befriend(3);
+    Server().EditPlayer(
+        [&](standin::Player& player) { standin::friends::BlackList(player, *drive::Neighbours(player, 4).at(3)); });
+    // The lobby holds the friends, never yet shown the black list.
+    driver.Await(FriendManager::Instance().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize));
+    ASSERT_FALSE(Data().m_BlackFriendListData.Exists());
+    ports::ChangeRelation(RelationChange::AddBlack, uids.front());
+    driver.Advance(0.3f);
+    std::vector<std::string> black;
+    for (const auto& row : Data().m_BlackFriendListData.GetBlackFriendList()) black.push_back(row.Uid());
+    EXPECT_EQ(std::ranges::count(black, uids.front()), 1);
+    EXPECT_EQ(black.size(), 2u);
+    OpenFriends();
+    driver.Tap("黑名单");
+    EXPECT_TRUE(driver.Shows("黑名单：2 / 50"));
+}
+
 TEST_F(FriendsTest, TheEmptyListsInviteOnlyLogsAndStaysOnTheFriends) {
     OpenFriends();
     ASSERT_TRUE(driver.Shows("还没有好友，去添加几位并肩作战的伙伴吧"));

@@ -130,20 +130,22 @@ std::optional<FriendBaseItemData> FriendListData::DeleteFriendDataByUid(const st
     return removed;
 }
 
-void FriendListData::SendGiftToChange(const Uids& uids) {
+bool FriendListData::ClearOnRows(const Uids& uids, void (FriendBaseItemData::*set)(bool)) {
     bool matched = false;
     for (const std::string& uid : uids) {
-        if (FriendBaseItemData* row = Find(uid)) row->SetCanGive(false), matched = true;
+        if (FriendBaseItemData* row = Find(uid)) (row->*set)(false), matched = true;
     }
-    if (matched) SetSendGift(static_cast<int>(uids.size()));
+    return matched;
+}
+
+// The day's counts drop only when a row was still listed, not on every success: a reply for friends who have all left
+// the list meanwhile leaves the counts as the last list reply set them.
+void FriendListData::SendGiftToChange(const Uids& uids) {
+    if (ClearOnRows(uids, &FriendBaseItemData::SetCanGive)) SetSendGift(static_cast<int>(uids.size()));
 }
 
 void FriendListData::ClaimGiftToChange(const Uids& uids) {
-    bool matched = false;
-    for (const std::string& uid : uids) {
-        if (FriendBaseItemData* row = Find(uid)) row->SetHasGift(false), matched = true;
-    }
-    if (matched) SetClaimGift(static_cast<int>(uids.size()));
+    if (ClearOnRows(uids, &FriendBaseItemData::SetHasGift)) SetClaimGift(static_cast<int>(uids.size()));
 }
 
 void FriendListData::NoticeToSetFriendBaseChange(const std::string& uid, const md::UserStatus& status) {
@@ -182,10 +184,11 @@ void BlackFriendListData::DeleteFriendDataByUid(const std::string& uid) {
 }
 
 void BlackFriendListData::AddFriendDataInBlackList(FriendBaseItemData record) {
-    SetTotalNum(true);
+    // A list never asked for is asked for now: the reply brings the rest of it, this row among them, and its counts.
+    FriendRows& rows = Rows();
+    if (!RemoveFirst(record.Uid())) SetTotalNum(true);
     record.SetNowItemType(FriendItem_Type::BlackFriend);
-    if (!rows_) rows_.emplace();
-    rows_->insert(rows_->begin(), std::move(record));
+    rows.insert(rows.begin(), std::move(record));
 }
 
 int FriendData::GetNowInterestPageIndex() {

@@ -108,6 +108,9 @@ public:
     void SetNowNum(bool added) { nowNum += added ? 1 : -1; }
 
 private:
+    /// Clears one flag on the rows of the uids, and tells whether any of them was listed.
+    bool ClearOnRows(const Uids& uids, void (FriendBaseItemData::*set)(bool));
+
     int nowNum = 0;
     int maxNum = 0;
     int remainSendGiftNum = 0;
