@@ -33,6 +33,38 @@ TEST(Pools, ReuseInTheirOwnOrderAndKeepWhatIsOutAlive) {
     EXPECT_EQ(queue.AllocCount(), 5);
 }
 
+struct Counted {
+    Counted() { ++alive; }
+    ~Counted() { --alive; }
+    static inline int alive = 0;
+};
+
+TEST(Pools, ClearKeepsAnElementRecycledTwiceWhileItIsOut) {
+    ObjectPool<Counted> stack;
+    Counted* a = stack.Get();
+    Counted* b = stack.Get();
+    for (Counted* element : {a, b, a}) stack.Recycle(element);
+    EXPECT_EQ(stack.Get(), a);
+    stack.Clear();
+    EXPECT_EQ(Counted::alive, 1);  // b is freed, a is still the caller's
+    stack.Recycle(a);
+    stack.Clear();
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(Pools, AGrowingPoolMovesWithItsObjectsAndCannotBeCopied) {
+    static_assert(!std::is_copy_constructible_v<IncreasObjectPool<int>>);
+    static_assert(!std::is_copy_assignable_v<IncreasObjectPool<int>>);
+    IncreasObjectPool<int> first(2, 1);
+    int* out = first.Alloc();
+    int* waiting = first.Alloc();
+    first.Free(waiting);
+    IncreasObjectPool<int> moved(std::move(first));
+    *out = 5;
+    EXPECT_EQ(moved.Alloc(), waiting);
+    EXPECT_EQ(moved.AllocCount(), 2);
+}
+
 TEST(Observers, AValueTellsOnlyOfChanges) {
     Value<int> value(3);
     std::vector<int> heard;

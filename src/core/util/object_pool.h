@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
         }
         T* element = _stack.back();
         _stack.pop_back();
+        out_.insert(element);
         if (_actionOnGet) _actionOnGet(*element);
         return element;
     }
@@ -35,13 +37,17 @@ public:
             throw Error("Internal error. Trying to destroy object that is already released to pool.");
         }
         if (_actionOnRecycle) _actionOnRecycle(*element);
+        out_.erase(element);
         _stack.push_back(element);
     }
 
-    /// Frees the idle elements; those that are out stay valid.
+    /// Frees the idle elements; those that are out stay valid. An element recycled twice may be out and still on the
+    /// stack, so being on the stack alone does not make it idle.
     void Clear() {
-        for (const T* idle : std::exchange(_stack, {}))
-            std::erase_if(elements_, [&](const auto& owned) { return owned.get() == idle; });
+        const std::unordered_set<const T*> listed(_stack.begin(), _stack.end());
+        _stack.clear();
+        std::erase_if(elements_,
+                      [&](const auto& owned) { return listed.contains(owned.get()) && !out_.contains(owned.get()); });
         count = 0;
     }
 
@@ -51,6 +57,8 @@ public:
 private:
     std::vector<std::unique_ptr<T>> elements_;
     std::vector<T*> _stack;
+    /// The elements handed out and not recycled since.
+    std::unordered_set<const T*> out_;
     Callback _actionOnGet;
     Callback _actionOnRecycle;
 };
@@ -85,6 +93,11 @@ public:
           _onFreeCallback(std::move(onFree)) {
         Preload(preInstNum < 1 ? kDefaultSize : preInstNum);
     }
+    /// A copy would hand out the original's objects; a move keeps them, as a deque's elements stay where they are.
+    IncreasObjectPool(const IncreasObjectPool&) = delete;
+    IncreasObjectPool& operator=(const IncreasObjectPool&) = delete;
+    IncreasObjectPool(IncreasObjectPool&&) = default;
+    IncreasObjectPool& operator=(IncreasObjectPool&&) = default;
 
     void Preload(int count) {
         for (int i = 0; i < count; ++i) {
