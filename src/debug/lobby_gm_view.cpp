@@ -48,9 +48,12 @@ constexpr const char* kQualityPrefix = "品质等级";
 constexpr int kHiddenItemBlocks[] = {100100000, 20401000, 20302000, 20306000};
 constexpr int kItemBlock = 1000;
 
-/// The whole text as a decimal number of type T.
+/// The whole text as a decimal number of type T. A plus sign before the first digit is dropped; a second sign after it
+/// makes no number.
 template <class T>
 std::optional<T> ReadDecimal(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && std::isdigit(static_cast<unsigned char>(text[1])))
+        text.remove_prefix(1);
     T value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
@@ -58,12 +61,9 @@ std::optional<T> ReadDecimal(std::string_view text) {
 }
 
 /// A 32-bit decimal number, with an optional sign.
-std::optional<int> ReadInt(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    return ReadDecimal<int>(text);
-}
+std::optional<int> ReadInt(std::string_view text) { return ReadDecimal<int>(text); }
 
-/// A 32-bit decimal number without a sign.
+/// A 32-bit decimal number that is not negative.
 std::optional<uint32_t> ReadUint(std::string_view text) { return ReadDecimal<uint32_t>(text); }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -532,7 +532,7 @@ void LobbyGMView::AddItem() {
         SendGMReq(md::GM_COMMAND_ADD_ITEM, Format("{0}|{1}", *id, *args));
 }
 
-/// Chip ids are unsigned, so a signed one is no number at all.
+/// Chip ids are unsigned, so a negative one is no number at all.
 void LobbyGMView::AddChip() {
     const std::optional<uint32_t> chip = ReadUint(Input("vec2/inputChipID"));
     const auto rest = ReadArgs(
@@ -607,7 +607,11 @@ void LobbyGMView::OnWeaponChosen(int index) {
         if (quality.Name == label)
             vecNewWeaponoptionQulityDatas.push_back(kQualityPrefix + std::to_string(quality.QualityLevel));
     }
-    Get<Dropdown>(Row("vecNewWeapon/itemDropdown2"))->SetOptions(vecNewWeaponoptionQulityDatas);
+    const Ref<Dropdown> qualities = Get<Dropdown>(Row("vecNewWeapon/itemDropdown2"));
+    qualities->ClearOptions();  // back to its first option, "全部"
+    qualities->SetOptions(vecNewWeaponoptionQulityDatas);
+    // The caption reads "全部" again, so the grant must not keep the last weapon's quality.
+    newWeaponQulity = 0;
     newWeaponId = 0;
     if (index == 0) return;
     for (const auto& weapon : Configs::NewWeapon()) {

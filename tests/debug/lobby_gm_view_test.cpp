@@ -4,6 +4,9 @@
 
 #include "config/enums/item_type.h"
 #include "config/tables/artifact.h"
+#include "config/tables/item_config.h"
+#include "config/tables/new_gun_quality.h"
+#include "config/tables/new_weapon.h"
 #include "config/tables/skill_base.h"
 #include "core/format.h"
 #include "core/ports.h"
@@ -92,6 +95,12 @@ TEST_F(LobbyGMViewTest, AnItemIsFoundByNameThenAddedAndCleared) {
     Fill("vec1/inputItemNum", "30");
     Press("vec1/btnAddItem");
     EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 30);
+    // A plus sign is dropped; a minus after it makes no number.
+    for (const auto& [typed, more] : {std::pair("+-5", 0), std::pair("+5", 5)}) {
+        Fill("vec1/inputItemNum", typed);
+        Press("vec1/btnAddItem");
+        EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 30 + more) << typed;
+    }
     Press("vec1/btnClearItem");
     EXPECT_EQ(ports::ItemCount(kDiamond), 0);
 
@@ -127,7 +136,7 @@ TEST_F(LobbyGMViewTest, AChipIdIsAnUnsignedNumber) {
     // A signed id is no number and says nothing; an id past the signed range goes out, and the server knows no
     // such item.
     const std::pair<std::string, std::string> cases[] = {
-        {"-1", ""}, {"0", "ID异常!"}, {"4294967295", "请求的内容不存在"}};
+        {"-1", ""}, {"+-1", ""}, {"0", "ID异常!"}, {"+0", "ID异常!"}, {"4294967295", "请求的内容不存在"}};
     driver.ExpectError("Gm refused");
     const int before = Sent();
     for (const auto& [typed, message] : cases) {
@@ -194,6 +203,34 @@ TEST_F(LobbyGMViewTest, BulkLevelsAreKeptBetweenOneAndTheHighest) {
     Fill("vec27/input", "满级");
     Press("vec27/btnSure");
     EXPECT_EQ(Sent(), before);
+}
+
+TEST_F(LobbyGMViewTest, AnotherWeaponPutsItsQualityBackToAll) {
+    const auto dropdown = [](std::string_view path) { return drive::FindTargets(At(path)).at(0)->Get<Dropdown>(); };
+    const Ref<Dropdown> weapons = dropdown("vecNewWeapon/itemDropdown");
+    const Ref<Dropdown> qualities = dropdown("vecNewWeapon/itemDropdown2");
+    weapons->SetValue(1);
+    ASSERT_GE(qualities->Options().size(), 3u);
+    qualities->SetValue(2);
+    weapons->SetValue(2);
+    EXPECT_EQ(qualities->Value(), 0);
+    EXPECT_EQ(qualities->caption->GetText(), "全部");
+
+    // Every quality of the weapon now shown is granted; the server knows only those that are items.
+    const Configs::NewWeaponItem* chosen = nullptr;
+    for (const auto& weapon : Configs::NewWeapon()) {
+        if (weapon.Name == weapons->Options()[2]) chosen = &weapon;
+    }
+    ASSERT_TRUE(chosen && chosen->IsOpen == 1);
+    int items = 0, others = 0;
+    for (const auto& quality : Configs::NewGunQuality()) {
+        if (quality.WeaponID == chosen->WeaponID) ++(Configs::ItemConfig().Find(quality.ID) ? items : others);
+    }
+    ASSERT_GT(items, 1);
+    if (others > 0) driver.ExpectError("Gm refused");
+    const int before = Sent();
+    Press("vecNewWeapon/btnSure");
+    EXPECT_EQ(Sent() - before, items);
 }
 
 TEST_F(LobbyGMViewTest, LeaderboardKindsAreListedInValueOrderByTheirShortNames) {
