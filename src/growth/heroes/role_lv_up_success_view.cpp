@@ -46,6 +46,7 @@ void RoleLvUpAttriItem::SetItemData(const Configs::Array<std::string>& texts, in
 
 void StarUpSuccessView::OnInit(const Args& args) {
     ReadArg(args, 0, Id, true);
+    titleIndex = 0;  // an absent title means the star-up one, also on a re-open after an unlock
     ReadArg(args, 1, titleIndex);
 }
 
