@@ -46,6 +46,8 @@ const void* OwnerAddress(const T* owner) {
 /// An owner that is an `Object` is held weakly: once it has ended the call is skipped. Calling an empty delegate does
 /// nothing, a target may take no arguments instead of all of them, and what it returns (a task, say) is dropped.
 /// `Action` and `Delegate<T...>` are the callback types, `CallBack` to `CallBack<T1,T2,T3>`, of requests and views.
+/// It holds one target, so that it stays comparable by owner and function; callbacks that several combine are a
+/// `Signal`, which calls them in the order added.
 template <class... Args>
 class Delegate {
     template <class F, class... Bound>

@@ -93,6 +93,8 @@ void ChatChannelView::RefreshUI() {
     ReportRead();
 }
 
+// The shown cells are redrawn even while the player reads older messages: a full list drops its oldest as a new one
+// comes, so each cell would otherwise keep a message that has moved; only the jump to the newest waits.
 void ChatChannelView::RefreshMessageList() { ShowMessages(params_.followAlways || !isDrag); }
 
 // The pooled list makes, caches and first binds the "ChatMsgItem" cell itself and never asks for an index outside the
