@@ -3,6 +3,7 @@
 #include "config/enums/item_type.h"
 #include "config/tables/making.h"
 #include "config/tables/making_level.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/workshop/lobby_work_shop_manager.h"
 #include "growth/workshop/work_shop_panel.h"
 #include "net/platform/data_dot_manager.h"
@@ -94,6 +95,11 @@ TEST_F(WorkshopPanelTest, ALevelUpWithEverySlotFullAsksOnceWhenItEndsAndNotEvery
 TEST_F(WorkshopPanelTest, ASlotCountsDownThenWaitsToBeTakenAndTheNextSlotStarts) {
     Open({Line(kMint, 2, {UNCLAIMED, RECEIVED, DISABLE}, 2, 90, 0)});
     EXPECT_EQ(driver.TextOf("rectWork1/Content/Slot2/imgTime/textTime"), "00:01:30");
+    // The countdown's tag keeps within the width of its slot.
+    const Rect slot = RectTransform::Of(*driver.Find("rectWork1/Content/Slot2")).ScreenBounds();
+    const Rect tag = RectTransform::Of(*driver.Find("rectWork1/Content/Slot2/imgTime")).ScreenBounds();
+    EXPECT_GE(tag.min.x, slot.min.x - 0.5f);
+    EXPECT_LE(tag.max.x, slot.max.x + 0.5f);
     EXPECT_FALSE(Shown("rectWork1/Content/Slot3/imgTime"));
     EXPECT_TRUE(Shown("rectWork1/btnGet"));
     // Slots past the level's count are locked; past the row's maximum there are none.
