@@ -48,8 +48,8 @@ constexpr SpawningTrait kSpawningTraits[] = {
 /// The longest that a parent lives in a battle, in seconds of its clock: the tables bound no battle without a time
 /// limit, and the longest seen, a challenge run of many floors, took under seven minutes.
 constexpr int64_t kLongestLife = 1'200;
-/// The most that one parent's brood born of hits brings of its kind in a battle. Only its parent's life bounds it, not
-/// the tables; the most seen in play was some 250, of a world boss hit throughout its battle.
+/// The most that one parent's brood born of hits brings of its kind in a battle. Only its parent's life and the hits it
+/// takes bound it, not the tables.
 constexpr int64_t kBornOfHitsOfOne = 500;
 /// An energy shield: [1013, its health before the level's rate].
 constexpr int kEnergyShieldTrait = 1013;
@@ -69,6 +69,9 @@ struct Field {
     IntRows bosses;   ///< [second or kills, monster, health bonus, ...]
     IntRows bonuses;  ///< [stage, health bonus, ...]
     int enemyHp = 0;  ///< The level's health rate, in percent.
+    /// Its first boss comes back each time it dies, until the battle's time is up, as the world boss does: only the
+    /// bound of every kill count holds its kills.
+    bool bossReturns = false;
 };
 
 template <class Row>
@@ -170,6 +173,8 @@ Counts BroughtBy(const Field& field) {
     for (const auto& boss : field.bosses) {
         if (boss.Count() >= 2) ++brought[boss[1]];
     }
+    if (field.bossReturns && !field.bosses.empty() && field.bosses[0].Count() >= 2)
+        brought[field.bosses[0][1]] = kMostKillsInABattle;
     return brought;
 }
 
@@ -231,9 +236,14 @@ void AddOn(LevelYield& sum, const LevelYield& next) {
 }
 
 template <class Table>
-LevelYield YieldOfRow(const Table& table, int level) {
+LevelYield YieldOfRow(const Table& table, int level, bool bossReturns = false) {
     const auto* row = table.Find(level);
-    return row ? YieldOfField(FieldOf(*row)) : LevelYield{};
+    if (!row) return {};
+    Field field = FieldOf(*row);
+    field.bossReturns = bossReturns;
+    LevelYield yield = YieldOfField(field);
+    if (!field.bosses.empty()) yield.boss = field.bosses[0].ValueOr(1, 0);
+    return yield;
 }
 
 /// A mode that draws one of its table's rows for each battle.
@@ -278,7 +288,7 @@ LevelYield YieldOfLevel(BattleKind kind, int level) {
         case BattleKind::Challenge: return YieldOfChallengeFloor(level);
         case BattleKind::GuildBoss: return YieldOfRow(Configs::ClanBossLevel(), level);
         case BattleKind::Arena: return YieldOfAnyRow(Configs::ArenaEpisodeConfig());
-        case BattleKind::WorldBoss: return YieldOfRow(Configs::WorldBossLevel(), level);
+        case BattleKind::WorldBoss: return YieldOfRow(Configs::WorldBossLevel(), level, true);
         case BattleKind::Bag: return YieldOfRow(Configs::BackpackMode(), level);
         case BattleKind::GoldRush: return YieldOfRow(Configs::GoldDungeonConfig(), level);
         case BattleKind::HeroTrial: return YieldOfRow(Configs::HeroDungeonConfig(), level);
@@ -321,6 +331,8 @@ int64_t LevelYield::MostKillsInAll() const {
     for (const auto& [kind, count] : kills) sum = CheckedSum(sum, count);
     return sum;
 }
+
+int64_t LevelYield::MostDamageToBoss() const { return CheckedProduct(ValueOr(healthByKind, boss), kDamagePerHealth); }
 
 const LevelYield& YieldOf(BattleKind kind, int level) {
     const auto [found, isNew] = Yields().try_emplace({kind, level, kNoFloor});

@@ -16,8 +16,11 @@ struct LevelYield {
     std::map<int, int64_t> kills;         ///< By kind of monster.
     std::map<int, int64_t> healthByKind;  ///< By kind: all of them together.
     int64_t health = 0;                   ///< Of every monster of the battle.
+    int boss = 0;                         ///< The level's first boss, whose damage a boss battle counts.
     int64_t MostKills(int kind) const;
     int64_t MostKillsInAll() const;
+    /// The most damage that a battle may report on its boss: `kDamagePerHealth` times the boss's health.
+    int64_t MostDamageToBoss() const;
 };
 
 /// The damage that a battle may report, in the health of the monsters it counts on: a hit counts in full on the

@@ -24,6 +24,7 @@ constexpr int kSweepLimitRow = 2;
 constexpr int kTeamSize = 2;
 /// Team-mates each send their own start request; those within this time are for the same battle.
 constexpr int kTeamStartSeconds = 30;
+constexpr float kHalfWall = 0.5f;
 
 struct SweepsToday {
     int count = 0;
@@ -168,6 +169,18 @@ void ReportStage(Player& player, const md::UpdateBattleMiniLevel& request, md::U
     *response.mutable_totalrewardlist() = ToRewards(EarnedBy(terms, battle.stage));
 }
 
+/// The grade of a won battle by the share of the wall that it kept: below half one star, below whole two, whole three.
+md::BATTLE_RESULT GradeOf(float wallShare) {
+    if (wallShare < kHalfWall) return md::BATTLE_RESULT_ONE_STAR;
+    return wallShare < 1 ? md::BATTLE_RESULT_TWO_STAR : md::BATTLE_RESULT_THREE_STAR;
+}
+
+/// A win's stars, which fill its chests, are the grade of the wall that it kept.
+void RequireStarsOfItsWall(const md::UpdateBattleLevelResult& request) {
+    if (request.result() != md::BATTLE_RESULT_FAIL)
+        Require(request.result() == GradeOf(request.blood()), "战斗结果不正确");
+}
+
 void EndLevel(Player& player, const md::UpdateBattleLevelResult& request, md::UpdateBattleLevelResultRsp& response) {
     Require(md::BATTLE_RESULT_IsValid(request.result()) && request.blood() >= 0 && request.blood() <= 1,
             "战斗结果不正确");
@@ -185,6 +198,7 @@ void EndLevel(Player& player, const md::UpdateBattleLevelResult& request, md::Up
     const BattleKind kind = KindOf(isElite, request.players_size());
     Rewards paidByOthers;
     const RunningBattle battle = EndBattle(player, kind, level, won, request.killmonstermap(), &paidByOthers);
+    RequireStarsOfItsWall(request);
 
     const ItemRows rewards = won ? terms.forWinning : EarnedBy(terms, battle.stage);
     *response.mutable_rewardlist() = player.Grant(rewards);

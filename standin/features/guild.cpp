@@ -25,6 +25,7 @@
 #include "proto/clan/ctl_clan.pb.h"
 #include "standin/feature.h"
 #include "standin/features/ads.h"
+#include "standin/features/battle_monsters.h"
 #include "standin/features/battles.h"
 #include "standin/features/profile.h"
 #include "standin/features/shop.h"
@@ -896,6 +897,7 @@ void EndBoss(Player& player, const md::UpdateBattleBossResult& request, md::Upda
     const ClanBossItem& boss = BossOfToday(world);
     const float damage = request.damage();
     Require(std::isfinite(damage) && damage >= 0 && damage <= kDamageCap, "伤害数据异常");
+    Require(damage <= YieldOf(BattleKind::GuildBoss, boss.LevelID).MostDamageToBoss(), "伤害数据异常");
     EndBattle(player, BattleKind::GuildBoss, boss.LevelID, true);
     GuildDay& day = player.Daily<GuildDay>();
     ++day.bossFights;

@@ -10,7 +10,9 @@
 // A finding aborts with the request and the change that broke the rule.
 //
 // An input is a list of requests: [account, command id (4 bytes), body length (2 bytes), body]. The mutator adds,
-// repeats, swaps and drops requests, and sets one field of a body to one of the values above. The server and its
+// repeats, swaps and drops requests, and sets one field of a body to one of the values above; in a report of play it
+// may boast of its counts, or give its kill map a kind of the monster table, a kind named twice or a count about the
+// levels' bounds. The server and its
 // accounts last the whole run, so a finding may need the requests before it: the crash file holds only its input.
 // Run: economy-fuzz -seed=1 -max_total_time=150 $(mktemp -d) tests/fuzz/seeds/economy
 
@@ -38,6 +40,7 @@
 
 #include "config/enums/error_code.h"
 #include "config/tables/item_config.h"
+#include "config/tables/monster.h"
 #include "config/tables/shop_config.h"
 #include "engine/assets/content_dir.h"
 #include "engine/base/engine_log.h"
@@ -49,6 +52,7 @@
 #include "proto/codec.h"
 #include "proto/command.h"
 #include "proto/commerce/ctl_shop.pb.h"
+#include "proto/common/map_entry.pb.h"
 #include "proto/ranking/ctl_competition.pb.h"
 #include "proto/session/cmdpkg.pb.h"
 #include "proto/session/ctl_login.pb.h"
@@ -541,6 +545,43 @@ std::string Boast(int command, const std::string& body, std::mt19937& dice) {
     return request->SerializeAsString();
 }
 
+/// Kill counts about the bounds of the levels' monsters (a level brings a few hundred of a kind, a brood five hundred
+/// of its parent), and past them.
+constexpr int kKillCounts[] = {-1, 0, 1, 2, 218, 219, 500, 501, 100'000, std::numeric_limits<int32_t>::max()};
+
+/// Whether the field is a list of kills by monster: the results' kill maps, and the statistics' and the guild war's.
+bool IsKillMap(const FieldDescriptor& field) {
+    return field.is_repeated() && field.message_type() && field.message_type()->name() == "Int32Int32Entry" &&
+           field.name().find("Kill") != std::string::npos;
+}
+
+/// Changes a kill map of the body: adds a kind of the monster table, or names a kind again, or gives a kind another
+/// count or another monster.
+std::string MutateKills(int command, const std::string& body, std::mt19937& dice) {
+    const auto request = NewRequest(command);
+    if (!request || !request->ParseFromString(body)) return body;
+    fuzz::Fields fields, maps;
+    fuzz::CollectFields(*request, fields);
+    std::ranges::copy_if(fields, std::back_inserter(maps), [](const auto& each) { return IsKillMap(*each.second); });
+    if (maps.empty()) return body;
+    const auto& [message, field] = maps[dice() % maps.size()];
+    const Reflection& reflection = *message->GetReflection();
+    const auto& monsters = Configs::Monster();
+    const int monster = std::next(monsters.begin(), static_cast<std::ptrdiff_t>(dice() % monsters.size()))->ID;
+    const int size = reflection.FieldSize(*message, field);
+    auto* entry = static_cast<md::Int32Int32Entry*>(
+        size > 0 && dice() % 2 ? reflection.MutableRepeatedMessage(message, field, static_cast<int>(dice() % size))
+                               : reflection.AddMessage(message, field));
+    switch (dice() % 3) {
+        case 0: entry->set_key(monster); break;
+        case 1: static_cast<md::Int32Int32Entry*>(reflection.AddMessage(message, field))->CopyFrom(*entry); break;
+        default: break;
+    }
+    if (entry->key() == 0) entry->set_key(monster);
+    entry->set_value(kKillCounts[dice() % std::size(kKillCounts)]);
+    return request->SerializeAsString();
+}
+
 std::string Describe(const Request& request) {
     std::string text;
     if (const auto body = NewRequest(request.command); body && body->ParseFromString(request.body)) {
@@ -758,9 +799,13 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
                 if (IsReportOfPlay(requests[at].command)) reports.push_back(at);
             }
             Request& changed = requests[!reports.empty() && dice() % 2 ? reports[dice() % reports.size()] : pick()];
-            changed.body = IsReportOfPlay(changed.command) && dice() % 2
-                               ? Boast(changed.command, changed.body, dice)
-                               : MutateBody(changed.command, changed.body, dice);
+            const bool isReport = IsReportOfPlay(changed.command);
+            switch (isReport ? dice() % 4 : 0) {
+                case 1:
+                case 2: changed.body = Boast(changed.command, changed.body, dice); break;
+                case 3: changed.body = MutateKills(changed.command, changed.body, dice); break;
+                default: changed.body = MutateBody(changed.command, changed.body, dice);
+            }
             if (dice() % 4 == 0) changed.account ^= 1;
         }
     }

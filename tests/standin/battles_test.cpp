@@ -30,11 +30,14 @@ protected:
         Call<md::CMD_START_BATTLE_LEVEL>(StartOf(level, {client.login.uid()}, elite));
         return client.status;
     }
+    /// A win keeps the wall of its stars.
     int End(int level, int stars) {
+        constexpr float kWallOfStars[] = {0, 0.3f, 0.7f, 1};
         md::UpdateBattleLevelResult request;
         request.set_level(level);
         request.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
         request.set_result(static_cast<md::BATTLE_RESULT>(stars));
+        request.set_blood(kWallOfStars[stars]);
         Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(request);
         return client.status;
     }
@@ -112,6 +115,8 @@ TEST_F(BattlesTest, ALevelHoldsTheMonstersOfItsWavesAndBossesAndWhatTheyBringFor
     EXPECT_EQ(yield.kills.at(2002), 1);
     EXPECT_FALSE(yield.kills.contains(3001));
     EXPECT_TRUE(YieldOf(BattleKind::Normal, Configs::EpisodeConfig().Count() + 1).kills.empty());
+    // The first guild boss, 3001: 4 220 health, at the level's rate of 100 % and its own bonus of 4 900 %.
+    EXPECT_EQ(YieldOf(BattleKind::GuildBoss, 1).MostDamageToBoss(), (4'220 * 50 + 1) * kDamagePerHealth);
 }
 
 TEST_F(BattlesTest, EachChestOpensOnceAndSweepsNeedThreeStars) {

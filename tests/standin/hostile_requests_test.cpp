@@ -16,6 +16,7 @@
 #include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/activity.h"
+#include "config/tables/clan_boss.h"
 #include "config/tables/clan_flag.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/interstitial_pop.h"
@@ -45,6 +46,7 @@
 #include "proto/system/ctl_system.pb.h"
 #include "proto/task/ctl_task.pb.h"
 #include "standin/features/ads.h"
+#include "standin/features/battle_monsters.h"
 #include "standin/features/battles.h"
 #include "standin/features/home_base.h"
 #include "tests/standin/standin_fixture.h"
@@ -54,6 +56,8 @@ namespace wk::standin {
 namespace {
 
 constexpr int kFarPage = (1 << 30) + 1;
+/// Seconds: as long as a win of the first level takes.
+constexpr int kLevelOneWin = 99;
 constexpr int kDiamond = ToInt(EItemType::Diamond);
 
 md::Paginate PageOf(int page, int size) {
@@ -86,6 +90,8 @@ protected:
         result.set_level(1);
         result.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
         result.set_result(md::BATTLE_RESULT_THREE_STAR);
+        result.set_blood(1);
+        result.set_battletime(kLevelOneWin);
         for (const auto& [monster, count] : kills) MapPut(result.mutable_killmonstermap(), monster, count);
         *result.mutable_competitionstat() = stats;
         Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(result);
@@ -542,11 +548,58 @@ TEST_F(HostileRequestTest, WorldBossDamageIsBoundedAsTheGuildBossIs) {
     EXPECT_EQ(Call<md::CMD_GET_WORLD_BOSS_DATA>().mydailytotaldamage(), 0);
 }
 
+TEST_F(HostileRequestTest, GuildBossDamageIsBoundedByTheHealthOfTheBoss) {
+    CreateGuild();
+    std::vector<const Configs::ClanBossItem*> open;
+    for (const auto& row : Configs::ClanBoss()) {
+        if (row.IsOpen != 0) open.push_back(&row);
+    }
+    const Configs::ClanBossItem& boss = *open.at(server.GetClock().Today() % open.size());
+    const int64_t most = YieldOf(BattleKind::GuildBoss, boss.LevelID).MostDamageToBoss();
+    // The real client dealt 211 596 to the first level's boss in a battle that it lost.
+    ASSERT_GT(most, 211'596);
+    const auto fight = [&](int64_t damage) {
+        server.EditPlayer([&](Player& player) { BeginBattle(player, BattleKind::GuildBoss, boss.LevelID); });
+        md::UpdateBattleBossResult result;
+        result.set_damage(damage);
+        Call<md::CMD_UPDATE_BATTLE_BOSS_RESULT>(result);
+        return client.status;
+    };
+    EXPECT_NE(fight(most + most / 100), 0);
+    EXPECT_EQ(client.refusal, "伤害数据异常");
+    EXPECT_EQ(fight(most), 0);
+}
+
 TEST_F(HostileRequestTest, ABattleEndsOnlyWithKillsThatALevelCanHave) {
     EXPECT_NE(EndLevelOne({{1001, INT_MAX}}), 0);
     EXPECT_NE(EndLevelOne({{1001, -5}}), 0);
     EXPECT_NE(EndLevelOne({{1001, 60'000}, {1002, 60'000}}), 0) << "more in all than any level holds";
     EXPECT_EQ(EndLevelOne({{1001, 12}, {1002, 30}}), 0);
+}
+
+TEST_F(HostileRequestTest, AWinsStarsAreThoseOfTheWallItKept) {
+    const auto end = [&](md::BATTLE_RESULT stars, float wall, int seconds) {
+        Give(ToInt(EItemType::Power), 10);
+        md::StartBattleLevel start;
+        start.set_level(1);
+        start.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+        start.add_players(client.login.uid());
+        Call<md::CMD_START_BATTLE_LEVEL>(start);
+        md::UpdateBattleLevelResult result;
+        result.set_level(1);
+        result.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+        result.set_result(stars);
+        result.set_blood(wall);
+        result.set_battletime(seconds);
+        Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(result);
+        return client.status;
+    };
+    EXPECT_NE(end(md::BATTLE_RESULT_THREE_STAR, 0.99f, kLevelOneWin), 0) << "three stars with the wall hit";
+    EXPECT_NE(end(md::BATTLE_RESULT_TWO_STAR, 0.4f, kLevelOneWin), 0) << "two stars below half the wall";
+    EXPECT_EQ(Call<md::CMD_GET_USER_BATTLE_LEVEL_DATA>().data().battleleveldatamap_size(), 0) << "nothing recorded";
+    EXPECT_EQ(end(md::BATTLE_RESULT_TWO_STAR, 0.5f, kLevelOneWin), 0);
+    EXPECT_EQ(end(md::BATTLE_RESULT_ONE_STAR, 0.49f, kLevelOneWin), 0);
+    EXPECT_EQ(end(md::BATTLE_RESULT_FAIL, 0, 3), 0) << "a loss at any time";
 }
 
 TEST_F(HostileRequestTest, KillsThatTheLevelNeverBroughtFinishNoTask) {
@@ -614,6 +667,7 @@ TEST_F(HostileRequestTest, EachModesBattleEndsOnlyWithTheKillsThatItsLevelBrings
         {BattleKind::Challenge, 1, 3008, 2, 3001},  // the special monster, once on each floor of a run of two
         {BattleKind::GuildBoss, 1, 1006, 18, 1005},
         {BattleKind::WorldBoss, 1, 1005, 26, 1001},
+        {BattleKind::WorldBoss, 1, 3003, kMostKillsInABattle, 1001},  // the boss comes back each time it dies
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(each.kind) << ", monster " << each.monster);
