@@ -50,6 +50,21 @@ TEST(Pools, ClearKeepsAnElementRecycledTwiceWhileItIsOut) {
     stack.Recycle(a);
     stack.Clear();
     EXPECT_EQ(Counted::alive, 0);
+
+    // Held twice at once, it stays until both callers have given it back.
+    a = stack.Get();
+    b = stack.Get();
+    for (Counted* element : {a, b, a}) stack.Recycle(element);
+    EXPECT_EQ(stack.Get(), a);
+    EXPECT_EQ(stack.Get(), b);
+    EXPECT_EQ(stack.Get(), a);
+    stack.Recycle(a);
+    stack.Clear();
+    EXPECT_EQ(Counted::alive, 2);  // a with its second caller, b with its only one
+    stack.Recycle(a);
+    stack.Recycle(b);
+    stack.Clear();
+    EXPECT_EQ(Counted::alive, 0);
 }
 
 TEST(Pools, AGrowingPoolMovesWithItsObjectsAndCannotBeCopied) {

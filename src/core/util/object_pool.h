@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -27,7 +28,7 @@ public:
         }
         T* element = _stack.back();
         _stack.pop_back();
-        out_.insert(element);
+        ++out_[element];
         if (_actionOnGet) _actionOnGet(*element);
         return element;
     }
@@ -37,12 +38,13 @@ public:
             throw Error("Internal error. Trying to destroy object that is already released to pool.");
         }
         if (_actionOnRecycle) _actionOnRecycle(*element);
-        out_.erase(element);
+        // A second recycle of an element that is not out returns no holder.
+        if (const auto held = out_.find(element); held != out_.end() && --held->second == 0) out_.erase(held);
         _stack.push_back(element);
     }
 
-    /// Frees the idle elements; those that are out stay valid. An element recycled twice may be out and still on the
-    /// stack, so being on the stack alone does not make it idle.
+    /// Frees the idle elements; those that are out stay valid. An element recycled twice may be out, even with two
+    /// callers at once, and still on the stack, so being on the stack alone does not make it idle.
     void Clear() {
         const std::unordered_set<const T*> listed(_stack.begin(), _stack.end());
         _stack.clear();
@@ -57,8 +59,8 @@ public:
 private:
     std::vector<std::unique_ptr<T>> elements_;
     std::vector<T*> _stack;
-    /// The elements handed out and not recycled since.
-    std::unordered_set<const T*> out_;
+    /// The elements handed out, each with how many callers hold it.
+    std::unordered_map<const T*, int> out_;
     Callback _actionOnGet;
     Callback _actionOnRecycle;
 };
