@@ -229,6 +229,18 @@ TEST_F(FriendsTest, BlockingBeforeTheBlackListWasShownStillLoadsTheWholeList) {
     EXPECT_TRUE(driver.Shows("黑名单：2 / 50"));
 }
 
+TEST_F(FriendsTest, AStrangerBlockedWhileTheBlackListIsShownJoinsIt) {
+    std::string stranger;
+    Server().EditPlayer([&](standin::Player& player) { stranger = drive::Neighbours(player, 1).at(0)->Uid(); });
+    OpenFriends(2);
+    ASSERT_TRUE(driver.Shows("黑名单：0 / 50"));
+    ports::ChangeRelation(RelationChange::AddBlack, stranger);
+    driver.Advance(0.3f);
+    ASSERT_EQ(Data().m_BlackFriendListData.GetBlackFriendList().size(), 1u);
+    EXPECT_EQ(Data().m_BlackFriendListData.GetBlackFriendList().front().Uid(), stranger);
+    EXPECT_TRUE(driver.Shows("黑名单：1 / 50"));
+}
+
 TEST_F(FriendsTest, TheEmptyListsInviteOnlyLogsAndStaysOnTheFriends) {
     OpenFriends();
     ASSERT_TRUE(driver.Shows("还没有好友，去添加几位并肩作战的伙伴吧"));

@@ -346,6 +346,9 @@ Task<> FriendManager::SendToMoveFriendToBlack(std::string uid) {
     Data().m_ApplyListData.DeleteFriendDataByUid(uid);
     if (auto removed = Data().m_FriendListData.DeleteFriendDataByUid(uid)) {
         Data().m_BlackFriendListData.AddFriendDataInBlackList(std::move(*removed));
+    } else if (Data().m_BlackFriendListData.Exists()) {
+        // No friend row to move: the list held is asked for again, or it would lack this player until a restart.
+        AskBlackList();
     }
     Refresh();
     EventDispatcher::Fire(kAddBlackRefreshList, uid);
@@ -377,6 +380,7 @@ Task<> FriendManager::SendToHandleFriendApply(Uids uids, md::FRIEND_HANDLE_TYPE 
 
 void FriendManager::AskFriendList() { SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize); }
 void FriendManager::AskApplyList() { SendToGetFriendList(md::FRIEND_LIST_APPLY, "", {}, 0, FriendData::kListSize); }
+void FriendManager::AskBlackList() { SendToGetFriendList(md::FRIEND_LIST_BLACK, "", {}, 0, FriendData::kListSize); }
 
 void FriendManager::UpdateApplyListRedDotDatas() {
     const bool waiting = !Data().m_ApplyListData.GetApplyList().empty() && Data().GetApplyListRed();

@@ -239,6 +239,7 @@ private:
     void OnNoticeFriendGift(const md::NoticeFriendGift& notice);
     void AskFriendList();
     void AskApplyList();
+    void AskBlackList();
     /// Drops every list and flag of the account.
     void Forget();
 
