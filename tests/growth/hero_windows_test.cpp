@@ -3,7 +3,6 @@
 #include "config/enums/default_ids.h"
 #include "config/tables/global_base_config.h"
 #include "growth/heroes/lobby_role_manager.h"
-#include "growth/heroes/role_lv_up_success_view.h"
 #include "growth/heroes/role_skill_equip_view.h"
 #include "proto/map.h"
 #include "standin/features/heroes.h"
@@ -64,11 +63,11 @@ TEST_F(HeroWindowsTest, TheUnlockTitleShowsForTheSecondArgumentAndALevelWithoutS
     EXPECT_FALSE(Shown("rectImgTitle/title0"));
     EXPECT_FALSE(Shown("RoleLvUpSuccessView/rectSkill"));
     EXPECT_EQ(driver.TextOf("RoleLvUpSuccessView/textName"), "铁卫岩");
-    // Opened again without a title, the window takes the star-up one when it next draws its title.
-    driver.Open(WindowModel::RoleLvUpSuccessView, {kYan});
-    UIManager::GetWindow<RoleLvUpSuccessView>(WindowModel::RoleLvUpSuccessView)->RefreshTitle();
+    // Opened again while it is shown, for another hero and without a title, it draws them and the star-up title.
+    driver.Open(WindowModel::RoleLvUpSuccessView, {kLan});
     EXPECT_TRUE(Shown("rectImgTitle/title0"));
     EXPECT_FALSE(Shown("rectImgTitle/title1"));
+    EXPECT_EQ(driver.TextOf("RoleLvUpSuccessView/textName"), "守城人岚");
 }
 
 // A wrong id is told apart from a hero that the table lacks, which the missing row names.

@@ -46,7 +46,7 @@ void RoleLvUpAttriItem::SetItemData(const Configs::Array<std::string>& texts, in
 
 void StarUpSuccessView::OnInit(const Args& args) {
     ReadArg(args, 0, Id, true);
-    titleIndex = 0;  // an absent title means the star-up one, also on a re-open after an unlock
+    titleIndex = 0;  // an absent title means the star-up one, also on a re-open over an unlock
     ReadArg(args, 1, titleIndex);
 }
 
@@ -61,6 +61,13 @@ void StarUpSuccessView::OnShow() {
     RefreshTitle();
     RefreshAll();
     SoundManager::Instance().PlaySound(kSuccessSound);
+}
+
+void StarUpSuccessView::OnRefresh() {
+    Guarded([this] {
+        RefreshTitle();
+        RefreshAll();
+    });
 }
 
 void StarUpSuccessView::OnUpdate() {

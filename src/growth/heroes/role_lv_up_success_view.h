@@ -29,6 +29,8 @@ protected:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    /// Opened again while shown, it draws the new arguments: another hero, or the other title.
+    void OnRefresh() override;
     void OnUpdate() override;
     /// The node of the unlocked skill's tip.
     virtual std::string SkillTip() const = 0;
