@@ -89,6 +89,19 @@ std::string ShortName(int type) {
     return value ? EnumDisplayName(*value) : "";
 }
 
+/// The id of the row that option `index` names, by `name`; 0 for "全部" or an index outside the options. When several
+/// rows share the name, the last in table order.
+template <class Table, class Row>
+int IdOfOption(const std::vector<std::string>& options, int index, const Table& table, std::string Row::* name,
+               int32_t Row::* id) {
+    if (index <= 0 || index >= std::ssize(options)) return 0;
+    int found = 0;
+    for (const Row& row : table) {
+        if (row.*name == options[index]) found = row.*id;
+    }
+    return found;
+}
+
 // A toast takes the text alone, so it keeps the window's own time.
 void Toast(std::string_view text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string(text)}); }
 
@@ -447,11 +460,8 @@ void LobbyGMView::InitDropdowns() {
     const Ref<Dropdown> skills = Get<Dropdown>(Row("vec27/itemDropdown"));
     skills->SetOptions(optionDatas);
     skills->onValueChanged.Add({this, [this](int index) {
-                                    skillId = 0;
-                                    if (index <= 0 || index >= std::ssize(optionDatas)) return;
-                                    for (const auto& skill : Configs::SkillBase()) {
-                                        if (skill.NameKey == optionDatas[index]) skillId = skill.ID;
-                                    }
+                                    skillId = IdOfOption(optionDatas, index, Configs::SkillBase(),
+                                                         &Configs::SkillBaseItem::NameKey, &Configs::SkillBaseItem::ID);
                                 }});
 
     vecNewWeaponoptionDatas = {kAll};
@@ -467,11 +477,9 @@ void LobbyGMView::InitDropdowns() {
     const Ref<Dropdown> artifacts = Get<Dropdown>(Row("vecArtifact/itemDropdown"));
     artifacts->SetOptions(artifactOptionDatas);
     artifacts->onValueChanged.Add({this, [this](int index) {
-                                       artifactID = 0;
-                                       if (index <= 0 || index >= std::ssize(artifactOptionDatas)) return;
-                                       for (const auto& artifact : Configs::Artifact()) {
-                                           if (artifact.NameKey == artifactOptionDatas[index]) artifactID = artifact.ID;
-                                       }
+                                       artifactID =
+                                           IdOfOption(artifactOptionDatas, index, Configs::Artifact(),
+                                                      &Configs::ArtifactItem::NameKey, &Configs::ArtifactItem::ID);
                                    }});
 
     Get<InputField>(Row("vec13/InputNum"))->SetText("0");
@@ -612,11 +620,8 @@ void LobbyGMView::OnWeaponChosen(int index) {
     qualities->SetOptions(vecNewWeaponoptionQulityDatas);
     // The caption reads "全部" again, so the grant must not keep the last weapon's quality.
     newWeaponQulity = 0;
-    newWeaponId = 0;
-    if (index == 0) return;
-    for (const auto& weapon : Configs::NewWeapon()) {
-        if (weapon.Name == label) newWeaponId = weapon.WeaponID;
-    }
+    newWeaponId = IdOfOption(vecNewWeaponoptionDatas, index, Configs::NewWeapon(), &Configs::NewWeaponItem::Name,
+                             &Configs::NewWeaponItem::WeaponID);
 }
 
 void LobbyGMView::OnQualityChosen(int index) {
