@@ -666,6 +666,7 @@ TEST_F(HostileRequestTest, EachModesBattleEndsOnlyWithTheKillsThatItsLevelBrings
         {BattleKind::Bag, 1, 1004, 2 * 12, 2001},
         {BattleKind::Challenge, 1, 3008, 2, 3001},  // the special monster, once on each floor of a run of two
         {BattleKind::GuildBoss, 1, 1006, 18, 1005},
+        {BattleKind::GuildWar, 1, 1013, 144, 1002},  // as any war map
         {BattleKind::WorldBoss, 1, 1005, 26, 1001},
         {BattleKind::WorldBoss, 1, 3003, kMostKillsInABattle, 1001},  // the boss comes back each time it dies
     };

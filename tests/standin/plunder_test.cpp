@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "config/enums/base_build_type.h"
 #include "config/enums/item_type.h"
 #include "config/tables/basebuilding_level.h"
 #include "config/tables/global_base_config.h"
+#include "config/tables/pvp_monster_config.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/city/db_city_build.pb.h"
+#include "proto/map.h"
 #include "standin/features/home_base.h"
 #include "standin/features/pvp_season.h"
 #include "tests/standin/standin_fixture.h"
@@ -45,11 +49,13 @@ protected:
         request.set_roundids(round);
         return Call<md::CMD_ATTACK_ENEMY>(request);
     }
-    md::UpdateRankBattleResultRsp Finish(const std::string& round, const std::string& uid, bool won) {
+    md::UpdateRankBattleResultRsp Finish(const std::string& round, const std::string& uid, bool won,
+                                         const std::map<int, int>& kills = {}) {
         md::UpdateRankBattleResult result;
         result.set_roundid(round);
         result.set_enemyuid(uid);
         result.set_result(won ? md::BATTLE_OUTCOME_VICTORY : md::BATTLE_OUTCOME_DEFEAT);
+        for (const auto& [monster, count] : kills) MapPut(result.mutable_killmonsternummap(), monster, count);
         return Call<md::CMD_UPDATE_RANK_BATTLE_RESULT>(result);
     }
     template <class F>
@@ -152,6 +158,30 @@ TEST_F(PlunderTest, AWinMovesTheOreAndLeavesTheDefenderARecordAndAShield) {
     EXPECT_LE(received, expected);
     Attack(enemy);
     EXPECT_EQ(client.status, Configs::ERROR_CODE_ATTACK_ENEMY_NOT_ENEMY) << "the offer ended with the raid";
+}
+
+TEST_F(PlunderTest, ARaidKillsNoMoreThanTheDefendersWavesBring) {
+    const std::string enemy = Match().enemyroleinfo().roleinfo().uid();
+    const md::AttackEnemyRsp attack = Attack(enemy);
+    ASSERT_EQ(client.status, 0);
+    std::map<int, int> deployed;
+    for (const auto& wave : attack.commandpostdata().wavedatamap()) {
+        for (const auto& slot : wave.value().commandpostslotdatamap()) {
+            if (const auto* troop = Configs::PvpMonsterConfig().Find(slot.value().monsterid()))
+                deployed[troop->AssociateMonsterID] += slot.value().selectnum();
+        }
+    }
+    ASSERT_FALSE(deployed.empty());
+    const auto [monster, count] = *deployed.begin();
+    const int absent = Configs::PvpMonsterConfig()
+                           .FindIf([&](const auto& troop) { return !deployed.contains(troop.AssociateMonsterID); })
+                           ->AssociateMonsterID;
+    for (const std::map<int, int>& kills : {std::map<int, int>{{monster, count + 1}}, {{absent, 1}}}) {
+        Finish(attack.battleroundid(), enemy, true, kills);
+        EXPECT_EQ(client.refusal, "战斗数据异常") << kills.begin()->first;
+    }
+    Finish(attack.battleroundid(), enemy, true, deployed);
+    EXPECT_EQ(client.status, 0);
 }
 
 TEST_F(PlunderTest, ARaidIsAvengedOnceAndARevengeCannotBeAvenged) {
