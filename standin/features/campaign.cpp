@@ -270,10 +270,12 @@ void CanSkipByCard(Player& player, const md::CanEndBattleLevelByUseMonthCard& re
 
 void SkipByCard(Player& player, const md::UseMonthCardUpdateBattleResult& request,
                 md::UseMonthCardUpdateBattleResultRsp& response) {
-    Require(!IsElite(request.levelmode()) && HasLifelongCard(player), "需要终身卡才能直接通关");
-    *response.mutable_rewardlist() = IsRuins(request.levelmode())
-                                         ? trials::SkipRuinsFloor(player, request.level(), request.usead())
-                                         : WinAgain(player, request.level());
+    // The ruins are asked about before the campaign's types are read: a ruins floor is neither simple nor hard.
+    const bool isRuins = IsRuins(request.levelmode());
+    Require(isRuins || !IsElite(request.levelmode()), "精英关卡无法直接通关");
+    Require(HasLifelongCard(player), "需要终身卡才能直接通关");
+    *response.mutable_rewardlist() =
+        isRuins ? trials::SkipRuinsFloor(player, request.level(), request.usead()) : WinAgain(player, request.level());
     response.set_level(request.level());
     response.set_levelmode(request.levelmode());
     response.set_usead(request.usead());

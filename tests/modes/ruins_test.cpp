@@ -303,5 +303,40 @@ TEST_F(RuinsTest, OnlyAPurchaseFromTheCardsOwnShopRedrawsThePrivilegeCard) {
     EXPECT_TRUE(buy->ActiveSelf());
 }
 
+TEST_F(RuinsTest, AHolderOfTheLifelongCardSkipsTheFloorAndAnAdvertPaysItAgain) {
+    const auto& floor = Configs::RuinsDungeonConfig().At(4);
+    Server().EditPlayer([&floor](standin::Player& player) {
+        standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 3, 3);
+        standin::trials::FillAllTickets(player);
+        player.Role().set_bestfightvalue(floor.RecommendPowerDesc);
+        player.Grant(Configs::MONTH_CARD_FOREVER, 1);
+    });
+    LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
+    driver.WaitUntil("the card", [] { return ports::HasMonthCard(Configs::MONTH_CARD_FOREVER); });
+    driver.Open(WindowModel::RuinsMainView);
+    driver.WaitForText("第4层废墟");
+    driver.Tap("btnChallenge");
+    driver.WaitFor(WindowModel::SkipBattleView);
+    EXPECT_EQ(driver.TextOf("Win/title"), "第4关");
+    driver.Tap("Win/BtnSkip");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_FALSE(LogicSceneManager::Instance().CheckCurSceneIsFight());
+    driver.WaitUntil("the floor passed",
+                     [] { return LobbyRuinsTrialManager::Instance().GetNowCanChallengeLevel() == 5; });
+
+    // The rewards offer the same once more for an advert, and that second reward offers none.
+    driver.Tap("Win/adBtn");
+    driver.WaitUntil("the advert's rewards", [this] {
+        return Server().TimesHandled(md::CMD_USE_MONTH_CARD_UPDATE_BATTLE_RESULT) == 2 &&
+               driver.IsOpen(WindowModel::CommonRewardView);
+    });
+    md::UseMonthCardUpdateBattleResult sent;
+    ASSERT_TRUE(sent.ParseFromString(Server().LastRequest(md::CMD_USE_MONTH_CARD_UPDATE_BATTLE_RESULT)));
+    EXPECT_EQ(sent.level(), 4);
+    EXPECT_TRUE(sent.usead());
+    driver.Advance(0.5f);
+    EXPECT_TRUE(drive::FindTargets("adBtn").empty());
+}
+
 }  // namespace
 }  // namespace wk

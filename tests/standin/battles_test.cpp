@@ -1,7 +1,9 @@
 #include "standin/features/battles.h"
 
+#include "config/enums/month_card.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/global_base_config.h"
+#include "config/tables/ruins_dungeon_config.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/city/ctl_match.pb.h"
 #include "proto/map.h"
@@ -9,6 +11,7 @@
 #include "proto/stash/ctl_stash.pb.h"
 #include "standin/features/battle_monsters.h"
 #include "standin/features/campaign.h"
+#include "standin/features/instance_battles.h"
 #include "standin/features/teams.h"
 #include "tests/standin/standin_fixture.h"
 
@@ -252,6 +255,48 @@ TEST_F(BattlesTest, ARaidMovesTheRankScoreNeverBelowZeroAndTheRankFollowsIt) {
         EXPECT_EQ(reply.afterlvrankid(), raid.rank) << raid.scoreBefore;
         EXPECT_EQ(Call<md::CMD_GET_ROLE>().roleinfo().lvrankscore(), reply.afterlvrankscore());
     }
+}
+
+TEST_F(BattlesTest, TheLifelongCardEndsTheNextRuinsFloorAndAnAdvertPaysItOnceMore) {
+    const auto& floor = Configs::RuinsDungeonConfig().At(1);
+    const int ticket = floor.Consumption[0];
+    server.EditPlayer([&floor](Player& player) {
+        player.Role().set_bestfightvalue(floor.RecommendPowerDesc);
+        trials::FillAllTickets(player);
+    });
+    const auto skip = [this](int level, md::BATTLE_LEVEL_TYPE mode, bool advert) {
+        md::UseMonthCardUpdateBattleResult request;
+        request.set_level(level);
+        request.set_levelmode(mode);
+        request.set_usead(advert);
+        return Call<md::CMD_USE_MONTH_CARD_UPDATE_BATTLE_RESULT>(request);
+    };
+    skip(1, md::BATTLE_LEVEL_TYPE_RUINS, false);
+    EXPECT_EQ(client.refusal, "需要终身卡才能直接通关");
+
+    Give(Configs::MONTH_CARD_FOREVER, 1);
+    md::CanEndBattleLevelByUseMonthCard ask;
+    ask.set_level(1);
+    ask.set_levelmode(md::BATTLE_LEVEL_TYPE_RUINS);
+    EXPECT_TRUE(Call<md::CMD_CAN_END_BATTLE_LEVEL_BY_USE_MONTH_CARD>(ask).iscanusemonthcardend());
+    const int tickets = Count(ticket);
+    const auto skipped = skip(1, md::BATTLE_LEVEL_TYPE_RUINS, false);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    EXPECT_GT(skipped.rewardlist_size(), 0);
+    EXPECT_EQ(skipped.levelmode(), md::BATTLE_LEVEL_TYPE_RUINS);
+    EXPECT_EQ(Count(ticket), tickets - floor.Consumption[1]) << "paid as a fight of the floor is";
+    EXPECT_FALSE(Call<md::CMD_CAN_END_BATTLE_LEVEL_BY_USE_MONTH_CARD>(ask).iscanusemonthcardend()) << "passed";
+
+    const auto again = skip(1, md::BATTLE_LEVEL_TYPE_RUINS, true);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    EXPECT_EQ(again.rewardlist_size(), skipped.rewardlist_size());
+    skip(1, md::BATTLE_LEVEL_TYPE_RUINS, true);
+    EXPECT_EQ(client.refusal, "该层奖励已领取");
+    // A card held skips no elite level, and no mode the card does not serve.
+    skip(1, md::BATTLE_LEVEL_TYPE_HARD, false);
+    EXPECT_EQ(client.refusal, "精英关卡无法直接通关");
+    skip(1, md::BATTLE_LEVEL_TYPE_COIN, false);
+    EXPECT_EQ(client.refusal, "关卡类型不正确");
 }
 
 }  // namespace
