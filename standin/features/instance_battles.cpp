@@ -311,11 +311,19 @@ void End(Player& player, const md::UpdateInstanceResult& request, md::UpdateInst
     if (terms.kind == BattleKind::Ruins) OfferAdBonus(player, md::BATTLE_LEVEL_TYPE_RUINS, request.level(), rewards);
 }
 
+/// The asker's record of a level it has won; none for any other level, nor for a trial it never played.
+LevelRecord* WonLevel(Player& player, md::InstanceType type, int level) {
+    auto* levels = FindValue(player.State<InstanceProgress>().levels, static_cast<int>(type));
+    LevelRecord* record = levels ? FindValue(*levels, level) : nullptr;
+    return record && record->stars >= 1 ? record : nullptr;
+}
+
 void Sweep(Player& player, const md::SweepInstance& request, md::SweepInstanceRsp& response) {
     const md::InstanceType type = request.gametype();
+    // Asked before the tables: a level before the first, or past the last, is as unwon as any other.
+    LevelRecord* record = WonLevel(player, type, request.level());
+    Require(record != nullptr, "请先通关该关卡");
     const Terms terms = TermsOf(type, request.level());
-    LevelRecord* record = FindValue(player.State<InstanceProgress>().levels[type], request.level());
-    Require(record && record->stars >= 1, "请先通关该关卡");
     Require(!terms.forSweep.empty(), "该关卡无法扫荡");
     RegenerateTickets(player, type);
     PayEntryCost(player, terms.cost);

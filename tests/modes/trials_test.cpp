@@ -127,10 +127,13 @@ TEST_F(TrialTest, AWindowOpenedForATrialItDoesNotServeClosesAndItsButtonsDoNothi
 
 TEST_F(TrialTest, TheServerSweepsOnlyPassedLevelsAndAnAdvertBringsATicket) {
     LobbyGoldRushManager& trial = LobbyGoldRushManager::Instance();
-    driver.ExpectError("请先通关该关卡");
-    trial.SweepReq(1);
-    driver.Advance(0.5f);
-    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
+    // The level before the first, as a sweep of the level before a first pass names it, is not passed either.
+    for (const int level : {1, 0}) {
+        driver.ExpectError("请先通关该关卡");
+        trial.SweepReq(level);
+        driver.Advance(0.5f);
+        EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView)) << level;
+    }
 
     Server().EditPlayer(
         [](standin::Player& player) { standin::trials::SpendAllTickets(player, md::InstanceTypeCoin); });
