@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/actors/boss.h"
 #include "battle/actors/cast_skill_range.h"
 #include "battle/actors/map_obj.h"
 #include "battle/actors/mons_tracking_point.h"
@@ -62,6 +63,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/raid_targets.h"
 #include "tests/support/wall_label.h"
+#include "tools/drive/in_view.h"
 #include "tools/drive/sight.h"
 #include "ui/controls/ui_button.h"
 #include "ui/framework/ui_manager.h"
@@ -617,6 +619,30 @@ TEST_F(BattleViewTest, TheWallAndBossBarsDrawAboveTheFloatingNumbers) {
     }
     ASSERT_GT(bars.size(), 2u);
     for (const auto& bar : bars) EXPECT_GT(band(*bar), highestNumber) << bar->GetNode()->Name();
+}
+
+// A boss struck with the widest number and a dodge, and a monster of the next column just below it, whose numbers would
+// rise through the boss's bar and name: every frame of their lives, as the boss walks on, no text crosses them.
+TEST_F(BattleViewTest, NumbersUnderABossRiseClearOfItsBarAndName) {
+    StartLevel();
+    CurrentBattle::Skills().ClearAllNowSkills();
+    const auto* row = Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Boss); });
+    ASSERT_NE(row, nullptr);
+    Monster& boss = *LevelMgr::SpawnExtraMonster(row->ID, {2.5f, 8, 0}, ports::Uid());
+    Monster& below = *LevelMgr::SpawnExtraMonster(1001, {3.2f, 7, 0}, ports::Uid());
+    driver.WaitUntil("the boss's bar", [&] { return !dynamic_cast<const Boss&>(boss).HudArea().Empty(); });
+    int shown = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame % 24 == 0) {
+            EventDispatcher::Fire(kMonsterDamageMsg, boss, MonsHitResult{.isCrit = true, .dmge = 99'999});
+            EventDispatcher::Fire(kMonsterDamageMsg, boss, MonsHitResult{.isAvoid = true});
+            EventDispatcher::Fire(kMonsterDamageMsg, below, MonsHitResult{.dmge = 88'888});
+        }
+        driver.Step();
+        shown = std::max(shown, static_cast<int>(FloatingTexts().size()));
+        ASSERT_EQ(drive::TextsOverBossHuds(), drive::Faults{}) << "frame " << frame;
+    }
+    EXPECT_GE(shown, 3);
 }
 
 TEST_F(BattleViewTest, ANumberRisesFromAboveItsCellAndSettlesThenFadesButStaysFaintlyToItsEnd) {

@@ -190,6 +190,34 @@ TEST(SightTest, FindsAWorldTextThatAControlHides) {
     }
 }
 
+// An HP bar with its name above it, as a boss carries them, and numbers on the bar, on the name, above both and beside.
+TEST(SightTest, FindsAWorldTextAcrossABossBarOrName) {
+    Field field;
+    const Ref<Node> bar = Node::Create("Bar");
+    const auto frame = bar->AddComponent<SpriteRenderer>();
+    frame->sprite = Sprite::FromShape({});
+    frame->size = {1.9f, 0.3f};
+    bar->SetPosition({0, 1, 0});
+    const auto name = Node::Create("Name", bar)->AddComponent<TextRenderer>();
+    name->text = "幽穴蛛后";
+    name->style.size = 34;
+    name->GetNode()->SetLocalPosition({0, 0.38f, 0});
+    const Ref<Node> hud[] = {bar};
+    const std::pair<Vec2, const char*> cases[] = {
+        {{0, 1}, "crosses Bar"}, {{0.5f, 1.4f}, "crosses Bar/Name"}, {{0, 2.2f}, nullptr}, {{3, 1}, nullptr}};
+    for (const auto& [at, fault] : cases) {
+        const Ref<TextRenderer> number = field.Number(at);
+        StepFrames(1);
+        if (fault) {
+            EXPECT_THAT(WorldTextsCrossing(hud), ElementsAre(HasSubstr(fault))) << at.x << "," << at.y;
+        } else {
+            EXPECT_THAT(WorldTextsCrossing(hud), IsEmpty()) << at.x << "," << at.y;
+        }
+        number->GetNode()->SetActive(false);
+    }
+    bar->DestroyNow();
+}
+
 // A body two world units square, 200 screen units, with a name above it, seen by the same camera; the interface that
 // lies over it, and what a player would say of it.
 TEST(SightTest, AThingOfTheWorldIsWhollyInViewOnlyOnScreenAndUnderNoControl) {

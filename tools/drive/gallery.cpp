@@ -13,6 +13,7 @@
 #include "lobby/shell/ui_main_view.h"
 #include "standin/player.h"
 #include "tools/drive/figures.h"
+#include "tools/drive/in_view.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_table.h"
@@ -79,6 +80,7 @@ Faults Inspect(Driver& driver, const GalleryEntry& entry) {
         if (!root || VisibleNodes(root).empty()) return {"is gone by the time of its picture; shorten `settle`"};
         Faults faults = LayoutFaults(root);
         std::ranges::move(WorldTextFaults(), std::back_inserter(faults));
+        std::ranges::move(TextsOverBossHuds(), std::back_inserter(faults));
         std::ranges::move(RankFaults(root), std::back_inserter(faults));
         // The veteran's pictures are one world, which the gallery compares across them; a battle's figures are its
         // own, and so are those of a picture after a purchase, a claim or a level up that its showing made. A

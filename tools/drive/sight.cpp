@@ -319,12 +319,6 @@ bool IsOnABand(const Node& node) {
     return false;
 }
 
-/// The letters of a line, without the room that its box keeps above and below them.
-Rect LettersOf(const Rect& shown) {
-    const float spare = kLineBoxSpare * shown.Height();
-    return {shown.min + Vec2(0, spare), shown.max - Vec2(0, spare)};
-}
-
 bool IsCutByTheEdge(const Rect& shown) {
     const Rect screen{Screen::Bounds().min - kSlack, Screen::Bounds().max + kSlack};
     // Wholly out of sight, or all but its box's rim, is no fault: a number flying off the screen, say.
@@ -349,7 +343,13 @@ Ref<Node> ControlOver(const Rect& shown, const Overlay& overlay) {
     return FirstOver(letters, overlay.controls);
 }
 
-/// Each text of the world with where the cameras show it, in sight or not.
+}  // namespace
+
+Rect LettersOf(const Rect& shown) {
+    const float spare = kLineBoxSpare * shown.Height();
+    return {shown.min + Vec2(0, spare), shown.max - Vec2(0, spare)};
+}
+
 std::vector<std::pair<const TextRenderer*, Rect>> ShownWorldTexts() {
     std::vector<std::pair<Ref<Node>, const TextRenderer*>> texts;
     for (const Ref<Node>& top : Scene::Roots()) CollectWorldTexts(top, texts);
@@ -366,8 +366,6 @@ std::vector<std::pair<const TextRenderer*, Rect>> ShownWorldTexts() {
 std::string WorldTextFault(const TextRenderer& text, std::string_view problem) {
     return fmt::format("text \"{}\" {}: {}", text.text, problem, text.GetNode()->Path());
 }
-
-}  // namespace
 
 bool IsOnScreen(const Rect& area) {
     const Rect screen{Screen::Bounds().min - kSlack, Screen::Bounds().max + kSlack};

@@ -93,6 +93,15 @@ Overlay OverlayNow();
 /// The first of these that covers more than a rim of the rectangle; or null.
 Ref<Node> FirstOver(const Rect& area, const std::vector<Drawn>& drawn);
 
+/// The letters of a line that is shown there, without the room that its box keeps above and below them.
+Rect LettersOf(const Rect& shown);
+
+/// Each text of the world with where the cameras show it, in sight or not.
+std::vector<std::pair<const TextRenderer*, Rect>> ShownWorldTexts();
+
+/// "text \"-180\" is cut by the screen's edge: Root/FlowMsgRoot/Root/FlowMsgItem".
+std::string WorldTextFault(const TextRenderer& text, std::string_view problem);
+
 /// Texts of the world, such as a battle's floating numbers, that a camera shows cut by the screen's edge, and those of
 /// `WorldTextsUnderControls`.
 Faults WorldTextFaults();

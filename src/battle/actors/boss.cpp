@@ -26,6 +26,8 @@ constexpr char kHudPath[] = "Assets/GameAssets/Prefabs/Items/Monster/BossHp.pref
 constexpr char kAwardPath[] = "Assets/GameAssets/Prefabs/Items/Monster/BossAwardObj.prefab";
 constexpr Vec3 kHudOffset{0, 1, 0};
 constexpr float kAwardFlightSeconds = 1;
+/// A text of the world has a hundred design units to a world unit.
+constexpr float kDesignUnitsPerUnit = 100;
 /// Above the map's centre, as the spawn line is: a boss standing there is wholly below the shade of the battle window's
 /// top bar.
 constexpr float kStandLineHeight = 14.6f;
@@ -145,9 +147,21 @@ void Boss::OnDeath(Monster&) {
 Task<> Boss::LoadHud() {
     if (!co_await _hudObj.Load(kHudPath)) co_return;
     hpBar_ = _hudObj->Get<SpriteRenderer>("HudHp");
-    _hudObj->Get<TextRenderer>("TextName")->text = monsterCfgItem->Name;
+    name_ = _hudObj->Get<TextRenderer>("TextName");
+    name_->text = monsterCfgItem->Name;
     _hudObj->SetActive(!isEntering);
     RefreshHud();
+}
+
+Rect Boss::HudArea() const {
+    const Ref<Node>& hud = _hudObj.Get();
+    if (!hud || !hud->ActiveInHierarchy()) return {};
+    const Vec2 nameSize = TextLayout::Measure(name_->text, name_->style) / kDesignUnitsPerUnit;
+    const Vec2 nameAt(name_->GetNode()->LocalPosition());
+    const Rect local =
+        hud->TryGet<SpriteRenderer>()->LocalBounds().Union({nameAt - nameSize / 2.f, nameAt + nameSize / 2.f});
+    const Vec2 at(hud->Position());
+    return {at + local.min, at + local.max};
 }
 
 void Boss::RefreshHud() {

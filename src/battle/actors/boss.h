@@ -5,6 +5,7 @@
 namespace wk {
 
 class SpriteRenderer;
+class TextRenderer;
 
 /// An elite or a boss: a monster with an HP bar and its name, whose death leaves an award. One that appears above its
 /// stand line walks in to it first, fading in, where the whole of it is seen below the top of the battle window.
@@ -16,6 +17,8 @@ public:
     void OnDeath(Monster& mons);
     /// The HP bar above it; null until it has loaded.
     const Ref<Node>& Hud() const { return _hudObj.Get(); }
+    /// What the bar and the name over it cover of the field, in world units; empty while they are not shown.
+    Rect HudArea() const;
     void RandomXPosMove() override;
 
 private:
@@ -32,6 +35,7 @@ private:
     /// `_hpMat` (the bar's width is its fill); the load generation `_id` is the pooled instance's own.
     PooledInstance _hudObj;
     Ref<SpriteRenderer> hpBar_;
+    Ref<TextRenderer> name_;
     bool isListening_ = false;
     /// From the spawn point down to the stand line.
     float entranceLength_ = 0;

@@ -10,6 +10,7 @@
 #include "core/ports.h"
 #include "engine/io/crypto.h"
 #include "tools/drive/battle_bot.h"
+#include "tools/drive/in_view.h"
 #include "tools/drive/lobby_bot.h"
 #include "tools/drive/sight.h"
 #include "tools/drive/subcommand.h"
@@ -48,17 +49,25 @@ std::string Describe(const PlayedBattle& battle) {
                        BossesInView(battle.bossesInView));
 }
 
-/// How often the player's glances at a battle found a number of the field under a control of the interface.
+/// How often the player's glances at a battle found a number of the field under a control of the interface, or across
+/// a boss's HP bar or name.
 struct NumbersUnderControls {
     int glances = 0;
     int hidden = 0;
+    int overBosses = 0;
 
     void Glance() {
         ++glances;
         hidden += !WorldTextsUnderControls().empty();
+        overBosses += !TextsOverBossHuds().empty();
     }
     std::string Described() const {
-        return hidden == 0 ? "" : fmt::format("; numbers under controls in {} of {} glances", hidden, glances);
+        std::string described;
+        if (hidden > 0) described += fmt::format("; numbers under controls in {} of {} glances", hidden, glances);
+        if (overBosses > 0) {
+            described += fmt::format("; numbers across a boss's bar or name in {} of {} glances", overBosses, glances);
+        }
+        return described;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "tools/drive/accounts.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/contact_sheet.h"
+#include "tools/drive/in_view.h"
 #include "tools/drive/lobby_bot.h"
 #include "tools/drive/sight.h"
 #include "tools/drive/subcommand.h"
@@ -33,6 +34,7 @@ int Film(const FilmOptions& film, const DriverOptions& options) {
     std::vector<Thumbnail> frames;
     int hidden = 0;
     int cut = 0;
+    int overBosses = 0;
     float next = 0;
     const PlayedBattle battle = PlayBattle(driver, [&] {
         const float clock = BattleRound::curRoundTime();
@@ -43,17 +45,20 @@ int Film(const FilmOptions& film, const DriverOptions& options) {
         // The texts hidden under controls come first among the faults of the world's texts, and those cut follow.
         const Faults faults = WorldTextFaults();
         const std::size_t under = WorldTextsUnderControls().size();
+        const Faults crossing = TextsOverBossHuds();
         for (const std::string& fault : faults) fmt::print("{:.1f} s: {}\n", clock, fault);
+        for (const std::string& fault : crossing) fmt::print("{:.1f} s: {}\n", clock, fault);
         hidden += under > 0;
         cut += faults.size() > under;
-        frames.push_back({picture, fmt::format("{:.1f} s", clock), !faults.empty()});
+        overBosses += !crossing.empty();
+        frames.push_back({picture, fmt::format("{:.1f} s", clock), !faults.empty() || !crossing.empty()});
     });
     SaveContactSheets(film.folder, frames);
     driver.Finish();
     fmt::print(
         "film of level {}: {} after {:.0f} s, {} frames, {} with a text of the field under a control, {} with one cut "
-        "by the screen's edge\n",
-        battle.level, battle.won ? "won" : "lost", battle.seconds, frames.size(), hidden, cut);
+        "by the screen's edge, {} with one across a boss's bar or name\n",
+        battle.level, battle.won ? "won" : "lost", battle.seconds, frames.size(), hidden, cut, overBosses);
     return EXIT_SUCCESS;
 }
 

@@ -1,7 +1,9 @@
 #include "battle/view/hud/battle_msg_panel.h"
 
+#include "battle/actors/boss.h"
 #include "battle/actors/mons_hit.h"
 #include "battle/actors/monster.h"
+#include "battle/actors/monster_mgr.h"
 #include "battle/battle_events.h"
 #include "battle/view/current_battle.h"
 #include "core/format.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr char kFlowMsgPath[] = "Assets/GameAssets/UI/Prefab/Battle/BattleMsg/FlowMsgItem.prefab";
 constexpr float kEmitInterval = 0.4f;
 constexpr int kCellSize = 3;
+/// A text of the world has a hundred design units to a world unit.
+constexpr float kDesignUnitsPerUnit = 100;
 /// A cell makes at most five texts: a number, a heal and three words.
 constexpr int kTextsPerCell = 5;
 
@@ -197,6 +201,7 @@ void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t value, float x, floa
     // Put on the text now rather than at its first animated frame, so that a critical number is never drawn for a
     // frame at the plain size.
     msg->obj->SetLocalScale(Vec3(msg->startScale));
+    KeepClearOfBosses(*msg);
     _msgUseEndIndex = Next(_msgUseEndIndex);
     _msgUseList[_msgUseEndIndex] = std::move(msg);
 }
@@ -214,6 +219,30 @@ void BattleMsgPanel::ReSetFlowMsgAnimParam(FlowMsg& msg, Vec3 position) {
     msg.endScale = kEndScale;
     msg.flowTimer = 0;
     msg.obj->SetLocalScale(Vec3(kStartScale));
+}
+
+// A hit under a boss's bar and name would send its text up through them, and whichever is drawn over the other, one
+// is cut. Such a text starts lower, where it stays beneath them for the whole of its life as the boss walks on.
+void BattleMsgPanel::KeepClearOfBosses(FlowMsg& msg) {
+    const Vec2 half = TextLayout::Measure(msg.text->text, msg.text->style) * msg.startScale / kDesignUnitsPerUnit / 2.f;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& [id, monster] : MonsterMgr::monsters) {
+            const auto* boss = dynamic_cast<const Boss*>(monster.get());
+            const Rect hud = boss && !boss->IsGone() ? boss->HudArea() : Rect{};
+            if (hud.Empty()) continue;
+            const float walk = boss->moveSpeed * boss->moveSpeedFactor * msg.duration;
+            const Rect reach{hud.min - Vec2(0, walk), hud.max};
+            const Rect flight{Vec2(msg.startPos) - half, Vec2(msg.endPos) + half};
+            const Rect both = flight.Intersection(reach);
+            if (both.Width() <= 0 || both.Height() <= 0) continue;
+            const Vec3 drop(0, flight.max.y - reach.min.y, 0);
+            msg.startPos -= drop;
+            msg.endPos -= drop;
+            moved = true;
+        }
+    }
+    msg.obj->SetLocalPosition(msg.startPos);
 }
 
 void BattleMsgPanel::HandleFlowShow() {

@@ -82,6 +82,8 @@ public:
     void TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer);
     void AddFlowMsgToUse(Status status, int64_t value, float x, float y, float z, bool isMainPlayer);
     static void ReSetFlowMsgAnimParam(FlowMsg& msg, Vec3 position);
+    /// Lowers a text whose rise would cross a boss's HP bar or name until it passes beneath them.
+    static void KeepClearOfBosses(FlowMsg& msg);
     void HandleFlowShow();
     /// Moves the text of one slot on by a frame, and retires it once its time is up and it is the oldest.
     void DoHandleFlowShow(int slot);
