@@ -384,6 +384,47 @@ TEST_F(ShopTabTest, TheRotatingChestDrawsFreeOnceThenWithItsTicketsAndCountsItsP
     driver.WaitForText("今日剩余次数：39/50");
 }
 
+TEST_F(ShopTabTest, AChestWithTheDaysDrawsSpentAsksForOneDrawWhichItsLimitRefuses) {
+    constexpr int kRotatingChest = 1001, kSmallChest = 312002;
+    auto smallChest = Configs::ShopConfig().At(kSmallChest);
+    smallChest.RefreshTypeValue = {{1, 1}};
+    const SwappedRows dailyOnce(Configs::ShopConfig(), {smallChest});
+    SetItem(kWeaponKey, 55);
+    OpenShop();
+    ShowShop(kWeaponChestShop);
+    driver.WaitForText("今日剩余次数：50/50");
+    const auto chest = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(kRotatingChest);
+    ASSERT_NE(chest, nullptr);
+    // The free draw, then the rest of the day's fifty.
+    driver.Tap("box/btnsNode/hor/btnFree");
+    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
+    for (const int count : {10, 10, 10, 10, 9}) {
+        chest->TryLucky({}, count, 0, kRotatingChest);
+        driver.Advance(0.2f);
+    }
+    chest->GetLuckyData();
+    driver.WaitForText("今日剩余次数：0/50");
+    ASSERT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kWeaponKey), 6);
+    EXPECT_EQ(driver.TextOf("box/btnsNode/hor/btnBuy/btnGetText"), "抽1次");
+    // A draw of none would be refused as a count, not for the day.
+    driver.ExpectError("今日抽取次数已用完");
+    driver.Tap("box/btnsNode/hor/btnBuy");
+    driver.Advance(0.5f);
+
+    // The small chest sells one draw a day: the first takes a ticket, the next asks for one and is refused.
+    const std::string smallBuy = "GunSmallBoxItem_1/btnsNode/hor/btnBuy";
+    driver.Tap(smallBuy);
+    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
+    driver.WaitUntil("the day's draw",
+                     [] { return LobbyShopManager::Instance().GetGoodsData(kSmallChest)->canbuyitemcount() == 0; });
+    driver.ExpectError("已达到购买上限");
+    driver.Tap(smallBuy);
+    driver.Advance(0.5f);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kWeaponKey), 5);
+}
+
 TEST_F(ShopTabTest, EachRotatingChestIsCopiedFromTheTemplateNotFromTheChestBeforeIt) {
     // A second chest whose goods has no description of its own.
     auto goods = Configs::ShopConfig().At(312101);

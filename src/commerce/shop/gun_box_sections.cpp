@@ -38,6 +38,10 @@ constexpr const char* kBtnOne = "box/btnsNode/hor/btnBuy";
 constexpr const char* kBtnTen = "box/btnsNode/hor/btnBuyTen";
 constexpr const char* kBtnFree = "box/btnsNode/hor/btnFree";
 
+/// The one draw's count, as its label shows it: the tickets held, at most ten and at most the draws left today, and
+/// at least one, so that a draw past the day's limit is refused by that limit rather than sent as nothing.
+int OneDrawCount(int tickets, int left) { return std::max(1, std::min(std::clamp(tickets, 1, kTenDraws), left)); }
+
 std::pair<int, int> DrawPrice(const Configs::TurntableItem& turntable) {
     if (turntable.MultPrice.empty()) return {0, 0};
     return {turntable.MultPrice[0].ValueOr(kPriceItem, 0), turntable.MultPrice[0].ValueOr(kUnitPrice, 0)};
@@ -219,7 +223,8 @@ void GunSmallBoxItem::OnBtnBuyClick() {
     boughtNum = n != 0 ? n : 1;
     // A goods without a daily count (-1) has no cap to apply.
     const int left = data_->canbuyitemcount();
-    if (left >= 0 && left < boughtNum) boughtNum = left;
+    // With none left the one draw still asks for one, which the day's limit refuses, rather than for nothing.
+    if (left >= 0 && left < boughtNum) boughtNum = std::max(left, 1);
     if (n < 1) return UseCostGetUserShoppingReq();
     SendDraw(md::SHOP_BUY_TYPE_ITEM, boughtNum);
 }
@@ -351,21 +356,17 @@ void GunBoxItem::RefreshCost() {
     const int left = turntableData->GetDayDrawLimit() - turntableData->GetDayDrawCount();
     SetActive(std::string(kBtnOne) + "/RedDotItem", n > 0);
     SetActive(std::string(kBtnTen) + "/RedDotItem", n > 9);
-    const std::string oneLabel = std::string(kBtnOne) + "/btnGetText";
-    if (n >= kTenDraws) {
-        const int k = std::clamp(left, 1, kTenDraws);
+    const int k = OneDrawCount(n, left);
+    SetText(std::string(kBtnOne) + "/btnGetText", Format("抽{0}次", k));
+    if (n >= 1) {
         costItemOne->SetItemAndTextWithOwnNum(replacePropId, k, n, false);
-        costItemTen->SetItemAndTextWithOwnNum(replacePropId, k, n, false);
-        SetText(oneLabel, Format("抽{0}次", k));
-    } else if (n >= 1) {
-        const int k = std::max(1, std::min(n, left));
-        costItemOne->SetItemAndTextWithOwnNum(replacePropId, k, n, false);
-        costItemTen->SetItemAndText(priceItem, unit * kTenDraws, "", false);
-        SetText(oneLabel, Format("抽{0}次", k));
     } else {
         costItemOne->SetItemAndText(priceItem, unit, "", false);
+    }
+    if (n >= kTenDraws) {
+        costItemTen->SetItemAndTextWithOwnNum(replacePropId, k, n, false);
+    } else {
         costItemTen->SetItemAndText(priceItem, unit * kTenDraws, "", false);
-        SetText(oneLabel, "抽1次");
     }
 }
 
@@ -418,12 +419,11 @@ void GunBoxItem::OnBtnFreeClick() {
     SendBuyReq(1);
 }
 
-/// As many tickets as are held, at most ten and at most the draws left today.
 void GunBoxItem::OnBtnBuyClick() {
     if (!turntableData) return;
     clickBtnNum = 1;
     const int left = turntableData->GetDayDrawLimit() - turntableData->GetDayDrawCount();
-    DoBuy(std::min(std::clamp(ShopDraw::OwnedCount(replacePropId), 1, kTenDraws), left));
+    DoBuy(OneDrawCount(ShopDraw::OwnedCount(replacePropId), left));
 }
 
 void GunBoxItem::OnBtnBuyTenClick() {
