@@ -40,6 +40,7 @@ using Plot = BasePlot;
 constexpr int kMaxWorkersRow = 718;
 /// Each one bought (goods 402005) adds a worker to the first.
 constexpr int kWorkerItem = 10201120;
+constexpr const char* kWorkersBusy = "所有工人都在忙碌中，请先加速正在进行的工作或雇佣工人";
 constexpr int kBase = ToId(BaseBuildTypeEnum::Base), kMineralStore = ToId(BaseBuildTypeEnum::MineralStore),
               kTalentBuilding = ToId(BaseBuildTypeEnum::TalentTree), kOilFactory = ToId(BaseBuildTypeEnum::OilFactory),
               kMineralFactory = ToId(BaseBuildTypeEnum::MineralFactory),
@@ -552,7 +553,8 @@ void Research(Player& player, const md::UpgradeTalentTree& request, md::UpgradeT
     const auto* next = Configs::TalentLevel().FindIf(
         [&](const auto& level) { return level.TalentID == row.ID && level.Level == talent.level + 1; });
     Require(next != nullptr, "天赋已满级");
-    home_base::RequireFreeWorker(player);
+    // The talent tree has no window of the busy workers, so its refusal speaks for itself.
+    home_base::RequireFreeWorker(player, kWorkersBusy);
     player.Take(next->ItemConsume);
     talent.endTime = player.Now() + ResearchSeconds(player, next->TimeConsume);
     talent.jobSerial = StartJob(home_base::Of(player));
@@ -680,8 +682,8 @@ int Workers(Player& player) {
 
 int BusyWorkers(Player& player) { return static_cast<int>(Jobs(player).size()); }
 
-void RequireFreeWorker(Player& player) {
-    Require(BusyWorkers(player) < Workers(player), "", Configs::ERROR_CODE_MAX_BUILD_QUEUE);
+void RequireFreeWorker(Player& player, const std::string& text) {
+    Require(BusyWorkers(player) < Workers(player), text, Configs::ERROR_CODE_MAX_BUILD_QUEUE);
 }
 
 bool IsShielded(Player& player) { return Of(player).shieldEnd > player.Now(); }

@@ -222,6 +222,23 @@ TEST_F(HomeBaseTest, ABuildTakesItsCostAndTheOnlyWorkerSoASecondIsRefused) {
     EXPECT_EQ(ServerPlot(kFirstFreePlot + 1).buildId, 0);
 }
 
+// The talent tree has no window of the busy workers: the refusal's own words are all that the player is told.
+TEST_F(HomeBaseTest, AResearchWithEveryWorkerBusyIsRefusedInWords) {
+    RepairBase();
+    Operate(kFirstFreePlot, kCanteen, md::CITY_BUILD_OPERATE_CREATE);
+    TalentTreeManager::Instance().GetTalentTree();
+    driver.Advance(0.3f);
+    driver.ExpectError("UpgradeTalentTree refused with 98003");
+    bool accepted = true;
+    TalentTreeManager::Instance().UpgradeTalentTree(1001, [&](bool ok) { accepted = ok; });
+    driver.Advance(0.3f);
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonMsgView));
+    EXPECT_TRUE(driver.Shows("所有工人都在忙碌中"));
+    EXPECT_EQ(TalentTreeManager::Instance().data.GetItemData(1001)->GetCurStatus(),
+              TalentTreeItemDataStatus::CanUpgrade);
+}
+
 TEST_F(HomeBaseTest, AJobEndsByItselfAndTheNoticesRefetchThePlotAndTheQueue) {
     RepairBase();
     Operate(kFirstFreePlot, kCanteen, md::CITY_BUILD_OPERATE_CREATE);
