@@ -459,14 +459,18 @@ void LobbyRoleManager::UpdateUnlockAndStarDots() {
     RedDotManager::setRedDotCount(RedDotID::equipView_role_can_lv_up_star, canStarUp ? 1 : 0);
 }
 
+const Configs::HeroLevelconfigItem* LobbyRoleManager::LevelRow(int roleId, int stars) const {
+    const auto* levels = FindValue(heroLevelKeyDic, roleId);
+    const auto* row = levels ? FindValue(*levels, stars) : nullptr;
+    return row ? *row : nullptr;
+}
+
 bool LobbyRoleManager::CanStarUp(const Configs::HeroConfigItem& hero, int stars) const {
     if (stars >= hero.Star) return false;
-    const auto levels = heroLevelKeyDic.find(hero.ID);
-    if (levels == heroLevelKeyDic.end()) return false;
-    const auto row = levels->second.find(stars);
+    const auto* row = LevelRow(hero.ID, stars);
     // A row that names no price, or a price without its count, offers no star.
-    if (row == levels->second.end() || row->second->StarLevelUpConsume.empty()) return false;
-    const auto& cost = row->second->StarLevelUpConsume[0];
+    if (!row || row->StarLevelUpConsume.empty()) return false;
+    const auto& cost = row->StarLevelUpConsume[0];
     return cost.Count() >= 2 && LobbyPlayerDataManager::Instance().CheckEnoughTip(cost[0], cost[1]).empty();
 }
 

@@ -102,6 +102,8 @@ public:
     std::map<int, std::vector<const Configs::HeroLevelconfigItem*>> heroLevelDic;
     /// By hero, then by stars.
     std::map<int, std::map<int, const Configs::HeroLevelconfigItem*>> heroLevelKeyDic;
+    /// The row of a hero's star level, or null.
+    const Configs::HeroLevelconfigItem* LevelRow(int roleId, int stars) const;
     std::optional<md::UserHeroData> data;
     std::map<int, md::HeroConfigData> configData;
 

@@ -9,6 +9,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/base/error.h"
 #include "engine/ui/input.h"
+#include "growth/heroes/hero_name_plate.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "proto/map.h"
@@ -17,20 +18,9 @@ namespace wk {
 namespace {
 
 constexpr int kSuccessSound = 20003;
-constexpr int kStarCount = 5;
 constexpr int kTitleVariants = 2;
-constexpr Color kDimStar{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kLitStar{1, 1, 1, 1};
-constexpr const char* kQualityPlate = "Assets/GameAssets/UI/Texture/Role/juese_xingming0{0}_di.png";
 
 LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
-
-const Configs::HeroLevelconfigItem* LevelRow(int roleId, int stars) {
-    const auto hero = Heroes().heroLevelKeyDic.find(roleId);
-    if (hero == Heroes().heroLevelKeyDic.end()) return nullptr;
-    const auto row = hero->second.find(stars);
-    return row == hero->second.end() ? nullptr : row->second;
-}
 
 }  // namespace
 
@@ -112,9 +102,10 @@ void RoleLvUpSuccessView::RefreshAll() {
         if (entry && entry->value().level() < 1) return;
         if (entry) starLevel = entry->value().level();
     }
-    RefreshStars(hero.Star, starLevel);
+    // Stars as on the hero panel.
+    ShowHeroStars(*this, "Win/rectTitle/rectStars/star{0}", hero.Star, starLevel);
     // A star level without its row lists no changes and unlocks no skill.
-    const auto* level = LevelRow(roleId, starLevel);
+    const auto* level = Heroes().LevelRow(roleId, starLevel);
     attriChangeItems.Show(level ? std::vector(level->StarLevelUpDesc.begin(), level->StarLevelUpDesc.end())
                                 : std::vector<Configs::Array<std::string>>{});
     const bool unlocksSkill = level && level->UnlockSkillID > 0;
@@ -126,22 +117,13 @@ void RoleLvUpSuccessView::RefreshAll() {
         // The tip is a pop-up of its own, so it carries the skill's name over the card.
         SetText("rectSkillDesc/textSkillName", skill ? skill->SkillName : "");
     }
-    SetSprite("Win/rectTitle/imgQuality", Format(kQualityPlate, hero.Quailty));
+    SetSprite("Win/rectTitle/imgQuality", HeroQualityPlate(hero.Quailty));
     RefreshRole();
 }
 
 void RoleLvUpSuccessView::RefreshRole() {
     // RefreshAll has already logged a hero the table does not know.
     if (const auto* hero = Configs::HeroConfig().Find(Id)) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
-}
-
-// The `stars`: the images under "rectStars", named by position (star0, star1, ...) in the template.
-void RoleLvUpSuccessView::RefreshStars(int total, int reached) {
-    for (int i = 0; i < kStarCount; ++i) {
-        const std::string star = Format("Win/rectTitle/rectStars/star{0}", i);
-        SetActive(star, i < total);
-        SetColor(star, i < reached ? kLitStar : kDimStar);
-    }
 }
 
 }  // namespace wk

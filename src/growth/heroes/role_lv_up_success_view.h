@@ -57,7 +57,6 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     std::string SkillTip() const override { return "rectSkillDesc"; }
-    void RefreshStars(int total, int reached);
 
     /// The card on the skillItemObj; its icon is the skillItemBtn.
     Child<RoleSkillItemBase> skillItem{this, "Win/rectChanges/rectSkill/skillItem"};

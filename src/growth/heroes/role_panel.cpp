@@ -23,6 +23,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/toggle.h"
 #include "growth/fragment_unlock.h"
+#include "growth/heroes/hero_name_plate.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -49,13 +50,10 @@ constexpr int kStarValue = 1000;
 constexpr int kOrderValue = 10;
 constexpr Color kEnoughColor = Color::Rgb(0x3B97FF);
 constexpr Color kNotEnoughColor = Color::Rgb(0x42FF00);
-constexpr Color kDimStar = Color::kGray;
-constexpr const char* kQualityPlate = "Role/juese_xingming0{0}_di.png";
 constexpr const char* kActions[] = {"btnItemBuy",      "btnJumpBuy",       "btnLvUp",         "btnLvUpGray",
                                     "rectMaxStar",     "btnPurchaseBuy",   "btnUserLvUnlock", "btnSythesis",
                                     "btnSythesisGray", "progressCostItem", "useCostToggle",   "rectInUse",
                                     "btnUseRole"};
-constexpr int kStarCount = 5;
 constexpr int kTabSound = 13;
 constexpr int kTabSoundRepeatMs = 200;
 
@@ -66,12 +64,7 @@ const std::vector<const Configs::HeroLevelconfigItem*>* LevelRows(int roleId) {
     const auto found = Heroes().heroLevelDic.find(roleId);
     return found == Heroes().heroLevelDic.end() ? nullptr : &found->second;
 }
-const Configs::HeroLevelconfigItem* LevelRow(int roleId, int stars) {
-    const auto hero = Heroes().heroLevelKeyDic.find(roleId);
-    if (hero == Heroes().heroLevelKeyDic.end()) return nullptr;
-    const auto row = hero->second.find(stars);
-    return row == hero->second.end() ? nullptr : row->second;
-}
+const Configs::HeroLevelconfigItem* LevelRow(int roleId, int stars) { return Heroes().LevelRow(roleId, stars); }
 const md::HeroConfigData* ServerRow(int roleId) {
     const auto found = Heroes().configData.find(roleId);
     return found == Heroes().configData.end() ? nullptr : &found->second;
@@ -197,7 +190,7 @@ void RolePanel::RefreshInfo() {
     SetText(Info("descScrollView/textDesc"), row->HeroDesc);
     RefreshInfoShowHide(*row);
     SetText(Info("imgQuality/textQuality"), LobbyRoleManager::GetQualityName(row->Quailty));
-    RefreshStars(*row, level);
+    ShowHeroStars(*this, Info("rectStars/star{0}"), row->Star, level);
     RefreshAttris(curSelectRoleId);
     HideActions();
     int chapterLevel = 0;
@@ -209,7 +202,7 @@ void RolePanel::RefreshInfo() {
     }
     if (buyType == kFragments && !full) RefreshFragmentJump(*row);
     RefreshFirstGet(*row, held);
-    SetSprite(Info("imgQuality"), Format(kQualityPlate, row->Quailty));
+    SetSprite(Info("imgQuality"), HeroQualityPlate(row->Quailty));
     RefreshRole(*row);
     // Only while the page is on screen: a fragment gained under another tab must leave that tab's currencies alone.
     if (IsActive() && GetNode()->ActiveInHierarchy()) RefreshCoin(*row);
@@ -224,15 +217,6 @@ void RolePanel::RefreshInfoShowHide(const Configs::HeroConfigItem& row) {
     SetActive(Info("rectUnlcockAttris"), !onlyDesc && curSelectInfoIndex == 0);
     SetActive(Info("descScrollView"), onlyDesc || curSelectInfoIndex == 1);
     SetActive(Info("rectUnlockFirstGet"), !onlyDesc && !Heroes().IsOwn(row.ID));
-}
-
-// The `stars`: the images under "rectStars", named by position (star0 to star4) in the template, as no hero has more.
-void RolePanel::RefreshStars(const Configs::HeroConfigItem& row, int level) {
-    for (int i = 0; i < kStarCount; ++i) {
-        const std::string star = Format(Info("rectStars/star{0}"), i);
-        SetActive(star, i < row.Star);
-        SetColor(star, i < level ? Color::kWhite : kDimStar);
-    }
 }
 
 void RolePanel::RefreshAttris(int roleId) {

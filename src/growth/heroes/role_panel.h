@@ -64,7 +64,6 @@ private:
     void ListenWhileShown();
     /// Shows the attribute tab (0) or the description (1), with the tab's sound.
     void OnInfoToggle(int index);
-    void RefreshStars(const Configs::HeroConfigItem& row, int level);
     void RefreshAttris(int roleId);
     void HideActions();
     void ReadBuyType(const Configs::HeroConfigItem& row, int& chapterLevel);

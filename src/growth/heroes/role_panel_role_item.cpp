@@ -35,12 +35,9 @@ const md::HeroData* RecordOf(int roleId) {
 
 /// The first cost of the star row at `stars`; empty without one.
 Configs::Array<int> StarUpCost(int roleId, int stars) {
-    const auto& byHero = LobbyRoleManager::Instance().heroLevelKeyDic;
-    const auto hero = byHero.find(roleId);
-    if (hero == byHero.end()) return {};
-    const auto row = hero->second.find(stars);
-    if (row == hero->second.end() || row->second->StarLevelUpConsume.empty()) return {};
-    return row->second->StarLevelUpConsume[0];
+    const auto* row = LobbyRoleManager::Instance().LevelRow(roleId, stars);
+    if (!row || row->StarLevelUpConsume.empty()) return {};
+    return row->StarLevelUpConsume[0];
 }
 
 }  // namespace
