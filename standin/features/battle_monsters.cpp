@@ -17,7 +17,6 @@
 #include "config/tables/gold_dungeon_config.h"
 #include "config/tables/hero_dungeon_config.h"
 #include "config/tables/monster.h"
-#include "config/tables/pvp_monster_config.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/weapon_dungeon_config.h"
 #include "config/tables/world_boss_level.h"
@@ -365,7 +364,7 @@ int KillsWithin(const LevelYield& most, const KillCounts& kills) {
         const int count = Bounded(entry.value(), 0, kMostKillsInABattle, kImpossibleReport);
         int64_t& ofKind = byKind[entry.key()];
         ofKind += count;
-        Require(ofKind <= most.MostKills(entry.key()), kImpossibleReport);
+        Require(most.kills.contains(entry.key()) && ofKind <= most.MostKills(entry.key()), kImpossibleReport);
         killed += count;
     }
     return Bounded(killed, 0, kMostKillsInABattle, kImpossibleReport);

@@ -676,6 +676,7 @@ TEST_F(HostileRequestTest, EachModesBattleEndsOnlyWithTheKillsThatItsLevelBrings
         EXPECT_FALSE(ends(each.kind, each.level, {{each.monster, each.most + 1}}));
         EXPECT_FALSE(ends(each.kind, each.level, {{each.monster, each.most}, {each.monster, 1}}));
         EXPECT_FALSE(ends(each.kind, each.level, {{each.absent, 1}}));
+        EXPECT_FALSE(ends(each.kind, each.level, {{each.absent, 0}})) << "not even none of a kind it never brings";
         EXPECT_FALSE(ends(each.kind, each.level, {{99'999, 1}})) << "no monster of the table";
     }
 }
