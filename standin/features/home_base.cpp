@@ -553,8 +553,7 @@ void Research(Player& player, const md::UpgradeTalentTree& request, md::UpgradeT
     const auto* next = Configs::TalentLevel().FindIf(
         [&](const auto& level) { return level.TalentID == row.ID && level.Level == talent.level + 1; });
     Require(next != nullptr, "天赋已满级");
-    // The talent tree has no window of the busy workers, so its refusal speaks for itself.
-    home_base::RequireFreeWorker(player, kWorkersBusy);
+    home_base::RequireFreeWorker(player);
     player.Take(next->ItemConsume);
     talent.endTime = player.Now() + ResearchSeconds(player, next->TimeConsume);
     talent.jobSerial = StartJob(home_base::Of(player));
@@ -682,8 +681,8 @@ int Workers(Player& player) {
 
 int BusyWorkers(Player& player) { return static_cast<int>(Jobs(player).size()); }
 
-void RequireFreeWorker(Player& player, const std::string& text) {
-    Require(BusyWorkers(player) < Workers(player), text, Configs::ERROR_CODE_MAX_BUILD_QUEUE);
+void RequireFreeWorker(Player& player) {
+    Require(BusyWorkers(player) < Workers(player), kWorkersBusy, Configs::ERROR_CODE_MAX_BUILD_QUEUE);
 }
 
 bool IsShielded(Player& player) { return Of(player).shieldEnd > player.Now(); }

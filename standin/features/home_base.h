@@ -56,9 +56,8 @@ std::vector<md::CityTalent> Talents(Player& player);
 /// How many timed jobs may run at once, and how many do.
 int Workers(Player& player);
 int BusyWorkers(Player& player);
-/// Refuses with the busy-workers status when every worker has a job. Without a text: the clients of buildings and
-/// defence answer that status with their own window of the busy workers, which a toast would only cover.
-void RequireFreeWorker(Player& player, const std::string& text = "");
+/// Refuses with the busy-workers status, in words, when every worker has a job.
+void RequireFreeWorker(Player& player);
 bool IsShielded(Player& player);
 /// How much more of the fuel or ore the player's store takes; other items have no cap.
 int StoreRoom(Player& player, int item);

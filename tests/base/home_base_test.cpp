@@ -219,10 +219,11 @@ TEST_F(HomeBaseTest, ABuildTakesItsCostAndTheOnlyWorkerSoASecondIsRefused) {
     EXPECT_FALSE(accepted);
     EXPECT_EQ(busy, 1);
     EXPECT_TRUE(driver.IsOpen(WindowModel::HandleQueueLimitPopView));
+    EXPECT_TRUE(driver.Shows("所有工人都在忙碌中"));
     EXPECT_EQ(ServerPlot(kFirstFreePlot + 1).buildId, 0);
 }
 
-// The talent tree has no window of the busy workers: the refusal's own words are all that the player is told.
+// The talent tree has no window of the busy workers: the refusal's words are all that the player is told.
 TEST_F(HomeBaseTest, AResearchWithEveryWorkerBusyIsRefusedInWords) {
     RepairBase();
     Operate(kFirstFreePlot, kCanteen, md::CITY_BUILD_OPERATE_CREATE);
