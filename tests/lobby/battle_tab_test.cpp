@@ -22,6 +22,7 @@
 #include "proto/battle/db_battlelevel.pb.h"
 #include "proto/map.h"
 #include "proto/player/db_user.pb.h"
+#include "standin/fault.h"
 #include "standin/features/battles.h"
 #include "standin/features/campaign.h"
 #include "standin/player.h"
@@ -418,6 +419,32 @@ INSTANTIATE_TEST_SUITE_P(ByLevelsPassed, ModeListTest,
                          [](const testing::TestParamInfo<ModeListCase>& info) {
                              return "Passed" + std::to_string(info.param.levelsPassed);
                          });
+
+// A card that needs a sign-up offers no way in while its standing is on its way: a go tapped then would enter a mode
+// that the server has not signed the player up for.
+TEST_F(BattleTabTest, ASignUpCardShowsNeitherButtonUntilItsStandingComes) {
+    const struct {
+        const char* card;
+        int command;
+    } cards[] = {{"ItemArena", md::CMD_GET_ARENA_DATA}, {"ItemWorldBoss", md::CMD_GET_WORLD_BOSS_DATA}};
+    for (const auto& [card, command] : cards) {
+        SCOPED_TRACE(card);
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = command, .seconds = 2});
+        driver.Open(WindowModel::MainBattleModelSelectView);
+        const auto shown = [&, card](const char* button) {
+            return UIManager::GetWindow(WindowModel::MainBattleModelSelectView)
+                ->Get(std::string("mScrollView/Viewport/Content/") + card + "/" + button)
+                ->ActiveInHierarchy();
+        };
+        driver.Advance(0.5f);
+        EXPECT_FALSE(shown("btnGo"));
+        EXPECT_FALSE(shown("btnSignUp"));
+        driver.WaitUntil("the standing", [&] { return shown("btnSignUp"); });
+        EXPECT_FALSE(shown("btnGo")) << "the veteran has signed up for neither";
+        driver.Tap("Bot/btnClose");
+        driver.WaitForClosed(WindowModel::MainBattleModelSelectView);
+    }
+}
 
 }  // namespace
 }  // namespace wk
