@@ -18,6 +18,7 @@
 #include "proto/task/ctl_task.pb.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -151,6 +152,18 @@ TEST_F(MonthCardsTest, TheWindowClaimsEveryHeldCardOnceAndSellsACardForItsPrice)
     driver.WaitFor(WindowModel::CommonConsumSureView);
     driver.Tap("btnSure");
     driver.WaitUntil("the gold-rush card", [] { return Cards().CheckHasMonthCard(Configs::MONTH_CARD_INSTANCE_GOLD); });
+}
+
+TEST_F(MonthCardsTest, TheDailyGiftClaimedOnItsRowLeavesNothingForClaimAll) {
+    driver.Open(WindowModel::MonthCardView);
+    driver.WaitUntil("the daily gift", [this] { return driver.Find("TaskRewardItem/btnGet")->ActiveInHierarchy(); });
+    driver.Tap("TaskRewardItem/btnGet");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Tap("CommonRewardView/btnMask");
+    driver.Advance(1);
+    EXPECT_TRUE(TaskManager::Instance().TaskInfo().GetTaskDataWithID(kDailyGiftTask)->IsHaveReceivedReward());
+    EXPECT_TRUE(driver.Find("TaskRewardItem/btnGot")->ActiveInHierarchy());
+    EXPECT_FALSE(UIManager::GetWindow(WindowModel::MonthCardView)->Get("Win/Bot/btnGetAll")->ActiveInHierarchy());
 }
 
 TEST_F(MonthCardsTest, ATapOnTheRowOfALifelongCardHeldAndClaimedOrdersNothing) {

@@ -1,7 +1,7 @@
 #include "commerce/pass/month_card_view.h"
 
 #include "activities/framework/activity_enum.h"
-#include "activities/framework/activity_manager.h"
+#include "activities/framework/lobby_acticity_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/enums/month_card.h"
 #include "config/tables/recharge_activity.h"
@@ -28,9 +28,10 @@ constexpr float kRowHeight = 480;
 
 bool IsRecharge(const md::ShopPrice& price) { return Configs::RechargeActivity().Contains(price.itemid()); }
 
-/// The activity manager's claim of a task (LobbyActicityManager::GetTaskRewardReq).
+/// The lobby's activity manager claims the task: it keeps the task store, which the rows and claim-all read, up to
+/// date with the claim.
 void ClaimTask(int taskId, int system) {
-    ActivityManager::Instance().GetTaskRewardReq(taskId, static_cast<md::TASK_SYSTEM_TYPE>(system));
+    LobbyActicityManager::Instance().GetTaskRewardReq(taskId, static_cast<md::TASK_SYSTEM_TYPE>(system));
 }
 
 }  // namespace
