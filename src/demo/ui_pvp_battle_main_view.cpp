@@ -314,6 +314,8 @@ void UIPVPBattleMainView::onSuccess() {
 }
 
 void UIPVPBattleMainView::showSuccessInfo() {
+    // A level is won without a drag when the gun stays on its first mark: the aiming hint has no place under the box.
+    SetActive("boxController/labTip", false);
     SetActive("boxSuccess", true);
     SetActive("boxSuccess/boxSuccessContent", false);
     SetActive("boxSuccess/btnNextLevel", false);

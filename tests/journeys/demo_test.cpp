@@ -31,6 +31,8 @@ namespace {
 
 using enum WindowModel;
 
+constexpr char kAimingHint[] = "按住屏幕开火，拖动瞄准";
+
 class DemoJourney : public LobbyTest {
 protected:
     void Fly() {
@@ -212,7 +214,7 @@ TEST_F(DemoJourney, DragsTurnTheGunWithinItsLimitsAndTheViewRidesOnIt) {
     // A drag on the missile button steers too, and takes the hint away.
     driver.Drag("btnMissle", {0, 300});
     driver.Advance(0.1f);
-    EXPECT_FALSE(driver.Shows("按住屏幕开火，拖动瞄准"));
+    EXPECT_FALSE(driver.Shows(kAimingHint));
     EXPECT_NE(camera.LookAngle(), Vec2(0));
     PointerEvent drag;
     for (int frame = 0; frame < 200; ++frame) {
@@ -383,11 +385,13 @@ TEST_F(DemoJourney, ALevelIsWonWhenItsFortificationsFallAndTheLastLeadsBackToThe
         const int mains =
             static_cast<int>(std::ranges::count_if(Buildings(), [](const auto& b) { return b->IsMainTarget; }));
         EXPECT_TRUE(driver.Shows(fmt::format("(0/{})", mains)));
+        if (level == 1) EXPECT_TRUE(driver.Shows(kAimingHint)) << "no drag yet";
         DestroyMainTargets();
         driver.Advance(0.1f);
         EXPECT_TRUE(driver.Shows(fmt::format("({0}/{0})", mains)));
         EXPECT_FLOAT_EQ(Time::TimeScale(), 0.2f);
         driver.WaitForText("任务完成", 5);
+        EXPECT_FALSE(driver.Shows(kAimingHint)) << "the aiming hint under the box of level " << level;
         driver.Advance(1.5f);
         EXPECT_NE(Part("boxSuccess/btnNextLevel")->ActiveInHierarchy(), level == 3);
         driver.Tap(level < 3 ? "btnNextLevel" : "btnContinue");
