@@ -827,6 +827,12 @@ md::ClanBossEnhancement EnhancementOf(const ClanBossItem& boss, const GuildToday
     return enhancement;
 }
 
+/// The client offers the enhancement on this alone: the player's once a day, with room left on the guild's stack.
+bool CanEnhance(const ClanBossItem& boss, const GuildToday& today, const GuildDay& day, int64_t now) {
+    const int layers = today.buffEnd > now ? today.layers : 0;
+    return !day.enhanced && layers < boss.BuffStack;
+}
+
 void BossInfo(Player& player, const md::GetClanBossBattle& request, md::GetClanBossBattleRsp& response) {
     World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player, request.clanid());
@@ -839,7 +845,7 @@ void BossInfo(Player& player, const md::GetClanBossBattle& request, md::GetClanB
     response.set_remainchgnum(std::max(0, boss.ChallengeTimes - day.bossFights));
     response.set_dailymydamage(day.best);
     response.set_dailyclandamage(GuildDamageToday(world, guild));
-    response.set_enhancementnum(day.enhanced ? 0 : 1);
+    response.set_enhancementnum(CanEnhance(boss, today, day, player.Now()) ? 1 : 0);
     *response.mutable_enhancement() = EnhancementOf(boss, today, player.Now());
     *response.mutable_todayrewards() = ToRewards(boss.Rewards);
 }

@@ -272,6 +272,19 @@ TEST_F(GuildTest, DonationsWelfareAndTheBuffCountOncePerDay) {
     EXPECT_FALSE(driver.Await(Guilds().ReqSweepClanBoss()));
 }
 
+// The guild's stack of layers is full before the player's own enhancement of the day: it is neither offered nor lit.
+TEST_F(GuildTest, ABossWhoseStackIsFullOffersNoEnhancement) {
+    for (const auto& row : Configs::ClanBoss()) {
+        auto full = row;
+        full.BuffStack = 0;
+        AddRows(Configs::ClanBoss(), {full});
+    }
+    Refresh();
+    ASSERT_TRUE(driver.Await(Guilds().ReqGetGuildBossBattleInfoAsync()));
+    EXPECT_FALSE(Guilds().GetGuildData().guildBossBattleData().IsCanEnhance());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Boss_Enhance), 0);
+}
+
 TEST_F(GuildTest, TheBossRanksListSeededGuildsAndMembersWithTheOwnRow) {
     Refresh();
     GuildRankData& ranks = Guilds().GetGuildData().guildRankData();
