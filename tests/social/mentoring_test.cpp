@@ -126,6 +126,37 @@ TEST_F(MentoringTest, AnApprenticeAppliesToARecommendedMasterWhoAcceptsAfterAWhi
     });
 }
 
+// A profile seen before a relation began, or before it ended, is read again, so its button to end it stands only while
+// there is a relation to end.
+TEST_F(MentoringTest, AProfileSeenBeforeOffersToEndTheRelationOnlyWhileItLasts) {
+    driver.Await(Manager().SendToGetRelationInterestList(md::RELATION_LIST_INTEREST, "", {}, 1, 5));
+    ASSERT_FALSE(Data().m_MentoringInterestData.GetListData().empty());
+    const std::string master = Data().m_MentoringInterestData.GetListData().front().GetNowId();
+    const auto offersToEnd = [&] {
+        driver.Open(WindowModel::PlayerInfoView, {master});
+        driver.WaitForText("加好友");
+        const bool shown = std::ranges::any_of(
+            driver.Visible(), [](const Ref<Node>& node) { return node->Name() == "btn_removeMentoring"; });
+        driver.Tap("Win/closeBtn");
+        driver.WaitForClosed(WindowModel::PlayerInfoView);
+        return shown;
+    };
+    EXPECT_FALSE(offersToEnd());
+
+    driver.Await(Manager().SendToAddRelation(master));
+    driver.Advance(12);
+    driver.WaitUntil("the master accepts", [&] { return Manager().GetMyStatus() == MentoryingStatus::Student; });
+    driver.Advance(0.2f);
+    ASSERT_TRUE(offersToEnd());
+
+    driver.Open(WindowModel::PlayerInfoView, {master});
+    driver.Tap("解除师徒");
+    driver.Tap("确定");
+    driver.WaitForClosed(WindowModel::PlayerInfoView);
+    driver.WaitUntil("the relation ends", [&] { return Manager().GetMyStatus() == MentoryingStatus::None; });
+    EXPECT_FALSE(offersToEnd());
+}
+
 TEST_F(MentoringTest, AFullPageOfApplicationsAsksForTheNextAndTheDotShowsUntilSeen) {
     Server().EditPlayer([&](standin::Player& player) {
         for (standin::Player* other : drive::Neighbours(player, 21)) standin::mentoring::ApplyTo(*other, player, true);

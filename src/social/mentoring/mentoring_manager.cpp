@@ -11,6 +11,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/profile/player_info_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -27,6 +28,10 @@ constexpr float kTipSeconds = 1.0f;
 MentoringManager& Manager() { return MentoringManager::Instance(); }
 void Refresh() { EventDispatcher::Fire(kRefreshMentoringData); }
 void Toast(const std::string& text) { ViewHelper::showTipView(text, kTipSeconds); }
+/// A profile kept from before a relation was made or ended would still offer, or no longer offer, to end it.
+void ReadProfilesAgain(const Uids& uids) {
+    for (const std::string& uid : uids) PlayerInfoManager::Instance().GetRoleBaseInfo(uid);
+}
 
 int ConfigElement(int row, int outer, int inner) {
     return Configs::GlobalBaseConfig().At(row).IntSecondPara.at(outer).at(inner);
@@ -299,6 +304,7 @@ Task<> MentoringManager::SendToRemoveRelation(Uids uidList) {
     AddUids(uidList, request.mutable_uid());
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_REMOVE_RELATION>(request)) co_return;
     Toast("已解除师徒关系");
+    ReadProfilesAgain(uidList);
     SendToGetRelationData(false);
     GetMentoringTask(true);
     Refresh();
@@ -447,7 +453,9 @@ void MentoringManager::HandlerRelation(const Uids& uidList, md::RELATION_HANDLE_
     if (handle != md::RELATION_HANDLE_REFUSE && handle != md::RELATION_HANDLE_AGREE) return;
     for (const std::string& uid : uidList) m_MentoringData->m_MentoringApplymentData.CleanOneData(uid);
     if (handle == md::RELATION_HANDLE_REFUSE) UpdateApplymentRed();
-    if (handle == md::RELATION_HANDLE_AGREE) SendToGetRelationData(false);
+    if (handle != md::RELATION_HANDLE_AGREE) return;
+    SendToGetRelationData(false);
+    ReadProfilesAgain(uidList);
 }
 
 void MentoringManager::OnNoticeRelationHandler(const md::NoticeRelationHandler& notice) {
@@ -456,6 +464,7 @@ void MentoringManager::OnNoticeRelationHandler(const md::NoticeRelationHandler& 
         case md::RELATION_HANDLE_AGREE:
             Log::LogInfo("师徒同意申请");
             SendToGetRelationData(false);
+            ReadProfilesAgain({notice.uid()});
             break;
         case md::RELATION_HANDLE_APPLY:
             Log::LogInfo("有师徒申请");
@@ -472,6 +481,7 @@ void MentoringManager::OnNoticeRelationHandler(const md::NoticeRelationHandler& 
         case md::RELATION_HANDLE_DELETE:
             Log::LogInfo("师徒关系被刪除");
             SendToGetRelationData(false);
+            ReadProfilesAgain({notice.uid()});
             data.m_MentoringApplymentData.CleanOneData(notice.uid());
             UpdateApplymentRed();
             GetMentoringTask(true);
