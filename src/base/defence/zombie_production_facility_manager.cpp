@@ -14,7 +14,8 @@
 namespace wk {
 namespace {
 
-/// The energy factory, the one building whose level rows give a training facility's capacities.
+/// The energy factory, the one building whose level rows give a training facility's capacities. The facility is that
+/// building, which also prepares skill cards, so both its windows and the skill cards' read its name and picture.
 constexpr int kFacilityBuildId = ToId(BaseBuildTypeEnum::SlgEnergyFactory);
 
 }  // namespace

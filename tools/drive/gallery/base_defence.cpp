@@ -101,6 +101,7 @@ std::function<void(Driver&)> Facility(PanelModel tab) {
     };
 }
 
+// The facility is the energy factory, the building of the skill cards' windows too: they show one name and picture.
 void WithFactory(standin::Player& player) {
     DefendedBase(player);
     standin::home_base::Of(player).plots[kFactoryPlot] = {
