@@ -10,6 +10,7 @@
 #include "core/res/res_helper.h"
 #include "core/scene/scene_roots.h"
 #include "core/util/time_utils.h"
+#include "engine/base/time.h"
 #include "engine/render/text_renderer.h"
 
 namespace wk {
@@ -231,7 +232,8 @@ void BattleMsgPanel::KeepClearOfBosses(FlowMsg& msg) {
             const auto* boss = dynamic_cast<const Boss*>(monster.get());
             const Rect hud = boss && !boss->IsGone() ? boss->HudArea() : Rect{};
             if (hud.Empty()) continue;
-            const float walk = boss->moveSpeed * boss->moveSpeedFactor * msg.duration;
+            // A text lives in real time, the boss walks in the battle's.
+            const float walk = boss->moveSpeed * boss->moveSpeedFactor * msg.duration * Time::TimeScale();
             const Rect reach{hud.min - Vec2(0, walk), hud.max};
             const Rect flight{Vec2(msg.startPos) - half, Vec2(msg.endPos) + half};
             const Rect both = flight.Intersection(reach);
