@@ -50,9 +50,12 @@ void Rename(Player& player, const std::string& name) {
     Require(CountCharacters(name) <= kMaxNameLength, "昵称过长", Configs::ERROR_CODE_ROLE_NAME_OVER_LIMIT);
     RequireName(name, kInvalidName, Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR);
     Require(name.find_first_of("<>") == std::string::npos, kInvalidName, Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR);
+    // The window offers the name held as it opens: confirmed unchanged, it is kept and no rename is counted.
+    if (name == player.Role().rolename()) return;
     const std::string key = NameKey(name);
     for (Player* other : player.GetWorld().Players()) {
-        Require(NameKey(other->Role().rolename()) != key, "该昵称已被使用", Configs::ERROR_CODE_ROLE_CREATE_NAME_EXIST);
+        Require(other == &player || NameKey(other->Role().rolename()) != key, "该昵称已被使用",
+                Configs::ERROR_CODE_ROLE_CREATE_NAME_EXIST);
     }
     player.Role().set_rolename(name);
     player.Role().set_editnamecount(player.Role().editnamecount() + 1);

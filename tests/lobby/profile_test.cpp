@@ -196,6 +196,14 @@ TEST_F(ProfileTest, RenamesAndRedrawsTheProfile) {
     driver.WaitForClosed(ChangeNameView);
     Settle();
     EXPECT_EQ(driver.TextOf("baseInfoContent/textName"), "老城墙");
+
+    // Confirmed as the window opens, the name held is kept: the server refuses nothing.
+    driver.Tap("btnChangeName");
+    driver.WaitFor(ChangeNameView);
+    driver.Tap("btnSure");
+    driver.WaitForClosed(ChangeNameView);
+    Settle();
+    EXPECT_EQ(driver.TextOf("baseInfoContent/textName"), "老城墙");
 }
 
 TEST_F(ProfileTest, TheCacheAsksOnlyWhenItMustAndForgetsAFailedChatLookup) {

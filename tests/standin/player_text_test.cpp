@@ -110,6 +110,22 @@ TEST_F(PlayerTextTest, ARoleNameThatHidesOrPassesForAnothersIsRefused) {
     for (const auto& [name, status] : tries) EXPECT_EQ(Rename(second, name), status) << name;
 }
 
+// The rename window opens on the name held, so it may come back unchanged; only another's name is taken.
+TEST_F(PlayerTextTest, ARoleNameHeldByThePlayerItselfIsNoOtherPlayersName) {
+    ASSERT_EQ(Rename(client, "W2681"), 0);
+    const auto renames = [this] {
+        int count = 0;
+        server.Edit([&](World& world) { count = world.FindPlayer(client.login.uid())->Role().editnamecount(); });
+        return count;
+    };
+    const int before = renames();
+    EXPECT_EQ(Rename(client, "W2681"), 0);
+    EXPECT_EQ(renames(), before) << "the name kept is no rename";
+    EXPECT_EQ(Rename(client, "Ｗ2681"), 0) << "another form of its own name";
+    EXPECT_EQ(renames(), before + 1);
+    EXPECT_EQ(Rename(second, "W2681"), Configs::ERROR_CODE_ROLE_CREATE_NAME_EXIST);
+}
+
 TEST_F(PlayerTextTest, AGuildNameThatHidesOrPassesForAnothersIsRefused) {
     ASSERT_EQ(CreateGuild(client, "守夜人"), 0);
     const std::pair<const char*, int> tries[] = {
