@@ -150,9 +150,13 @@ void GetRevengeEnemy(Player& player, const md::GetRevengeEnemyInfo& request, md:
 }
 
 void GetRecords(Player& player, const md::GetRankBattleRecord& request, md::GetRankBattleRecordRsp& response) {
-    const auto& records = plunder::Of(player).records;
-    const PageWindow window = ClampedPageOf(request.paginate(), std::ssize(records), kMaxRecordsListed);
-    for (int64_t i = window.first; i < window.end; ++i) *response.add_list() = records[i];
+    const PlunderRaidState& state = plunder::Of(player);
+    const PageWindow window = ClampedPageOf(request.paginate(), std::ssize(state.records), kMaxRecordsListed);
+    for (int64_t i = window.first; i < window.end; ++i) {
+        md::RankBattleRecord& listed = *response.add_list() = state.records[i];
+        // The client offers a counterattack on every record not marked as a revenge, so an avenged raid is marked.
+        if (state.avenged.contains(listed.roundid())) listed.set_isrevenge(true);
+    }
 }
 
 void ViewRecords(Player& player, const md::ViewRankBattleRecord& request, md::ViewRankBattleRecordRsp&) {

@@ -195,9 +195,15 @@ TEST_F(PlunderTest, ARaidIsAvengedOnceAndARevengeCannotBeAvenged) {
         EXPECT_EQ(client.status, Configs::ERROR_CODE_ATTACK_ENEMY_NOT_ENEMY) << "a revenge names a raid: " << other;
     }
 
+    // The list offers the counterattack until it has been made: a record listed as a revenge is closed to it.
+    md::GetRankBattleRecord page;
+    page.mutable_paginate()->set_page(1);
+    page.mutable_paginate()->set_pagesize(20);
+    EXPECT_FALSE(Call<md::CMD_GET_RANK_BATTLE_RECORD>(page).list(0).isrevenge());
     const std::string battle = Attack(raider, true, round).battleroundid();
     ASSERT_EQ(client.status, 0);
     Finish(battle, raider, false);
+    EXPECT_TRUE(Call<md::CMD_GET_RANK_BATTLE_RECORD>(page).list(0).isrevenge());
     EditOther(raider, [&](Player& other) {
         EXPECT_TRUE(plunder::Of(other).records.front().isrevenge());
         EXPECT_EQ(plunder::Of(other).records.front().result(), md::BATTLE_OUTCOME_VICTORY);
