@@ -1,5 +1,9 @@
 #include "battle/view/hud/battle_msg_panel.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "battle/actors/boss.h"
 #include "battle/actors/mons_hit.h"
 #include "battle/actors/monster.h"
@@ -21,6 +25,8 @@ constexpr float kEmitInterval = 0.4f;
 constexpr int kCellSize = 3;
 /// A text of the world has a hundred design units to a world unit.
 constexpr float kDesignUnitsPerUnit = 100;
+/// The gap, in world units, that a text lowered under a boss's bar keeps from it.
+constexpr float kBossHudClearance = 0.05f;
 /// A cell makes at most five texts: a number, a heal and three words.
 constexpr int kTextsPerCell = 5;
 
@@ -68,6 +74,20 @@ std::string NumberText(int64_t value) {
 
 float EaseInOut(float u) { return u < 0.5f ? 2 * u * u : 1 - (2 - 2 * u) * (2 - 2 * u) / 2; }
 float EaseOutCubic(float u) { return 1 - (1 - u) * (1 - u) * (1 - u); }
+
+/// Where the bars and names of the bosses reach in a text's life, as each walks on: from the top of the field down.
+std::vector<Rect> BossHudReaches(float seconds) {
+    std::vector<Rect> reaches;
+    for (const auto& [id, monster] : MonsterMgr::monsters) {
+        const auto* boss = dynamic_cast<const Boss*>(monster.get());
+        const Rect hud = boss && !boss->IsGone() ? boss->HudArea() : Rect{};
+        if (hud.Empty()) continue;
+        const float walk = boss->moveSpeed * boss->moveSpeedFactor * seconds;
+        reaches.push_back({hud.min - Vec2(0, walk), hud.max});
+    }
+    std::ranges::sort(reaches, std::greater{}, [](const Rect& reach) { return reach.max.y; });
+    return reaches;
+}
 
 }  // namespace
 
@@ -223,26 +243,18 @@ void BattleMsgPanel::ReSetFlowMsgAnimParam(FlowMsg& msg, Vec3 position) {
 }
 
 // A hit under a boss's bar and name would send its text up through them, and whichever is drawn over the other, one
-// is cut. Such a text starts lower, where it stays beneath them for the whole of its life as the boss walks on.
+// is cut. Such a text starts lower, where it stays beneath them for the whole of its life as the boss walks on. Going
+// down the field, a text only ever moves below what it has passed, so one pass settles it.
 void BattleMsgPanel::KeepClearOfBosses(FlowMsg& msg) {
     const Vec2 half = TextLayout::Measure(msg.text->text, msg.text->style) * msg.startScale / kDesignUnitsPerUnit / 2.f;
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const auto& [id, monster] : MonsterMgr::monsters) {
-            const auto* boss = dynamic_cast<const Boss*>(monster.get());
-            const Rect hud = boss && !boss->IsGone() ? boss->HudArea() : Rect{};
-            if (hud.Empty()) continue;
-            // A text lives in real time, the boss walks in the battle's.
-            const float walk = boss->moveSpeed * boss->moveSpeedFactor * msg.duration * Time::TimeScale();
-            const Rect reach{hud.min - Vec2(0, walk), hud.max};
-            const Rect flight{Vec2(msg.startPos) - half, Vec2(msg.endPos) + half};
-            const Rect both = flight.Intersection(reach);
-            if (both.Width() <= 0 || both.Height() <= 0) continue;
-            const Vec3 drop(0, flight.max.y - reach.min.y, 0);
-            msg.startPos -= drop;
-            msg.endPos -= drop;
-            moved = true;
-        }
+    // A text lives in real time, the bosses walk in the battle's.
+    for (const Rect& reach : BossHudReaches(msg.duration * Time::TimeScale())) {
+        const Rect flight{Vec2(msg.startPos) - half, Vec2(msg.endPos) + half};
+        const Rect both = flight.Intersection(reach);
+        if (both.Width() <= 0 || both.Height() <= 0) continue;
+        const Vec3 drop(0, flight.max.y - reach.min.y + kBossHudClearance, 0);
+        msg.startPos -= drop;
+        msg.endPos -= drop;
     }
     msg.obj->SetLocalPosition(msg.startPos);
 }
