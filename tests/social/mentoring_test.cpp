@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/profile/player_info_manager.h"
 #include "lobby/profile/profile_ports.h"
 #include "net/login/server_manager.h"
 #include "social/chat/chat_manager.h"
@@ -195,6 +196,13 @@ protected:
 
 TEST_F(StrongApprenticeTest, FinishingAsksFirstThenEndsTheApprenticeshipAndMayTeach) {
     LoadRelations();
+    PlayerInfoManager::Instance().GetRoleBaseInfo(masterUid);
+    driver.Advance(0.2f);
+    const auto offersToEnd = [this] {
+        const auto profile = PlayerInfoManager::Instance().getPlayerInfoData(masterUid, {});
+        return profile && profile->getRoleBaseInfo().relationtype() != 0;
+    };
+    ASSERT_TRUE(offersToEnd());
     driver.Open(WindowModel::MentoringInstructionView);
     driver.Advance(0.2f);
     ASSERT_TRUE(driver.Shows("出师"));
@@ -210,6 +218,8 @@ TEST_F(StrongApprenticeTest, FinishingAsksFirstThenEndsTheApprenticeshipAndMayTe
         EXPECT_EQ(standin::mentoring::SideOf(player), md::RELATION_TYPE_MENTOR);
         EXPECT_EQ(standin::mentoring::RelationTo(player, masterUid), md::RELATION_TYPE_UNKNOWN);
     });
+    driver.Advance(0.2f);
+    EXPECT_FALSE(offersToEnd()) << "the former master's profile, kept from before, is read again";
 }
 
 TEST_F(MentoringTest, OneStepGiftsSendOnlyWhenSomeoneIsLeftToGiveOrClaim) {

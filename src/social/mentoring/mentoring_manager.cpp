@@ -285,7 +285,13 @@ Task<> MentoringManager::SendToClaimItemFromRelationPlayer(Uids uidlist) {
 }
 
 Task<> MentoringManager::SendToRelationBecomeMentor(Action onCallback) {
+    // Becoming a master ends the apprenticeships: the masters listed now are no longer the player's.
+    Uids masters;
+    if (m_myStatus == MentoryingStatus::Student) {
+        for (const MentoringBaseItemData& row : GetMainListData(false)) masters.push_back(row.GetNowId());
+    }
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_RELATION_BECOME_MENTOR>()) co_return;
+    ReadProfilesAgain(masters);
     if (onCallback) onCallback();
 }
 
