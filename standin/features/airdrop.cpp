@@ -1,5 +1,6 @@
 // The airdrop: the first won battle of a day drops one crate, whose contents are drawn from `Airdrop` by weight. It
-// lasts the day unless it is claimed or given up first.
+// stays until it is claimed or given up, or the next day's crate takes its place: the client, which does not refetch
+// at midnight, offers the crate's advert for as long as its window is up.
 
 #include "config/tables/airdrop.h"
 #include "config/enums/advertise_id.h"
@@ -14,11 +15,15 @@ namespace {
 /// The different items that a crate holds.
 constexpr int kItemsACrate = 3;
 
-struct Airdrop {
-    bool dropped = false;
+struct AirdropCrate {
     bool open = false;
     std::vector<md::Reward> contents;
-    WK_STATE(Airdrop, dropped, open, contents)
+    WK_STATE(AirdropCrate, open, contents)
+};
+
+struct AirdropToday {
+    bool dropped = false;
+    WK_STATE(AirdropToday, dropped)
 };
 
 /// Draws without putting back, so that a crate holds different items.
@@ -43,21 +48,21 @@ std::vector<md::Reward> Draw() {
 }
 
 void DropOnFirstWin(Player& player, const BattleEnded& battle) {
-    Airdrop& airdrop = player.Daily<Airdrop>();
-    if (!battle.won || std::exchange(airdrop.dropped, true)) return;
+    if (!battle.won || std::exchange(player.Daily<AirdropToday>().dropped, true)) return;
+    AirdropCrate& airdrop = player.State<AirdropCrate>();
     airdrop.open = true;
     airdrop.contents = Draw();
 }
 
 void GetCrate(Player& player, const md::GetAirDropData&, md::GetAirDropDataRsp& response) {
-    const Airdrop& airdrop = player.Daily<Airdrop>();
+    const AirdropCrate& airdrop = player.State<AirdropCrate>();
     response.set_isopen(airdrop.open);
     if (airdrop.open) response.mutable_rewardlist()->Assign(airdrop.contents.begin(), airdrop.contents.end());
 }
 
 /// The claim comes after the airdrop's own advert, a view of which it spends as the shop's advert prices do.
 void TakeCrate(Player& player, const md::TakeAirDropReward& request, md::TakeAirDropRewardRsp& response) {
-    Airdrop& airdrop = player.Daily<Airdrop>();
+    AirdropCrate& airdrop = player.State<AirdropCrate>();
     Require(airdrop.open, "空投补给已经消失了");
     airdrop.open = false;
     if (request.isgiveup()) return;

@@ -58,6 +58,18 @@ TEST_F(AirdropTest, AGivenUpCrateGrantsNothingAndTheNextOpeningClosesAtOnce) {
     EXPECT_FALSE(Airdrop().IsOpen());
 }
 
+// The window does not look again at midnight, so the crate it shows must still be there to claim.
+TEST_F(AirdropTest, ACrateShownBeforeMidnightIsClaimedAfterIt) {
+    Open();
+    const PropData first = Airdrop().GetRewardList()->front();
+    const int64_t before = ports::ItemCount(first.propID);
+    auto& clock = Server().GetClock();
+    clock.Advance(clock.NextMidnight() - clock.Now() + 60);
+    driver.Tap("AirdropSupplyView/recieveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(ports::ItemCount(first.propID), before + first.count);
+}
+
 TEST_F(AirdropTest, AReplyThatComesAfterTheWindowClosedLeavesItAlone) {
     ASSERT_TRUE(driver.Await(Airdrop().ReqTakeAirDropReward(true)));
     driver.Advance(0.3f);
