@@ -59,17 +59,10 @@ void AddItem(Player& player, const std::vector<int64_t>& args) {
     }
 }
 
-/// Counts the task's deed as often as it still lacks.
+/// Finishes that one task: counting its deed instead would finish the others that count it, and miss a task that
+/// counts what the server keeps (the levels passed, the player's level).
 void FinishTask(Player& player, const std::vector<int64_t>& args) {
-    const auto& row = Found(Configs::TaskList().Find(Int(At(args, 0, 0))));
-    const md::TaskData task = TaskOf(player, row);
-    const int lacking = Int(int64_t{row.NumberOfTask.ValueOr(0, 1)} - task.processcnt());
-    const std::string_view deed = row.TaskBehaviorExp;
-    const size_t colon = deed.find(':');
-    const auto behavior = Numbers(deed.substr(0, colon));
-    Require(!behavior.empty(), "该任务无法直接完成");
-    const int subject = colon == std::string_view::npos ? 0 : Int(Numbers(deed.substr(colon + 1)).at(0));
-    player.Publish(Did{Int(behavior[0]), lacking, subject});
+    FinishSkippedTask(player, Found(Configs::TaskList().Find(Int(At(args, 0, 0)))));
 }
 
 /// Passes every campaign level up to the one named.

@@ -17,7 +17,8 @@ struct TaskBeingClaimed {
 /// A task as it stands for the player. Any `TaskList` row counts, is announced and can be claimed with no more code.
 md::TaskData TaskOf(Player& player, const Configs::TaskListItem& row);
 
-/// Finishes this one task, as an advert skip does: the tasks that count the same deed keep their own progress.
+/// Finishes this one task, as an advert skip or a staff's command does: the tasks that count the same deed keep their
+/// own progress.
 void FinishSkippedTask(Player& player, const Configs::TaskListItem& row);
 
 /// Pays a finished task's rewards into `rewards`, once; refused while it is unfinished, hidden or already claimed.

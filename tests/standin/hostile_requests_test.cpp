@@ -41,6 +41,7 @@
 #include "proto/map.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/ranking/ctl_competition.pb.h"
+#include "proto/session/ctl_gm.pb.h"
 #include "proto/social/ctl_relationship.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "proto/system/ctl_system.pb.h"
@@ -103,6 +104,11 @@ protected:
         const auto data = Call<md::CMD_GET_COMPETITION_DATA>();
         for (const auto& each : data.list()) scores[each.type()] = each.score();
         return scores;
+    }
+    md::TaskData TaskData(int task) {
+        md::GetOneTaskData request;
+        request.set_taskid(task);
+        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata();
     }
     std::string CreateGuild() {
         SetCount(kDiamond, 10'000);
@@ -915,6 +921,24 @@ TEST_F(HostileRequestTest, AnAdvertSkipFinishesOnlyItsOwnTask) {
     }
     EXPECT_EQ(Count(kGuildCoin), guildCoins);
     EXPECT_EQ(claim(kBigBossDamage), 0);
+}
+
+// A staff's finish is that task's alone, as a skip is: the task counting the same deed stays where it was, and a task
+// counted from what the server keeps (the levels passed) is finished all the same.
+TEST_F(HostileRequestTest, AStaffsFinishFinishesOnlyThatTask) {
+    constexpr int kFirstLevel = 900'010, kThreeDonations = 500'002, kOneDonation = 500'001;
+    CreateGuild();
+    server.EditPlayer([](Player& player) { player.User().set_gamemangertag(1); });
+    for (const int task : {kFirstLevel, kThreeDonations}) {
+        md::GM finish;
+        finish.set_id(md::GM_COMMAND_FINISH_TASK);
+        finish.set_args(std::to_string(task));
+        Call<md::CMD_GM>(finish);
+        ASSERT_EQ(client.status, 0) << client.refusal;
+        EXPECT_EQ(TaskData(task).taskstatus(), md::TASK_STATUS_FINISH) << task;
+    }
+    EXPECT_EQ(TaskData(kOneDonation).processcnt(), 0);
+    EXPECT_NE(TaskData(kOneDonation).taskstatus(), md::TASK_STATUS_FINISH);
 }
 
 // The crate's claim is paid by the airdrop's advert: it spends a view of that placement, and one past the day's
