@@ -270,19 +270,35 @@ TEST(Backlog, AReaderThatNeverReadsIsDroppedPastItsBacklogAndWhatItLeftIsFreed) 
 }
 
 TEST_F(TransportTest, ConnectionsThatSayNothingAreDropped) {
+    // What the server hears counts from the next frame's start, so a frame ends right after it.
+    const auto hear = [] {
+        Io::Poll();
+        Engine::Step(0);
+    };
     Open(Address("ws"));
     const RawPeer silent(server->Port());
-    Io::Poll();
+    hear();
     Engine::Step(11);
     EXPECT_TRUE(silent.IsDropped()) << "an HTTP request that never came";
     for (int minute = 0; minute < 3; ++minute) {
         socket->Send("tick");
-        Io::Poll();
+        hear();
         Engine::Step(50);
     }
     Engine::Step(15);
     EXPECT_THAT(events, ElementsAre("open", "tick", "tick", "tick", StartsWith("error")))
         << "a WebSocket quiet for a minute";
+}
+
+// A connection taken during a long frame counts from that frame's end: the clock that the frame read when it began
+// is older than the connection.
+TEST_F(TransportTest, AConnectionTakenInALongFrameCountsFromItsEnd) {
+    const RawPeer late(server->Port());
+    Engine::Step(0);
+    Engine::Step(11);
+    EXPECT_FALSE(late.IsDropped()) << "taken at the end of an 11-second frame";
+    Engine::Step(11);
+    EXPECT_TRUE(late.IsDropped());
 }
 
 // A poll ends while a stream still comes: the frame's clock, which times connections out, moves on only between

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <boost/beast/http.hpp>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "engine/base/engine_log.h"
 #include "engine/base/error.h"
@@ -47,7 +49,7 @@ public:
             : MessageStream(std::move(socket)), listener_(std::move(listener)), id_(id) {}
 
         void Start() {
-            heardAt_ = Time::RealtimeSinceStartup();
+            Heard();
             error_code ignored;
             Transport().set_option(Tcp::no_delay(true), ignored);
             parser_.body_limit(kMaxRequestBytes);
@@ -59,14 +61,28 @@ public:
         }
 
         /// Whether it has been quiet for too long, as of `now`.
-        bool IsIdle(double now) const { return now - heardAt_ > (isWebSocket_ ? kIdleSeconds : kRequestSeconds); }
+        bool IsIdle(double now) const {
+            return !isHeardLately_ && now - heardAt_ > (isWebSocket_ ? kIdleSeconds : kRequestSeconds);
+        }
+
+        /// What it was last heard saying counts from `now`, the clock of a frame that began after it.
+        void StampHeard(double now) {
+            heardAt_ = now;
+            isHeardLately_ = false;
+        }
 
     private:
+        /// Its time is taken when the next frame begins: the clock of this one is as old as its start, and a long
+        /// frame would have a connection that it took counted as idle at once.
+        void Heard() {
+            if (!std::exchange(isHeardLately_, true)) listener_->heard_.push_back({id_, Time::FrameCount()});
+        }
+
         void Upgrade() {
             socket_.async_accept(parser_.get(), [this, self = shared_from_this()](error_code error) {
                 if (error) return End(error);
                 isWebSocket_ = true;
-                heardAt_ = Time::RealtimeSinceStartup();
+                Heard();
                 listener_->Call(&Handlers::onConnect, [&](const auto& handler) { handler(id_); });
                 Open(Transport().remote_endpoint(error).port(), false);
             });
@@ -92,7 +108,7 @@ public:
         }
 
         void OnMessage(std::string data, bool) override {
-            heardAt_ = Time::RealtimeSinceStartup();
+            Heard();
             if (!IsClosing()) listener_->Call(&Handlers::onMessage, [&](const auto& handler) { handler(id_, data); });
         }
 
@@ -108,6 +124,7 @@ public:
         http::request_parser<http::string_body> parser_;
         http::response<http::string_body> reply_;
         bool isWebSocket_ = false;
+        bool isHeardLately_ = false;
         double heardAt_ = 0;
     };
 
@@ -143,6 +160,7 @@ public:
 
     void OnPoll() override {
         ResumeAccepting();
+        StampHeardPeers();
         DropIdlePeers();
         // By now the dropped connection's replies are freed; without a trim the process would keep their pages.
         if (std::exchange(isTrimDue_, false)) malloc_trim(0);
@@ -177,6 +195,13 @@ private:
         AcceptNext();
     }
 
+    void StampHeardPeers() {
+        const double now = Time::RealtimeSinceStartup();
+        for (; !heard_.empty() && heard_.front().frame < Time::FrameCount(); heard_.pop_front()) {
+            if (const auto peer = Find(heard_.front().peer)) peer->StampHeard(now);
+        }
+    }
+
     void DropIdlePeers() {
         const double now = Time::RealtimeSinceStartup();
         if (now < nextSweep_) return;
@@ -195,6 +220,12 @@ private:
     Handlers handlers_;
     Tcp::acceptor acceptor_{Io::detail::Context()};
     std::map<PeerId, std::weak_ptr<Peer>> peers_;
+    /// The connections heard from since their times were last taken, in the order heard, with the frame of each.
+    struct Hearing {
+        PeerId peer;
+        int64_t frame;
+    };
+    std::deque<Hearing> heard_;
     std::chrono::steady_clock::duration acceptPause_{};
     std::optional<std::chrono::steady_clock::time_point> acceptResumesAt_;
     double nextSweep_ = 0;
