@@ -219,6 +219,27 @@ TEST_F(CompetitionTest, TheNextNoticeComesWithoutWaitingForAClaimAndAGrantShowsT
     EXPECT_THAT(shown, ElementsAre(ToInt(EItemType::Diamond)));
 }
 
+// Each login and each new day the server tells every result still to claim, so one may be told again before the player
+// has seen it: it is shown, and claimed, once.
+TEST_F(CompetitionTest, AResultToldAgainBeforeItIsClaimedIsShownOnce) {
+    md::NoticeCompetitionSummary result;
+    result.set_id("told-twice");
+    result.mutable_detail()->set_rankidx(3);
+    Server().EditPlayer([&](standin::Player& player) {
+        for (int day = 0; day < 2; ++day) player.Push<md::CMD_NOTICE_COMPETITION_SUMMARY>(result);
+    });
+    driver.Advance(0.2f);
+    Competitions().StartPopPine();
+    driver.WaitFor(WindowModel::ShortPointFinishView);
+    Server().Inject({.kind = standin::Fault::Kind::Replace,
+                     .command = md::CMD_TAKE_COMPETITION_REWARD,
+                     .text = md::TakeCompetitionRewardRsp().SerializeAsString()});
+    driver.Tap("ShortPointFinishView/Win/btnAgree");
+    driver.WaitForClosed(WindowModel::ShortPointFinishView);
+    driver.Advance(1);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ShortPointFinishView));
+}
+
 TEST_F(CompetitionTest, AnEmptySummaryNoticeOpensNothing) {
     Competitions().StartPopPine();
     Server().EditPlayer([](standin::Player& player) {

@@ -100,6 +100,7 @@ void ShortPointCompetitionManager::Forget() {
     timerError = false;
     InClickBoss = false;
     noticeList.clear();
+    heardNoticeIds_.clear();
     summaryPopList.clear();
     summarySelect.Clear();
     rewardDic.clear();
@@ -127,7 +128,11 @@ Task<bool> ShortPointCompetitionManager::SendToTakeCompetitionReward(std::string
     md::TakeCompetitionReward request;
     request.set_id(std::move(competitionID));
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_TAKE_COMPETITION_REWARD>(request);
-    if (!reply) co_return false;
+    // A claim that failed leaves the result to claim: told again, it is shown again.
+    if (!reply) {
+        heardNoticeIds_.erase(request.id());
+        co_return false;
+    }
     Log::LogInfo("发送奖励");
     co_return true;
 }
@@ -280,6 +285,8 @@ void ShortPointCompetitionManager::OnNoticeBattleCompetitionRankDetail(
 void ShortPointCompetitionManager::OnNoticeCompetitionSummary(const md::NoticeCompetitionSummary& notice) {
     // An ended competition always names itself for the claim; an empty notice has nothing to show or claim.
     if (notice.ByteSizeLong() == 0) return;
+    // Each login and each new day the server tells every result still to claim: one heard already is not shown twice.
+    if (!heardNoticeIds_.insert(notice.id()).second) return;
     noticeList.push_back(notice);
     if (IsInPop && !InBattle() && !UIManager::IsOpen(WindowModel::ShortPointFinishView)) StartPopNoticePage();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,8 @@ private:
     bool IsInPop = false;
     bool timerError = false;
     std::vector<md::NoticeCompetitionSummary> noticeList;
+    /// The results heard since the login, queued or shown: the server tells each one still to claim again.
+    std::set<std::string> heardNoticeIds_;
     std::vector<md::CompetitionRankDetail> summaryPopList;
     std::map<int, RankRewards> rewardDic;
     RankRewards tempReward;
