@@ -5,6 +5,7 @@
 #include "config/enums/guild_rules.h"
 #include "config/enums/item_type.h"
 #include "config/enums/skill_attribute.h"
+#include "config/enums/task_behavior.h"
 #include "config/tables/clan_boss.h"
 #include "config/tables/clan_pvp_rank.h"
 #include "config/tables/global_base_config.h"
@@ -21,6 +22,7 @@
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
 #include "standin/clock.h"
+#include "standin/events.h"
 #include "standin/features/guild.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -283,6 +285,19 @@ TEST_F(GuildTest, ABossWhoseStackIsFullOffersNoEnhancement) {
     ASSERT_TRUE(driver.Await(Guilds().ReqGetGuildBossBattleInfoAsync()));
     EXPECT_FALSE(Guilds().GetGuildData().guildBossBattleData().IsCanEnhance());
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Boss_Enhance), 0);
+}
+
+// The guild's tasks are the day's: a claim lit yesterday goes out at midnight rather than be refused.
+TEST_F(GuildTest, TheTaskWindowPutsOutYesterdaysClaimsAtMidnight) {
+    Server().EditPlayer(
+        [](standin::Player& player) { player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CLAN_DONATE, 3}); });
+    driver.Open(WindowModel::GuildTaskView);
+    driver.WaitUntil("a lit claim", [this] { return driver.Shows("领取"); });
+    standin::Clock& clock = Server().GetClock();
+    clock.Set(clock.NextMidnight() + 60);
+    driver.Advance(20);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::GuildTaskView));
+    EXPECT_FALSE(driver.Shows("领取"));
 }
 
 TEST_F(GuildTest, TheBossRanksListSeededGuildsAndMembersWithTheOwnRow) {

@@ -2,6 +2,7 @@
 
 #include "config/enums/advertise_id.h"
 #include "core/analytics/ta_event.h"
+#include "core/app_events.h"
 #include "core/format.h"
 #include "core/text/text_codecs.h"
 #include "engine/ui/scroll_rect.h"
@@ -116,6 +117,8 @@ void GuildTaskView::OnLoadComplete() {
     BindClick("maskBg", &GuildTaskView::CloseSelf);
     Listen(kReceiveTaskRewardSucc, [this] { RefreshLists(); });
     Listen(kShowAdChangeTaskState, [this] { RefreshPanel(); });
+    // The tasks are the day's: yesterday's claims would be refused.
+    Listen(kOnOvernight, [this] { RefreshPanel(); });
     Listen(kOnShopPanelOpen, &GuildTaskView::CloseSelf);
     Listen(kGuildRemovedNotice, &GuildTaskView::CloseSelf);
 }
@@ -158,6 +161,8 @@ void GuildBossTaskView::OnLoadComplete() {
     // Its initViewVar: the widgets are reached by their paths where they are used.
     InitAndRegistComp();
     Listen(kReceiveTaskRewardSucc, &GuildBossTaskView::ReceiveRewardCallBack);
+    // As the guild's tasks, the boss's are the day's.
+    Listen(kOnOvernight, [this] { RefreshPanel(); });
 }
 
 void GuildBossTaskView::InitAndRegistComp() {
