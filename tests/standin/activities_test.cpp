@@ -125,13 +125,8 @@ TEST_F(ActivityCalendarTest, GivesTheTasksOfRunningActivitiesAndRefusesTheirClai
 }
 
 TEST_F(ActivityCalendarTest, AChainsNextStepIsNotClaimableBeforeItOpensAndIsAnnouncedWhenItDoes) {
-    const auto step = [this](int task) {
-        md::GetOneTaskData request;
-        request.set_taskid(task);
-        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata();
-    };
     // Its goal is met, but the step before it is not claimed.
-    const md::TaskData waiting = step(940005);
+    const md::TaskData waiting = TaskData(940005);
     EXPECT_EQ(waiting.processcnt(), 1);
     EXPECT_FALSE(waiting.isrealopen());
     EXPECT_NE(waiting.rewardgetstatus(), md::REWARD_STATUS_UNCLAIMED);
@@ -156,11 +151,7 @@ TEST_F(ActivityCalendarTest, AChainsNextStepIsNotClaimableBeforeItOpensAndIsAnno
 }
 
 TEST_F(ActivityCalendarTest, AnActivitysTasksCountAndAreClaimedAfreshEachRound) {
-    const auto progress = [this](int task) {
-        md::GetOneTaskData request;
-        request.set_taskid(task);
-        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata().processcnt();
-    };
+    const auto progress = [this](int task) { return TaskData(task).processcnt(); };
     md::GetTaskReward claim;
     claim.set_taskid(940001);
     claim.set_tasksystemtype(md::TASK_SYSTEM_TYPE_ACTIVITY);

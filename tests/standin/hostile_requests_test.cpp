@@ -105,10 +105,14 @@ protected:
         for (const auto& each : data.list()) scores[each.type()] = each.score();
         return scores;
     }
-    md::TaskData TaskData(int task) {
-        md::GetOneTaskData request;
+    /// Skips a task by a view of the guild tasks' advert; the refusal, empty when answered.
+    std::string SkipByAdvert(int task, md::TASK_SYSTEM_TYPE system = md::TASK_SYSTEM_TYPE_CLAN) {
+        md::GetAdTaskReward request;
         request.set_taskid(task);
-        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata();
+        request.set_tasksystemtype(system);
+        request.set_adid(Configs::ADVERTISE_ID_CLANMISSION);
+        Call<md::CMD_GET_AD_TASK_REWARD>(request);
+        return client.refusal;
     }
     std::string CreateGuild() {
         SetCount(kDiamond, 10'000);
@@ -852,34 +856,21 @@ TEST_F(HostileRequestTest, AnAdvertSkipsOnlyAnOpenGuildTaskStillToDo) {
     AddRows(Configs::TaskList(), {guildTask(kGuildTask, 0, 5, "1025"), guildTask(kClosedStep, kGuildTask, 5, "1025"),
                                   guildTask(kClosedDoneStep, kGuildTask, 1, "1026")});
     server.EditPlayer([](Player& player) { player.Publish(Did{1026}); });
-    const auto skip = [&](int task) {
-        md::GetAdTaskReward request;
-        request.set_taskid(task);
-        request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CLAN);
-        request.set_adid(Configs::ADVERTISE_ID_CLANMISSION);
-        Call<md::CMD_GET_AD_TASK_REWARD>(request);
-        return client.refusal;
-    };
     const auto views = [&] {
         md::GetAdViewedCount request;
         request.set_id(Configs::ADVERTISE_ID_CLANMISSION);
         return Call<md::CMD_GET_AD_VIEWED_COUNT>(request).ads(0).viewcount();
     };
-    const auto progress = [&](int task) {
-        md::GetOneTaskData request;
-        request.set_taskid(task);
-        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata().processcnt();
-    };
     for (const int closed : {kClosedStep, kClosedDoneStep}) {
         SCOPED_TRACE(closed);
-        EXPECT_EQ(skip(closed), "任务尚未开启");
+        EXPECT_EQ(SkipByAdvert(closed), "任务尚未开启");
     }
     EXPECT_EQ(views(), 0);
-    EXPECT_EQ(progress(kGuildTask), 0);
+    EXPECT_EQ(TaskData(kGuildTask).processcnt(), 0);
 
-    EXPECT_EQ(skip(kGuildTask), "");
-    EXPECT_EQ(progress(kGuildTask), 5);
-    EXPECT_EQ(skip(kGuildTask), "任务已完成");
+    EXPECT_EQ(SkipByAdvert(kGuildTask), "");
+    EXPECT_EQ(TaskData(kGuildTask).processcnt(), 5);
+    EXPECT_EQ(SkipByAdvert(kGuildTask), "任务已完成");
     EXPECT_EQ(views(), 1);
 }
 
@@ -890,28 +881,16 @@ TEST_F(HostileRequestTest, AnAdvertSkipFinishesOnlyItsOwnTask) {
     constexpr int kThreeDonations = 500'002, kOneDonation = 500'001;
     constexpr int kGuildCoin = 10'201'060;
     CreateGuild();
-    const auto skip = [&](int task, md::TASK_SYSTEM_TYPE system) {
-        md::GetAdTaskReward request;
-        request.set_taskid(task);
-        request.set_tasksystemtype(system);
-        request.set_adid(Configs::ADVERTISE_ID_CLANMISSION);
-        Call<md::CMD_GET_AD_TASK_REWARD>(request);
-        return client.refusal;
-    };
-    const auto status = [&](int task) {
-        md::GetOneTaskData request;
-        request.set_taskid(task);
-        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata().taskstatus();
-    };
+    const auto status = [&](int task) { return TaskData(task).taskstatus(); };
     const auto claim = [&](int task) {
         md::GetTaskReward request;
         request.set_taskid(task);
         Call<md::CMD_GET_TASK_REWARD>(request);
         return client.status;
     };
-    EXPECT_EQ(skip(kBigBossDamage, md::TASK_SYSTEM_TYPE_CLAN), "");
-    EXPECT_EQ(skip(kThreeDonations, md::TASK_SYSTEM_TYPE_CLAN), "");
-    EXPECT_EQ(skip(kBossTask, md::TASK_SYSTEM_TYPE_CLAN_BOSS), "该任务不能跳过");
+    EXPECT_EQ(SkipByAdvert(kBigBossDamage), "");
+    EXPECT_EQ(SkipByAdvert(kThreeDonations), "");
+    EXPECT_EQ(SkipByAdvert(kBossTask, md::TASK_SYSTEM_TYPE_CLAN_BOSS), "该任务不能跳过");
     for (const int skipped : {kBigBossDamage, kThreeDonations}) EXPECT_EQ(status(skipped), md::TASK_STATUS_FINISH);
     const int guildCoins = Count(kGuildCoin);
     for (const int other : {kSmallBossDamage, kBossTask, kOneDonation}) {

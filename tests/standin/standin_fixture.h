@@ -16,6 +16,7 @@
 #include "proto/session/ctl.pb.h"
 #include "proto/session/ctl_login.pb.h"
 #include "proto/social/ctl_mail.pb.h"
+#include "proto/task/ctl_task.pb.h"
 #include "standin/feature.h"
 #include "standin/server.h"
 
@@ -111,6 +112,13 @@ protected:
         request.set_shopbuytype(type);
         Call<md::CMD_USER_SHOPPING>(request);
         return client.status;
+    }
+
+    /// A task as the player's client is told of it.
+    md::TaskData TaskData(int task) {
+        md::GetOneTaskData request;
+        request.set_taskid(task);
+        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata();
     }
 
     void Give(int itemId, int count) {
