@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "config/tables/error_code.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/time.h"
 #include "proto/cmd_map.h"
@@ -24,6 +25,7 @@ constexpr std::size_t kAnswersKept = 256;
 /// log in could hold every descriptor. The game logs in as soon as its socket opens, one exchange later.
 constexpr double kLoginSeconds = 10;
 constexpr char kUndecodableBody[] = "\x0A\xFF\xFF";
+constexpr char kWordsOfAnyRefusal[] = "操作失败，请稍后再试";
 
 struct LastVisit {
     int64_t day = 0;
@@ -52,6 +54,17 @@ std::string FrameError(const cmdpkg::PkgHead& head, int status, const std::strin
     error.set_text(text);
     if (!text.empty()) error.set_showtype(md::SERROR_SHOW_TIPS);
     return Frame(head.cmd(), head.serial(), status, Encoded(error));
+}
+
+/// What a refusal tells the player. A rule that refuses without words is at fault: that is logged, and the player is
+/// given the error table's text for the status, or words that fit any refusal.
+std::string WordsOf(const cmdpkg::PkgHead& head, const Refusal& refusal) {
+    if (*refusal.what() != '\0') return refusal.what();
+    const int status = refusal.status;
+    EngineLog::Error(fmt::format("stand-in: {} refused with {} and no words",
+                                 CommandDisplayName(static_cast<int>(head.cmd())), status));
+    const auto* row = Configs::ErrorCode().Find(status);
+    return row && !row->Text.empty() ? row->Text : kWordsOfAnyRefusal;
 }
 
 double ThreadMilliseconds() {
@@ -142,9 +155,9 @@ GameService::Answer GameService::Serve(PeerId peer, const cmdpkg::CmdPacket& req
         if (head.cmd() == md::CMD_LOGIN) Admit(peer, session);
         return answer;
     } catch (const Refusal& refusal) {
-        return {FrameError(head, refusal.status, refusal.what())};
+        return {FrameError(head, refusal.status, WordsOf(head, refusal))};
     } catch (const ParseError&) {
-        return {FrameError(head, Configs::ERROR_CODE_SERVICE_INVALID_PBPKG, "")};
+        return {FrameError(head, Configs::ERROR_CODE_SERVICE_INVALID_PBPKG, "请求无法识别")};
     } catch (const std::exception& failure) {
         EngineLog::Error(
             fmt::format("stand-in: {} failed: {}", CommandDisplayName(static_cast<int>(head.cmd())), failure.what()));
@@ -155,7 +168,7 @@ GameService::Answer GameService::Serve(PeerId peer, const cmdpkg::CmdPacket& req
 std::shared_ptr<GameService::Session> GameService::Authenticate(PeerId peer, const cmdpkg::CmdPacket& request) {
     if (request.head().cmd() != md::CMD_LOGIN) {
         const auto session = connections_[peer].session;
-        Require(session != nullptr, "", Configs::ERROR_CODE_NO_LOGIN);
+        Require(session != nullptr, "尚未登录，请重新登录", Configs::ERROR_CODE_NO_LOGIN);
         return session;
     }
     const auto login = ParseMessage<md::Login>(request.body());

@@ -8,6 +8,8 @@
 namespace wk::standin {
 namespace {
 
+constexpr char kNotInTheBattle[] = "你不在这场战斗中";
+
 bool IsIn(Player& player, const std::string& roundId) {
     return !roundId.empty() && player.State<RunningBattle>().roundId == roundId;
 }
@@ -15,7 +17,7 @@ bool IsIn(Player& player, const std::string& roundId) {
 /// Only between the players of one running battle: a team-mate who has left it is answered as gone.
 void Relay(Player& sender, const md::SendClientBattleMessage& request, md::SendClientBattleMessageRsp& response) {
     Player& receiver = Found(sender.GetWorld().FindPlayer(request.uid()));
-    Require(receiver.Uid() != sender.Uid() && IsIn(sender, request.battleroundid()), "");
+    Require(receiver.Uid() != sender.Uid() && IsIn(sender, request.battleroundid()), kNotInTheBattle);
     response.set_data(request.data());
     response.set_msgtype(request.msgtype());
     response.set_battleroundid(request.battleroundid());
@@ -36,9 +38,9 @@ void Relay(Player& sender, const md::SendClientBattleMessage& request, md::SendC
 /// A raid's frames come from its attacker alone, named when the raid began, and only while the attacker fights it:
 /// a raid that has ended keeps the replay it had.
 void KeepRaidFrames(Player& player, const md::ReportRankBattleFrame& request, md::ReportRankBattleFrameRsp&) {
-    Require(IsIn(player, request.roundid()), "");
+    Require(IsIn(player, request.roundid()), kNotInTheBattle);
     RaidFrames& raid = player.GetWorld().Shared<RaidFrames>(request.roundid());
-    Require(raid.attackerUid == player.Uid(), "");
+    Require(raid.attackerUid == player.Uid(), "只有进攻方记录这场战斗");
     for (const md::RankBattleFrame& frame : request.frames()) raid.bySerial[frame.serialnum()] = frame;
 }
 

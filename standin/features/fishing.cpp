@@ -126,7 +126,7 @@ void TakeLures(Player& player, int count) {
 }
 
 void StartFish(Player& player, const md::StartFish& request, md::StartFishRsp& response) {
-    Require(IsGameRunning(player), "", Configs::ERROR_CODE_COMMON_ACTIVITY_NOT_OPEN);
+    Require(IsGameRunning(player), "钓鱼活动尚未开启", Configs::ERROR_CODE_COMMON_ACTIVITY_NOT_OPEN);
     CountOf(request.count(), kMaxFishPerCast, "钓鱼数量有误");
     Bounded(request.quality(), 1, 3, "钓鱼品质有误");
     FishingPond& pond = player.State<FishingPond>();

@@ -97,7 +97,8 @@ void FastPatrol(Player& player, const md::FastPatrol& request, md::FastPatrolRsp
     Require(record != levels.end() && record->second.bestbattleresult() == md::BATTLE_RESULT_THREE_STAR,
             "通关任意关卡三星后，才可快速巡逻");
     FastPatrols& fast = player.Daily<FastPatrols>();
-    Require(fast.used < FastPatrolsAllowed(player), "", Configs::ERROR_CODE_BATTLE_LEVEL_NO_SWEEP_TIMES);
+    Require(fast.used < FastPatrolsAllowed(player), "今日快速巡逻次数已用完",
+            Configs::ERROR_CODE_BATTLE_LEVEL_NO_SWEEP_TIMES);
     PayEntryCost(player, Configs::EpisodeConfig().At(request.level()).Consumption);
     ++fast.used;
     response.set_level(request.level());

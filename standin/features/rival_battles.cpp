@@ -102,7 +102,7 @@ void EndRaid(Player& player, const md::UpdateRankBattleResult& request, md::Upda
 void GetReplay(Player& player, const md::RankBattleReplay& request, md::RankBattleReplayRsp& response) {
     World& world = player.GetWorld();
     response = world.Shared<RaidSetup>(request.roundid()).replay;
-    Require(!response.roundid().empty(), "");
+    Require(!response.roundid().empty(), "这场战斗没有回放");
     for (const auto& [serial, frame] : world.Shared<RaidFrames>(request.roundid()).bySerial) {
         *response.add_frames() = frame;
     }

@@ -28,7 +28,7 @@ int ChestsLeft(const TreasureRoom& room) { return static_cast<int>(kChests.size(
 
 TreasureRoom& RoomOf(Player& player, const std::string& roundId) {
     TreasureRoom& room = player.State<TreasureRoom>();
-    Require(!roundId.empty() && room.roundId == roundId && ChestsLeft(room) > 0, "");
+    Require(!roundId.empty() && room.roundId == roundId && ChestsLeft(room) > 0, "没有可开启的宝箱");
     return room;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "engine/io/url.h"
+#include "proto/city/ctl_city_manage.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/session/ctl.pb.h"
@@ -37,6 +38,13 @@ WK_STANDIN_FEATURE(TestTrade) {
         player.Grant(ToInt(EItemType::Diamond), 1);
         player.Take(ToInt(EItemType::Coin), 600);
     });
+}
+
+// Refuses without words of its own, with the status the test sets: no rule of the game does that any more.
+int wordlessStatus = 0;
+WK_STANDIN_FEATURE(TestWordlessRefusal) {
+    routes.Handle<md::CMD_GET_BASE_BUILD>(
+        [](Player&, const md::GetBaseBuild&, md::GetBaseBuildRsp&) { Refuse("", wordlessStatus); });
 }
 
 void SetCoins(Server& server, int coins) {
@@ -139,6 +147,28 @@ TEST_F(StandinTest, StrangersAndUnknownCommandsAreRefused) {
         EXPECT_TRUE(nlohmann::json::parse(Post(server.Url() + "/api/user/login", body).body).at("Data").is_null());
     }
     EXPECT_EQ(Post(server.Url() + "/api/user/login", "[1,").status, 400);
+}
+
+TEST_F(StandinTest, NoRefusalReachesThePlayerWithoutWords) {
+    const LogCapture log;
+    const std::pair<int, std::string> wordless[] = {
+        {Configs::ERROR_CODE_CUSTOM_TEAM_NO_EXIST, "队伍不存在"},       // the error table's text for the status
+        {Configs::ERROR_CODE_MAX_BUILD_QUEUE, "操作失败，请稍后再试"},  // a status that the table has no text for
+    };
+    for (const auto& [status, words] : wordless) {
+        wordlessStatus = status;
+        Call<md::CMD_GET_BASE_BUILD>();
+        EXPECT_EQ(client.status, status);
+        EXPECT_EQ(client.refusal, words);
+    }
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("GetBaseBuild refused with 90902 and no words"),
+                                        HasSubstr("GetBaseBuild refused with 98003 and no words")));
+
+    // A refusal that comes before any rule has its words too.
+    client.Connect();
+    Call<md::CMD_GET_ROLE>();
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_NO_LOGIN);
+    EXPECT_EQ(client.refusal, "尚未登录，请重新登录");
 }
 
 TEST_F(StandinTest, ASecondLoginPutsTheFirstOffLineForGood) {
