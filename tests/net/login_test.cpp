@@ -99,6 +99,23 @@ TEST_F(LoginTest, EveryFailedLoginIsShownAndLeavesTheButton) {
     EXPECT_TRUE(InScene(SceneType::Lobby));
 }
 
+// The day may turn on the login screen, with a socket left open by a refused login: what that asks for waits for a
+// login, and the next login, which may be another account's, clears it.
+TEST_F(LoginTest, WhatIsAskedBeforeTheGameLoginWaitsAndTheNextLoginClearsIt) {
+    ExpectErrors({"登陆流程出现错误", "pb消息错误:Login refused"});
+    Server().Inject({.kind = FaultKind::Refuse, .command = md::CMD_LOGIN, .text = "服务器繁忙"});
+    PressLogin();
+    ExpectLoginScreenSaying("服务器繁忙");
+    ASSERT_TRUE(SocketManager::IsSocketConnected());
+    const auto early = Rename("甲");
+    driver.Advance(2);
+    EXPECT_FALSE(early.IsCompleted());
+
+    driver.Login();
+    EXPECT_EQ(early.Result().status, kStatusCleared);
+    Server().EditPlayer([](standin::Player& player) { EXPECT_NE(player.Role().rolename(), "甲"); });
+}
+
 TEST_F(LoginTest, AConnectionLostBeforeTheGameLoginIsAnsweredTakesAwayTheWaitAtOnce) {
     ExpectErrors({"Socket Error", "onSocketError", "不做重连了"});
     Server().Inject({FaultKind::CutBefore, md::CMD_LOGIN});

@@ -105,6 +105,23 @@ TEST_F(SessionTest, RequestsPendingAtACutAreEachDeliveredOnce) {
     });
 }
 
+TEST_F(SessionTest, ARequestMadeWhileTheReconnectsLoginIsUnderWayGoesOutOnceItIsDone) {
+    ExpectDrop();
+    ExpectReconnect();
+    ExpectErrors({"重连超时", "重连失败"});
+    // The first socket's login is never answered, and the second's goes through.
+    Server().Inject({FaultKind::Drop, md::CMD_LOGIN});
+    Server().CutConnections();
+    driver.WaitUntil("the drop", [] { return !SocketManager::IsSocketConnected(); });
+    driver.WaitUntil("the new socket", [] { return SocketManager::IsSocketConnected(); });
+    const LogCapture log;
+    const auto renamed = Rename("甲");
+    EXPECT_TRUE(driver.Await(renamed));
+    driver.WaitForText("重连成功");
+    EXPECT_THAT(log.errors, testing::Not(testing::Contains(testing::HasSubstr("pb消息错误"))));
+    Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Role().rolename(), "甲"); });
+}
+
 TEST_F(SessionTest, TheHeartbeatKeepsAnIdleLobbyConnectedPastTheServersIdleLimit) {
     const int logins = Server().TimesHandled(md::CMD_LOGIN);
     driver.Advance(75);
