@@ -108,6 +108,18 @@ TEST_F(KoiTest, EachDayUpToTodayIsSignedOnceAndLaterDaysWait) {
     EXPECT_FALSE(driver.Await(Koi().ReqTakeUserActivitySignReward(5)));
 }
 
+TEST_F(KoiTest, TheNextDayIsOfferedAtMidnight) {
+    driver.WaitUntil("the sign-in", [] { return Koi().SignData().IsCanSignIn(); });
+    while (Koi().SignData().IsCanSignIn()) {
+        const int day = Koi().SignData().GetSignInItemDataList().front()->getDay();
+        ASSERT_TRUE(driver.Await(Koi().ReqTakeUserActivitySignReward(day)));
+        driver.Advance(0.3f);
+    }
+    PassMidnight();
+    driver.WaitUntil("the next day", [] { return RedDotManager::getRedDotCount("LuckyNewYearSign") == 1; });
+    EXPECT_TRUE(Koi().SignData().IsCanSignIn());
+}
+
 TEST_F(KoiTest, TheWindowsCloseWithTheKoisIconAndNotWithAnotherIcons) {
     const WindowModel windows[] = {WindowModel::LuckyNewYearMainView, WindowModel::NewYearLuckyListView,
                                    WindowModel::LuckyNewYearSignView};

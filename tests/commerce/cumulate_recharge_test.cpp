@@ -141,6 +141,27 @@ TEST_F(CumulateRechargeTest, APaymentLightsOneDotPerActivityUpToTheIconAndAClaim
     EXPECT_EQ(Dot(Manager::kAmountSubTab), 1) << "the 30 yuan are still to claim";
 }
 
+TEST_F(CumulateRechargeTest, TheDailyTabsClaimsEndAtMidnightInTheOpenWindowAndTheTotalsStay) {
+    WaitForTree();
+    Pay();
+    driver.Open(WindowModel::CumulateRechargeView);
+    driver.WaitForText("活动期间累计充值6元");
+    driver.Tap("tab2");
+    driver.WaitForText("今日累计充值6元");
+    ASSERT_EQ(Dot(Manager::kDailyTab), 1);
+    const auto claimsShown = [this] {
+        return std::ranges::count_if(driver.Visible(),
+                                     [](const Ref<Node>& node) { return node->Name() == "receiveBtn"; });
+    };
+    ASSERT_GT(claimsShown(), 0);
+
+    PassMidnight();
+    driver.WaitUntil("the new day's tasks", [] { return Dot(Manager::kDailyTab) == 0; });
+    driver.Advance(0.2f);
+    EXPECT_EQ(claimsShown(), 0);
+    EXPECT_EQ(Dot(Manager::kAmountSubTab), 1) << "what the activity's total has reached stays to claim";
+}
+
 TEST_F(CumulateRechargeTest, TheWindowShowsTheStripAndSubTabsOnlyOnTheFirstTabAndFillsTheStripBySubTab) {
     driver.Tap("菜单");
     driver.Tap("iconCumulateRecharge");

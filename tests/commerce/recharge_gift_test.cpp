@@ -53,6 +53,29 @@ TEST_F(RechargeGiftTest, ThePaidYuanMeetTheGoalsOfBothTabsAndAClaimMarksTheTaskR
     EXPECT_EQ(driver.TextOf("RechargeGiftView/titleText"), "每日充值");
 }
 
+TEST_F(RechargeGiftTest, TheDaysClaimsEndAtMidnightInTheOpenWindow) {
+    Pay();
+    driver.Open(WindowModel::RechargeGiftView);
+    driver.WaitForText("活动期间累计充值6元");
+    driver.Tap("每日充值");
+    driver.WaitForText("今日充值6元");
+    const auto claimable = [] {
+        return TaskManager::Instance().TaskInfo().GetTaskDataWithID(kFirstDailyTask)->IsCanReceveiReward();
+    };
+    ASSERT_TRUE(claimable());
+    const auto claimsShown = [this] {
+        return std::ranges::count_if(driver.Visible(),
+                                     [](const Ref<Node>& node) { return node->Name() == "receiveBtn"; });
+    };
+    ASSERT_GT(claimsShown(), 0);
+
+    PassMidnight();
+    driver.WaitUntil("the new day's tasks", [&claimable] { return !claimable(); });
+    driver.Advance(0.2f);
+    EXPECT_EQ(claimsShown(), 0);
+    EXPECT_TRUE(driver.Find("RechargeTaskListItem/gotoBtn"));
+}
+
 TEST_F(RechargeGiftTest, AGoalNotMetLeadsToTheRechargePage) {
     driver.Open(WindowModel::RechargeGiftView);
     driver.WaitForText("活动期间累计充值6元");

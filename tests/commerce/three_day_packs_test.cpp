@@ -127,8 +127,7 @@ TEST_F(ThreeDayPacksTest, ABoughtPackPaysADayADayAndTheNextDayOnlyTheDayAfter) {
                      [] { return Packs().getPackData(kSecondPack)->GetPackStatus() == PackStatus::NoCanGet; });
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::firstRechargeBtn), 0);
 
-    Server().GetClock().Advance(standin::kSecondsPerDay);
-    Packs().GetUserFirstPurchaseSignData();
+    PassMidnight();
     driver.WaitUntil("the next day", [] { return Packs().getPackData(kSecondPack)->IsCanGetReward(); });
     EXPECT_EQ(Packs().getPackData(kSecondPack)->GetDayDataList()[1].GetStatus(), DayStatus::CanGet);
 }

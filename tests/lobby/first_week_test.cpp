@@ -210,6 +210,16 @@ TEST_F(FirstWeekTest, TheTaskWindowSignsOneDayADayAndStartsOverAfterTheSeventh) 
     EXPECT_EQ(signIn.getCurDayData()->getDay(), 1);
 }
 
+TEST_F(FirstWeekTest, TheTaskWindowOffersTheNextDayAtMidnight) {
+    driver.Tap("iconTask");
+    driver.Tap("signBtn");
+    DismissRewards();
+    ASSERT_EQ(Dot(RedDotID::TaskMainView_sevenSign), 0);
+    PassMidnight();
+    driver.WaitUntil("the next day", [] { return Dot(RedDotID::TaskMainView_sevenSign) == 1; });
+    EXPECT_EQ(SignInManager::Instance().GetSortOutDataList().front().getDay(), 2);
+}
+
 TEST_F(FirstWeekTest, ADayWithoutRewardsDoesNotKeepThoseOfItsCell) {
     driver.Tap("iconTask");
     driver.WaitForText("1500");

@@ -258,6 +258,18 @@ TEST_F(RuinsClimberTest, BeforeTheFirstFloorNoDailyGiftIsOfferedAndAFloorPassedT
     driver.WaitFor(WindowModel::CommonRewardView);
 }
 
+TEST_F(RuinsClimberTest, TheDailyGiftComesAgainAtMidnight) {
+    EnterLobby([](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 7, 3); });
+    driver.Open(WindowModel::RuinsDailyPackView);
+    driver.WaitForText("您达到7层废墟，每日可领取这些奖励!");
+    driver.Tap("recieveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    ASSERT_EQ(RedDotManager::getRedDotCount(RedDotID::Ruins_DailyReward), 0);
+    PassMidnight();
+    driver.WaitUntil("the day's gift", [] { return RedDotManager::getRedDotCount(RedDotID::Ruins_DailyReward) == 1; });
+    EXPECT_FALSE(LobbyRuinsTrialManager::Instance().DailyGiftData().IsDailyGiftReceived);
+}
+
 TEST_F(RuinsTest, AReturnToLoginForgetsTheAccountButKeepsTheSameDataObjects) {
     LobbyRuinsTrialManager& ruins = LobbyRuinsTrialManager::Instance();
     driver.Open(WindowModel::RuinsDailyPackView);

@@ -37,6 +37,14 @@ protected:
     /// on its own, so that its clock and the stand-in's may otherwise be a second apart.
     void SyncClientClock() { ServerManager::SetServerTime(Server().GetClock().Now()); }
 
+    /// Moves the stand-in's clock a second past its next midnight, and the client's with it, and lets what the new day
+    /// asks for come back.
+    void PassMidnight() {
+        Server().GetClock().Set(Server().GetClock().NextMidnight() + 1);
+        SyncClientClock();
+        driver.Advance(1);
+    }
+
     /// Puts the player in exactly these A/B tests (tested function ids) and waits for the client to hear of it.
     void JoinAbTests(std::vector<int> functions) {
         Server().EditPlayer(

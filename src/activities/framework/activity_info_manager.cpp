@@ -1,5 +1,6 @@
 #include "activities/framework/activity_info_manager.h"
 
+#include "core/app_events.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "net/session/socket_manager.h"
@@ -42,6 +43,8 @@ void ActivityInfoManager::OnInit() {
     if (std::exchange(m_IsInit, true)) return;
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &ActivityInfoManager::OnNoticeChangeTask});
     EventDispatcher::Add(kOnBackToLogIn, {this, &ActivityInfoManager::Forget});
+    // The day's tasks start again at midnight: kept, yesterday's claims would still be offered.
+    EventDispatcher::Add(kOnOvernight, {this, [this] { ReqGetActivityListByTypeAsync(EFuncType::None); }});
 }
 
 Task<bool> ActivityInfoManager::ReqGetActivityListByTypeAsync(EFuncType functionId) {

@@ -20,13 +20,14 @@ constexpr const char* kRechargeDot = "mainView_Recharge";
 /// The ids are copied, so that a record replaced meanwhile is not read.
 Task<> UpdateRechargeGiftRedDots(std::vector<int> subIds) {
     if (subIds.empty()) co_return;
-    co_await TaskManager::Instance().ReqGetActivityTaskData(subIds);
+    if (!co_await TaskManager::Instance().ReqGetActivityTaskData(subIds)) co_return;
     for (const int id : subIds) {
         const std::string child = Format("activity_{0}", id);
         RedDotManager::registerWithChild(kRechargeDot, child);
         RedDotManager::setRedDotCount(child,
                                       TaskManager::Instance().TaskInfo().GetCanReceiveRewardTaskCountByActId(id));
     }
+    EventDispatcher::Fire(kOnRechargeGiftTasksStored);
 }
 
 }  // namespace

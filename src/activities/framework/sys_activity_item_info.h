@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/array.h"
+#include "core/event.h"
 #include "engine/task/task.h"
 #include "proto/activity/ctl_activity.pb.h"
 
@@ -14,6 +15,9 @@ struct ActivityItem;
 }  // namespace wk::Configs
 
 namespace wk {
+
+/// The tasks of the recharge activity's sub-activities have come again.
+inline const Event<> kOnRechargeGiftTasksStored{"OnRechargeGiftTasksStored"};
 
 /// One activity of the server joined with its `Activity` row. Without a row, the row's questions have defaults.
 class SysActivityItemInfo {

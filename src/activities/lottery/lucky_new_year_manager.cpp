@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/tables/activity.h"
+#include "core/app_events.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/red_dot/red_dot_id.h"
@@ -127,6 +128,8 @@ bool LuckyNewYearSignData::IsCanSignIn() const {
 void LuckyNewYearManager::Init() {
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &LuckyNewYearManager::OnIconTimeEnd});
     EventDispatcher::Add(kOnBackToLogIn, {this, &LuckyNewYearManager::Forget});
+    // Kept past midnight, the sign-in days would be yesterday's.
+    EventDispatcher::Add(kOnOvernight, {this, [this] { UpdateLuckyNewKoilData(); }});
     if (!m_LuckyMainPlayActInfo) m_LuckyMainPlayActInfo = std::make_shared<SysActivityItemInfo>();
     if (!m_LuckyShopActInfo) m_LuckyShopActInfo = std::make_shared<SysActivityItemInfo>();
     if (!m_LuckySignActInfo) m_LuckySignActInfo = std::make_shared<SysActivityItemInfo>();

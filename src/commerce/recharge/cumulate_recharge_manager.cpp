@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/tables/task_list.h"
+#include "core/app_events.h"
 #include "core/item/prop_helper.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -90,6 +91,8 @@ bool CumulateRechargeActivityPanelData::HasTaskRedDot() const {
 void CumulateRechargeManager::Init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &CumulateRechargeManager::OnNoticeChangeTask});
     EventDispatcher::Add(kCumulateRechargeTaskUpdate, {this, &CumulateRechargeManager::updateRedDotDatas});
+    // The daily tab's tasks start again at midnight: kept, yesterday's claims would still be offered.
+    EventDispatcher::Add(kOnOvernight, {this, [this] { GetActivityList(); }});
     // No handler (`onIconTimeEnd`) for an icon's countdown: an ended activity's icon stays until the next list.
     // Nor is there an `initData` step: the first list reply fills everything.
 }

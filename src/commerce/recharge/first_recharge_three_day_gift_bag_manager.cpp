@@ -4,6 +4,7 @@
 
 #include "config/tables/first_purchase_gift.h"
 #include "config/tables/recharge_activity.h"
+#include "core/app_events.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -134,6 +135,8 @@ void FirstRechargeThreeDayGiftBagManager::Init() {
     EventDispatcher::Add(kOnPurchaseSuccess, {this, &FirstRechargeThreeDayGiftBagManager::OnPurchaseSuccessHandle});
     // Kept, the next account would see this one's packs and red dot until its own reply came.
     EventDispatcher::Add(kOnBackToLogIn, {this, &FirstRechargeThreeDayGiftBagManager::Forget});
+    // Kept past midnight, the day that is due would be yesterday's.
+    EventDispatcher::Add(kOnOvernight, {this, [this] { GetUserFirstPurchaseSignData(); }});
 }
 
 void FirstRechargeThreeDayGiftBagManager::Forget() {

@@ -85,6 +85,8 @@ void RechargeTaskListItem::OnClickGotoBtn() {
 void RechargeGiftView::OnLoadComplete() {
     BindClick("Win/closeBtn", &RechargeGiftView::CloseSelf);  // OnClickCloseBtn
     Listen(kReceiveTaskRewardSucc, &RechargeGiftView::ReceiveRewardCallBack);
+    // As at midnight, when the day's tasks start again.
+    Listen(kOnRechargeGiftTasksStored, &RechargeGiftView::OnTasksStored);
 }
 
 void RechargeGiftView::OnShow() { RefreshPanel(); }
@@ -152,6 +154,12 @@ void RechargeGiftView::UpdateTaskList() {
     // The list builds a cell only for an index within `taskArr` (OnGetItemByIndex).
     taskList.Show(taskArr, [](RechargeTaskListItem& row, const TaskPtr& task) { row.SetItemData(task, row.Index()); });
     taskList.ScrollTo(0);
+}
+
+/// The records may have been made anew with the tasks, so the tabs take theirs again before the list is redrawn.
+void RechargeGiftView::OnTasksStored() {
+    RefreshPanel();
+    UpdateTaskList();
 }
 
 void RechargeGiftView::ReceiveRewardCallBack() {

@@ -62,6 +62,7 @@ public:
     void UpdateTabListView();
     void UpdateTaskList();
     void ReceiveRewardCallBack();
+    void OnTasksStored();
 
 private:
     CellList<RechargeTaskListItem> taskList{this, "Win/taskList", "RechargeTaskListItem"};

@@ -1,5 +1,6 @@
 #include "lobby/tasks/sign_in_manager.h"
 
+#include "core/app_events.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -36,6 +37,8 @@ void SignInManager::Init() {
     initData();
     // Kept, the next account would be offered this one's days, and its dot would stay lit.
     EventDispatcher::Add(kOnBackToLogIn, {this, &SignInManager::initData});
+    // Kept past midnight, the day signed would be yesterday's.
+    EventDispatcher::Add(kOnOvernight, {this, [this] { GetUserSignList(); }});
 }
 
 void SignInManager::initData() {

@@ -12,6 +12,7 @@
 #include "config/tables/battle_pass_type.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
+#include "core/app_events.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "core/month_card_events.h"
@@ -71,6 +72,10 @@ int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(i
 void LobbyRuinsTrialManager::Init() {
     SetIdentity(EFuncType::RuinsTrial, md::InstanceTypeRuinsSystem, Configs::RuinsDungeonConfig());
     EventDispatcher::Add(kOnPrivilegeCardRsp, [] { Instance().UpdateRuinsPrivelegeRedPoint(); });
+    // The day's gift comes again at midnight; once the lobby has asked for it, it is asked for again.
+    EventDispatcher::Add(kOnOvernight, [] {
+        if (Instance().m_IsFirstReqDailyRewardInfo) Instance().FetchDailyGift();
+    });
     EventDispatcher::Add(kOnUserShoppingRsp, [](int shopId) {
         if (shopId == ShopIndex::kRuinsPrivilege) Instance().UpdateRuinsPrivelegeRedPoint();
     });
