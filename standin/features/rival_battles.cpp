@@ -1,5 +1,6 @@
 // A raid on another player's base, with its replay.
 
+#include "standin/features/rival_battles.h"
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
 #include "config/tables/pvp_monster_config.h"
@@ -25,7 +26,9 @@ struct RaidSetup {
     md::RankBattleReplayRsp replay;
     bool isRevenge = false;
     std::string avengedRound;
-    WK_STATE(RaidSetup, replay, isRevenge, avengedRound)
+    /// The two sides of a raid that was never fought here, whose replay starts from them as they stand when watched.
+    std::string unfoughtAttacker, unfoughtDefender;
+    WK_STATE(RaidSetup, replay, isRevenge, avengedRound, unfoughtAttacker, unfoughtDefender)
 };
 
 /// The attacker's loadout costs energy; its cards go into the battle.
@@ -49,26 +52,18 @@ std::map<int, int> TroopsOf(const md::CommandPostData& post) {
     return troops;
 }
 
-void StartRaid(Player& player, const md::AttackEnemy& request, md::AttackEnemyRsp& response) {
-    Require(request.enemyuid() != player.Uid(), "不能挑战自己");
-    plunder::RequireSeasonOpen(player);
-    Player& defender = plunder::RequireTarget(player, request);
-    ChargeLoadout(player, response);
-    home_base::EndShield(player);
-    RunningBattle& battle = BeginBattle(player, BattleKind::Raid, kOnlyLevel);
-    battle.enemyUid = defender.Uid();
-    response.set_battleroundid(battle.roundId);
-    player.GetWorld().Shared<RaidFrames>(response.battleroundid()).attackerUid = player.Uid();
-    *response.mutable_mybattlelinkdata() = LinkDataOf(player);
+/// Both sides of a raid as they stand at its start: what the attacker is told, and what its replay starts from.
+void DescribeRaid(Player& attacker, Player& defender, md::AttackEnemyRsp& response) {
+    *response.mutable_mybattlelinkdata() = LinkDataOf(attacker);
     plunder::DescribeDefence(defender, *response.mutable_commandpostdata(), *response.mutable_commandposbuild(),
                              *response.mutable_monsterdatamap());
-    battle.field = TroopsOf(response.commandpostdata());
-    for (const md::CityTalent& talent : home_base::Talents(player)) *response.add_mytalentlist() = talent;
+    for (const md::CityTalent& talent : home_base::Talents(attacker)) *response.add_mytalentlist() = talent;
     for (const md::CityTalent& talent : home_base::Talents(defender)) *response.add_enemytalentlist() = talent;
+}
 
-    RaidSetup& setup = player.GetWorld().Shared<RaidSetup>(response.battleroundid());
-    setup.isRevenge = request.isrevenge();
-    setup.avengedRound = request.isrevenge() ? request.roundids() : std::string();
+/// Keeps the start of the raid that `response` begins, for its replay.
+RaidSetup& KeepReplay(World& world, const md::AttackEnemyRsp& response) {
+    RaidSetup& setup = world.Shared<RaidSetup>(response.battleroundid());
     md::RankBattleReplayRsp& replay = setup.replay;
     replay.set_roundid(response.battleroundid());
     replay.set_version(1);
@@ -79,6 +74,25 @@ void StartRaid(Player& player, const md::AttackEnemy& request, md::AttackEnemyRs
     *replay.mutable_mytalentlist() = response.mytalentlist();
     *replay.mutable_enemytalentlist() = response.enemytalentlist();
     *replay.mutable_skillcardsetlist() = response.skillcardsetlist();
+    return setup;
+}
+
+void StartRaid(Player& player, const md::AttackEnemy& request, md::AttackEnemyRsp& response) {
+    Require(request.enemyuid() != player.Uid(), "不能挑战自己");
+    plunder::RequireSeasonOpen(player);
+    Player& defender = plunder::RequireTarget(player, request);
+    ChargeLoadout(player, response);
+    home_base::EndShield(player);
+    RunningBattle& battle = BeginBattle(player, BattleKind::Raid, kOnlyLevel);
+    battle.enemyUid = defender.Uid();
+    response.set_battleroundid(battle.roundId);
+    player.GetWorld().Shared<RaidFrames>(response.battleroundid()).attackerUid = player.Uid();
+    DescribeRaid(player, defender, response);
+    battle.field = TroopsOf(response.commandpostdata());
+
+    RaidSetup& setup = KeepReplay(player.GetWorld(), response);
+    setup.isRevenge = request.isrevenge();
+    setup.avengedRound = request.isrevenge() ? request.roundids() : std::string();
 }
 
 void EndRaid(Player& player, const md::UpdateRankBattleResult& request, md::UpdateRankBattleResultRsp& response) {
@@ -99,9 +113,22 @@ void EndRaid(Player& player, const md::UpdateRankBattleResult& request, md::Upda
     AdmitToTreasureRoom(player, response);
 }
 
+/// The start of a raid that was never fought, with its attacker's loadout and no moves.
+void DescribeUnfought(World& world, const std::string& roundId, const RaidSetup& setup) {
+    Player& attacker = Found(world.FindPlayer(setup.unfoughtAttacker));
+    md::AttackEnemyRsp start;
+    start.set_battleroundid(roundId);
+    for (const md::SkillCardSetting& setting : skill_cards::CurrentLoadout(attacker))
+        *start.add_skillcardsetlist() = setting;
+    DescribeRaid(attacker, Found(world.FindPlayer(setup.unfoughtDefender)), start);
+    KeepReplay(world, start);
+}
+
 void GetReplay(Player& player, const md::RankBattleReplay& request, md::RankBattleReplayRsp& response) {
     World& world = player.GetWorld();
-    response = world.Shared<RaidSetup>(request.roundid()).replay;
+    const RaidSetup& setup = world.Shared<RaidSetup>(request.roundid());
+    if (!setup.unfoughtAttacker.empty()) DescribeUnfought(world, request.roundid(), setup);
+    response = setup.replay;
     Require(!response.roundid().empty(), "这场战斗没有回放");
     for (const auto& [serial, frame] : world.Shared<RaidFrames>(request.roundid()).bySerial) {
         *response.add_frames() = frame;
@@ -109,6 +136,16 @@ void GetReplay(Player& player, const md::RankBattleReplay& request, md::RankBatt
 }
 
 }  // namespace
+
+namespace rival_battles {
+
+void KeepUnfoughtRaid(Player& attacker, Player& defender, const std::string& roundId) {
+    RaidSetup& setup = attacker.GetWorld().Shared<RaidSetup>(roundId);
+    setup.unfoughtAttacker = attacker.Uid();
+    setup.unfoughtDefender = defender.Uid();
+}
+
+}  // namespace rival_battles
 
 WK_STANDIN_FEATURE(RivalBattles) {
     routes.Handle<md::CMD_ATTACK_ENEMY>(StartRaid);

@@ -4,13 +4,16 @@
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/plunder/plunder_manager.h"
 #include "base/plunder/plunder_search_view.h"
+#include "battle/battle_main.h"
 #include "config/enums/item_type.h"
 #include "config/tables/basebuilding_level.h"
 #include "config/tables/pvp_monster_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
 #include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
 #include "proto/map.h"
 #include "standin/features/plunder.h"
 #include "tests/support/client_test.h"
@@ -182,6 +185,22 @@ TEST_F(PlunderRecordsTest, AFetchReadsPageAfterFullPageAndTwoFetchesAtOnceDoNotM
     Plunder().GetAllRankBattleRecord(1);
     driver.Advance(0.5f);
     EXPECT_EQ(Stored(), 100u) << "five pages at most";
+}
+
+TEST_F(PlunderRecordsTest, EveryRaidOnTheVeteransBaseCanBeWatchedAgain) {
+    Plunder().GetAllRankBattleRecord(1);
+    driver.Advance(0.3f);
+    const auto& records = Plunder().Data().DefendRecordData().GetRecordList();
+    ASSERT_FALSE(records.empty());
+    for (const PlunderDefendRecordItemData* record : records) {
+        md::RankBattleReplay request;
+        request.set_roundid(record->GetRoundID());
+        EXPECT_TRUE(driver.Await(SocketManager::SendPbMsgTask<md::CMD_RANK_BATTLE_REPLAY>(request)))
+            << record->GetRoundID();
+    }
+    LobbyBattleLevelManager::StartSLVBattleRoundPlayback(records.front()->GetRoundID());
+    driver.WaitUntil("the replay", [this] { return driver.InAFight(); });
+    EXPECT_EQ(BattleMain::curBattleMode, BattleMode::SLGPVPPlayBack);
 }
 
 TEST_F(PlunderRecordsTest, TheRedDotFollowsUnseenRecordsUntilTheyAreViewedAndAReturnToLoginForgetsThem) {

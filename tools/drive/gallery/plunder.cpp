@@ -4,6 +4,8 @@
 #include "config/enums/item_type.h"
 #include "net/login/server_manager.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
+#include "standin/features/base_defence.h"
+#include "standin/features/rival_battles.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 
@@ -11,10 +13,19 @@ namespace wk::drive {
 namespace {
 
 constexpr int kOre = ToInt(EItemType::Ore);
+/// What mans the veteran's first wave.
+constexpr int kFirstKind = 1, kFirstWaveTroops = 3;
 
-/// A season some rounds in: the veteran stands in the middle of the ladder, and seeded players have raided its base:
-/// one took ore, one was beaten off, one was itself a revenge, and the newest has not been seen.
+/// A season some rounds in: the veteran stands in the middle of the ladder, and seeded players have raided its base,
+/// each raid kept for its replay: one took ore, one was beaten off, one was itself a revenge, and the newest has not
+/// been seen.
 void SeasonStanding(standin::Player& player) {
+    // A base that was raided had defenders to watch in the replays: its first wave is manned.
+    auto& defence = standin::base_defence::Of(player);
+    if (defence.waves[1].slots.empty()) {
+        defence.kinds[kFirstKind].level = std::max(defence.kinds[kFirstKind].level, 1);
+        defence.waves[1].slots = {{1, {kFirstKind, kFirstWaveTroops}}};
+    }
     player.Role().set_lvrankscore(420);
     player.Role().set_lvrankid(3);
     std::vector<standin::Player*> raiders;
@@ -40,6 +51,7 @@ void SeasonStanding(standin::Player& player) {
         const standin::plunder::RaidOutcome outcome{"seeded-raid-" + std::to_string(i), raid.won, raid.revenge, {}};
         md::RankBattleRecord& record =
             standin::plunder::AddDefenceRecord(player, *raiders[i], outcome, looted, raid.score);
+        standin::rival_battles::KeepUnfoughtRaid(*raiders[i], player, outcome.roundId);
         record.set_battlestarttime(player.Now() - raid.hoursAgo * 3600);
         record.set_enemyisview(raid.seen);
         record.set_afterlvrankscore(raid.after);
