@@ -256,10 +256,10 @@ void GameService::Update() {
 }
 
 void GameService::CutStrangers() {
-    const double now = Time::RealtimeSinceStartup();
+    for (auto& [peer, connection] : connections_) connection.openedAt.Settle();
     // Its entry goes at once: a cut connection says nothing more, and its end finds no session to close.
     std::erase_if(connections_, [&](const auto& entry) {
-        const bool isLate = !entry.second.hasLoggedIn && now - entry.second.openedAt > kLoginSeconds;
+        const bool isLate = !entry.second.hasLoggedIn && entry.second.openedAt.Age() > kLoginSeconds;
         if (isLate) transport_.Cut(entry.first);
         return isLate;
     });

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/time.h"
+#include "engine/base/frame_stamp.h"
 #include "engine/io/loopback_server.h"
 #include "standin/fault.h"
 #include "standin/world.h"
@@ -69,8 +69,7 @@ private:
         std::shared_ptr<Session> session;
         std::deque<std::string> held;
         double heldUntil = 0;
-        /// By the real-time clock.
-        double openedAt = Time::RealtimeSinceStartup();
+        FrameStamp openedAt;
         bool hasLoggedIn = false;
     };
 

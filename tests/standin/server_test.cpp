@@ -190,8 +190,13 @@ TEST_F(StandinTest, ATokenServesReconnectsButExpiresAnHourAfterItsLastConnection
     }
 }
 
+// A socket is timed from the start of the frame after the one that opened it: a frame's clock is as old as its start.
 TEST_F(StandinTest, ASocketThatDoesNotLogInSoonIsCutHeartbeatOrNot) {
-    client.Connect();
+    const auto connectAndEndTheFrame = [this] {
+        client.Connect();
+        Engine::Step(0);
+    };
+    connectAndEndTheFrame();
     std::vector<int> beats;
     for (int second = 0; second <= 12; second += 4) {
         Call<md::CMD_HEARTBEAT>();
@@ -200,10 +205,15 @@ TEST_F(StandinTest, ASocketThatDoesNotLogInSoonIsCutHeartbeatOrNot) {
     }
     EXPECT_THAT(beats, ElementsAre(0, 0, 0, -1));
 
-    client.Connect();
+    connectAndEndTheFrame();
     Engine::Step(11);
     Call<md::CMD_LOGIN>(client.login);
     EXPECT_EQ(client.status, -1) << "a socket that said nothing";
+
+    client.Connect();
+    Engine::Step(11);
+    Call<md::CMD_LOGIN>(client.login);
+    EXPECT_EQ(client.status, 0) << "a socket opened at the end of an 11-second frame";
 
     client.Connect();
     Call<md::CMD_LOGIN>(client.login);

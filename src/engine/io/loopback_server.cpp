@@ -13,6 +13,7 @@
 
 #include "engine/base/engine_log.h"
 #include "engine/base/error.h"
+#include "engine/base/frame_stamp.h"
 #include "engine/base/time.h"
 #include "engine/io/message_stream.h"
 
@@ -60,22 +61,22 @@ public:
                              });
         }
 
-        /// Whether it has been quiet for too long, as of `now`.
-        bool IsIdle(double now) const {
-            return !isHeardLately_ && now - heardAt_ > (isWebSocket_ ? kIdleSeconds : kRequestSeconds);
-        }
+        /// Whether it has been quiet for too long.
+        bool IsIdle() const { return heardAt_.Age() > (isWebSocket_ ? kIdleSeconds : kRequestSeconds); }
 
-        /// What it was last heard saying counts from `now`, the clock of a frame that began after it.
-        void StampHeard(double now) {
-            heardAt_ = now;
-            isHeardLately_ = false;
+        /// Whether its time is taken: one heard in this frame waits for the next.
+        bool SettleHeard() {
+            heardAt_.Settle();
+            isHeardQueued_ = !heardAt_.IsSettled();
+            return !isHeardQueued_;
         }
 
     private:
-        /// Its time is taken when the next frame begins: the clock of this one is as old as its start, and a long
-        /// frame would have a connection that it took counted as idle at once.
+        /// Timed from the next frame's start, so that a long frame cannot have a connection that it took dropped at
+        /// once.
         void Heard() {
-            if (!std::exchange(isHeardLately_, true)) listener_->heard_.push_back({id_, Time::FrameCount()});
+            heardAt_ = FrameStamp();
+            if (!std::exchange(isHeardQueued_, true)) listener_->heard_.push_back(id_);
         }
 
         void Upgrade() {
@@ -124,8 +125,8 @@ public:
         http::request_parser<http::string_body> parser_;
         http::response<http::string_body> reply_;
         bool isWebSocket_ = false;
-        bool isHeardLately_ = false;
-        double heardAt_ = 0;
+        FrameStamp heardAt_;
+        bool isHeardQueued_ = false;
     };
 
     Listener(int port, Handlers handlers) : handlers_(std::move(handlers)) {
@@ -195,10 +196,11 @@ private:
         AcceptNext();
     }
 
+    /// In the order heard, so the first heard in this frame ends the walk.
     void StampHeardPeers() {
-        const double now = Time::RealtimeSinceStartup();
-        for (; !heard_.empty() && heard_.front().frame < Time::FrameCount(); heard_.pop_front()) {
-            if (const auto peer = Find(heard_.front().peer)) peer->StampHeard(now);
+        for (; !heard_.empty(); heard_.pop_front()) {
+            const auto peer = Find(heard_.front());
+            if (peer && !peer->SettleHeard()) return;
         }
     }
 
@@ -207,7 +209,7 @@ private:
         if (now < nextSweep_) return;
         nextSweep_ = now + kSweepSeconds;
         for (const auto& [id, weak] : peers_) {
-            if (const auto peer = weak.lock(); peer && peer->IsIdle(now)) peer->Drop();
+            if (const auto peer = weak.lock(); peer && peer->IsIdle()) peer->Drop();
         }
     }
 
@@ -220,12 +222,8 @@ private:
     Handlers handlers_;
     Tcp::acceptor acceptor_{Io::detail::Context()};
     std::map<PeerId, std::weak_ptr<Peer>> peers_;
-    /// The connections heard from since their times were last taken, in the order heard, with the frame of each.
-    struct Hearing {
-        PeerId peer;
-        int64_t frame;
-    };
-    std::deque<Hearing> heard_;
+    /// The connections heard from since their times were last taken.
+    std::deque<PeerId> heard_;
     std::chrono::steady_clock::duration acceptPause_{};
     std::optional<std::chrono::steady_clock::time_point> acceptResumesAt_;
     double nextSweep_ = 0;
