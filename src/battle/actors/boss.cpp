@@ -154,8 +154,9 @@ Task<> Boss::LoadHud() {
 }
 
 Rect Boss::HudArea() const {
+    // Hidden while the boss walks in, the bar follows it all the same, to where it comes up.
     const Ref<Node>& hud = _hudObj.Get();
-    if (!hud || !hud->ActiveInHierarchy()) return {};
+    if (!hud) return {};
     const Vec2 nameSize = TextLayout::Measure(name_->text, name_->style) / kDesignUnitsPerUnit;
     const Vec2 nameAt(name_->GetNode()->LocalPosition());
     const Rect local =
@@ -163,6 +164,8 @@ Rect Boss::HudArea() const {
     const Vec2 at(hud->Position());
     return {at + local.min, at + local.max};
 }
+
+float Boss::HudDescent() const { return isEntering ? entranceLength_ / kEntranceSeconds : moveSpeed * moveSpeedFactor; }
 
 void Boss::RefreshHud() {
     _hudObj->SetPosition(planePos + kHudOffset);

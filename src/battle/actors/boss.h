@@ -17,8 +17,11 @@ public:
     void OnDeath(Monster& mons);
     /// The HP bar above it; null until it has loaded.
     const Ref<Node>& Hud() const { return _hudObj.Get(); }
-    /// What the bar and the name over it cover of the field, in world units; empty while they are not shown.
+    /// What the bar and the name over it cover of the field, in world units, or will once it has come in; empty until
+    /// they have loaded.
     Rect HudArea() const;
+    /// How fast its bar comes down the field: at the pace of its entrance while it walks in, else at its walk's.
+    float HudDescent() const;
     void RandomXPosMove() override;
 
 private:

@@ -82,7 +82,7 @@ std::vector<Rect> BossHudReaches(float seconds) {
         const auto* boss = dynamic_cast<const Boss*>(monster.get());
         const Rect hud = boss && !boss->IsGone() ? boss->HudArea() : Rect{};
         if (hud.Empty()) continue;
-        const float walk = boss->moveSpeed * boss->moveSpeedFactor * seconds;
+        const float walk = boss->HudDescent() * seconds;
         reaches.push_back({hud.min - Vec2(0, walk), hud.max});
     }
     std::ranges::sort(reaches, std::greater{}, [](const Rect& reach) { return reach.max.y; });
