@@ -8,6 +8,7 @@
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "activities/turtle_match/turtle_match_game_panel.h"
 #include "config/enums/item_type.h"
+#include "config/enums/task_behavior.h"
 #include "config/tables/task_list.h"
 #include "config/tables/turtle_touch_basic.h"
 #include "core/sound/sound_manager.h"
@@ -18,6 +19,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
+#include "standin/events.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -157,6 +159,23 @@ TEST_F(TurtleMatchListsTest, TheDailyCountdownRollsOverWhenATickSkipsMidnight) {
     driver.Advance(2.1f);
     EXPECT_FALSE(driver.Shows("刷新时间: 0时0分0秒"));
     EXPECT_TRUE(driver.Shows("刷新时间: 23时"));
+}
+
+// The daily tasks turn at midnight: a claim lit before it goes out rather than be refused.
+TEST_F(TurtleMatchListsTest, ADailyClaimLitBeforeMidnightGoesOutAfterIt) {
+    Server().EditPlayer([](standin::Player& player) {
+        player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 1, kFunction});
+    });
+    driver.Open(WindowModel::ActivityTaskView, {kFunction, std::string("TurtleTouchTask"), 2});
+    const auto claimLit = [this] {
+        return std::ranges::any_of(driver.Visible(), [](const Ref<Node>& node) { return node->Name() == "btnGet"; });
+    };
+    driver.WaitUntil("a lit claim", claimLit);
+    standin::Clock& clock = Server().GetClock();
+    clock.Set(clock.NextMidnight() + 60);
+    driver.Advance(20);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::ActivityTaskView));
+    EXPECT_FALSE(claimLit());
 }
 
 TEST_F(TurtleMatchListsTest, TheRankTabsSwitchBoardsTitlesAndTheRewardPreview) {

@@ -5,6 +5,7 @@
 
 #include "config/tables/activity.h"
 #include "config/tables/task_list.h"
+#include "core/app_events.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -117,6 +118,17 @@ Task<Reply<md::GetActivityListAllRsp>> Fetch(EFuncType function) {
 void ActivityTaskManager::Init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &ActivityTaskManager::OnNoticeChangeTask});
     EventDispatcher::Add(kOnBackToLogIn, {this, &ActivityTaskManager::Forget});
+    EventDispatcher::Add(kOnOvernight, {this, &ActivityTaskManager::AskAgain});
+}
+
+// The day's tasks turn at midnight: a window open across it would offer yesterday's claims, which are refused.
+void ActivityTaskManager::AskAgain() {
+    // Copies, since the replies change what is held.
+    const auto single = held_.singleDots;
+    std::vector<EFuncType> linked;
+    for (const auto& [function, links] : held_.activityLinkDataDic) linked.push_back(function);
+    for (const auto& [function, redId] : single) GetActivityTaskReq(function, redId);
+    for (const EFuncType function : linked) GetActivityTaskReq(function);
 }
 
 // Kept, the next account would be shown, and could claim, this one's activity tasks.
@@ -137,6 +149,7 @@ void ActivityTaskManager::ReqTaskData(EFuncType function, std::string redId) {
 }
 
 Task<> ActivityTaskManager::GetActivityTaskReq(EFuncType function, std::string redId) {
+    held_.singleDots[function] = redId;
     const auto reply = co_await Fetch(function);
     if (!reply || !reply->has_taskdata()) co_return;
     Store(held_.actTaskDic, reply->taskdata().tasklist());

@@ -65,9 +65,12 @@ private:
         /// The activities of a function that have tasks, in the order first seen.
         std::map<EFuncType, std::vector<int>> funTaskDic;
         std::map<int, RecordsById> actIdToTaskDataDic;
+        /// The functions asked for as one task activity, with the dot each lights.
+        std::map<EFuncType, std::string> singleDots;
     };
 
     void Forget();
+    void AskAgain();
     void SetRedDot(const std::string& redId, const RecordsById& tasks) const;
     void UpdateAllInfo(EFuncType function);
     void UpdateTaskData(EFuncType function, int activityId, const TaskRecords& records);
