@@ -111,6 +111,19 @@ TEST_F(ActivityViewTest, APageOfTasksOnlyIsDrawnAtOnceAndAShiftedTabFollowsItsNe
     EXPECT_TRUE(drive::FindTargets("menueScrollView/RedDotItem").empty());
 }
 
+// The carnival's tasks are the day's: a claim lit before midnight goes out after it rather than be refused.
+TEST_F(ActivityViewTest, ADailyClaimLitBeforeMidnightGoesOutAfterIt) {
+    EnterLobby(
+        [](standin::Player& player) { player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 100}); });
+    Open();
+    ASSERT_TRUE(Visible("task_1101002/btnGet"));
+    standin::Clock& clock = Server().GetClock();
+    clock.Set(clock.NextMidnight() + 60);
+    driver.Advance(20);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::ActivityView));
+    EXPECT_FALSE(Visible("task_1101002/btnGet"));
+}
+
 TEST_F(ActivityViewTest, GoodsWithoutAPriceHaveNoButtonAndGoodsWithoutARowAreLeftOut) {
     AddRows(Configs::ShopConfig(), {{.GoodsId = 16019001,
                                      .ShopIndex = 1601,

@@ -2,6 +2,7 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/activity.h"
+#include "core/app_events.h"
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -35,6 +36,8 @@ bool Unlocked(EFuncType function) { return FuncUnlockManager::Instance().IsUnloc
 void LobbyActicityManager::Init() {
     ListenToTaskNotices();
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyActicityManager::Forget});
+    // The day's tasks turn at midnight, and a page open across it would offer yesterday's claims.
+    EventDispatcher::Add(kOnOvernight, {this, &LobbyActicityManager::GetActivityListReq});
     actPageDic.clear();
     for (const auto& row : Configs::Activity()) {
         actPageDic[row.EntranceType].push_back(row.ID);
