@@ -18,6 +18,7 @@
 #include "standin/features/skill_cards.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -208,6 +209,45 @@ TEST_F(SkillCardFactoryTest, TheOrderWindowBoundsATypedCountByTheFreeCapacityAnd
     driver.WaitForClosed(WindowModel::SkillPreparationCardQuickSelectView);
     driver.Advance(0.3f);
     EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(card->GetID(), most)));
+}
+
+TEST_F(SkillCardFactoryTest, TheOrderWindowOrdersNoneAndSaysWhy) {
+    const SkillCardPtr card = Record().GetSkillPreparationCardListByBaseSkillIdSort(101)->front();
+    const int orders = Server().TimesHandled(md::CMD_PUT_SKILL_CARD_IN_PRODUCT_QUEUE);
+    // Chosen down to none while there is room.
+    driver.Open(WindowModel::SkillPreparationCardQuickSelectView, {card});
+    driver.Tap("btnDelTen");
+    EXPECT_EQ(driver.TextOf("inputField"), "0");
+    driver.Tap("btnSure");
+    driver.WaitForText("请选择生产数量");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::SkillPreparationCardQuickSelectView));
+    UIManager::CloseWindow(WindowModel::SkillPreparationCardQuickSelectView);
+    driver.Advance(1.5f);
+
+    // With the capacity taken, the window opens at none and its sure button tells of the capacity.
+    ASSERT_TRUE(Order({{card->GetID(), Record().GetRemainCap() / card->GetDepense()}}));
+    const int filled = Server().TimesHandled(md::CMD_PUT_SKILL_CARD_IN_PRODUCT_QUEUE);
+    driver.Open(WindowModel::SkillPreparationCardQuickSelectView, {card});
+    EXPECT_EQ(driver.TextOf("inputField"), "0");
+    driver.Tap("btnSure");
+    driver.WaitForText("生产容量不足");
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_PUT_SKILL_CARD_IN_PRODUCT_QUEUE), filled);
+    EXPECT_EQ(filled, orders + 1);
+}
+
+TEST_F(SkillCardFactoryTest, QuickFinishAsksNothingOnceTheQueueHasBeenMadeOnTime) {
+    ASSERT_TRUE(Order({{kCheapCard, 1}}));
+    Pass(Seconds(kCheapCard) + 1);
+    ASSERT_THAT(Lines(), testing::IsEmpty());
+    driver.Open(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationProducePanel});
+    driver.WaitFor(PanelModel::SkillPreparationProducePanel);
+    driver.Advance(0.6f);
+    const int asked = Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD);
+    driver.Tap("completeBtn");
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD), asked);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgPopWithIconView));
 }
 
 TEST_F(SkillCardFactoryTest, AReturnToLoginForgetsTheStockAndTheQueue) {

@@ -157,6 +157,10 @@ void SkillPreparationData::UpdateQueueCapNum() {
     }
 }
 
+bool SkillPreparationData::HasQueuedCards() const {
+    return std::ranges::any_of(LineDataList, [](const SkillLinePtr& line) { return !line->isAdd(); });
+}
+
 void SkillPreparationData::UpdateLastSpecialItem() {
     LineDataList.push_back(std::make_shared<SkillPreparationLineItemData>());
 }

@@ -107,6 +107,8 @@ public:
     void InitCardDataDic();
 
     const std::vector<SkillLinePtr>& GetLineDataList() const { return LineDataList; }
+    /// Whether the queue holds a line of cards, beside the add cell that ends it.
+    bool HasQueuedCards() const;
     const std::vector<SkillTabPtr>& GetBottomNavigationDataList() const { return BottomNavigationDataList; }
 
     void UpdateInfoWithSrv(const md::GetBuildSkillCardDataRsp& reply);

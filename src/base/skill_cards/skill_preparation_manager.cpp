@@ -111,7 +111,8 @@ Task<bool> SkillPreparationManager::SendToQuickUpgradeProductSkillCard(bool isCh
 }
 
 void SkillPreparationManager::CompletedLine(bool isCheckCost, Delegate<md::Reward> onPrice, bool fromGuide) {
-    if (GetLineDataList().empty()) return;
+    // The add cell is always listed, so a queue with nothing to finish is one without a line of cards.
+    if (!m_preData.HasQueuedCards()) return;
     SendToQuickUpgradeProductSkillCard(isCheckCost, std::move(onPrice), fromGuide);
 }
 

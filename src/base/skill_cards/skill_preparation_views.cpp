@@ -496,8 +496,10 @@ void SkillPreparationCardQuickSelectView::RefreshProductNum() {
     Get<InputField>("Win/inputField")->SetTextWithoutNotify(std::to_string(m_CurSelectNum));
 }
 
+// An order of none would only be refused: the window says why, as the server would, and stays open.
 void SkillPreparationCardQuickSelectView::OnClickSureBtn() {
     if (!cardData) return;
+    if (m_CurSelectNum < 1) return ViewHelper::showTipView(MaxNum() < 1 ? "生产容量不足" : "请选择生产数量");
     Factory().PutSkillInQueue(cardData->GetID(), m_CurSelectNum);
     CloseSelf();
 }
