@@ -2,7 +2,9 @@
 // reward task that only a valid card may claim.
 
 #include <algorithm>
+#include <utility>
 
+#include "config/enums/error_code.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/month_card_privilege.h"
 #include "config/tables/recharge_activity.h"
@@ -16,6 +18,7 @@
 #include "standin/feature.h"
 #include "standin/features/battles.h"
 #include "standin/features/month_cards.h"
+#include "standin/features/orders.h"
 #include "standin/features/tasks.h"
 
 namespace wk::standin {
@@ -28,6 +31,14 @@ struct MonthCards {
 
 const Configs::ShopConfigItem* GoodsOf(const Configs::MonthCardPrivilegeItem& card) {
     return Configs::ShopConfig().Find(card.GoodsId);
+}
+
+/// The card that a recharge row sells, and its goods; none for a row that sells no card.
+std::pair<const Configs::MonthCardPrivilegeItem*, const Configs::ShopConfigItem*> CardSoldBy(int rechargeId) {
+    const auto* recharge = Configs::RechargeActivity().Find(rechargeId);
+    const auto* card =
+        recharge && !recharge->BaseItems.empty() ? Configs::MonthCardPrivilege().Find(recharge->BaseItems[0]) : nullptr;
+    return {card, card ? GoodsOf(*card) : nullptr};
 }
 
 /// A card with no channels of its own is sold on every channel.
@@ -73,14 +84,18 @@ void OnCardGranted(Player& player, const ItemGranted& granted) {
 
 /// A card bought for money brings its goods' extras too, which the shop gives only to an item purchase.
 void AddExtras(Player& player, const PurchaseDelivered& order) {
-    const auto* recharge = Configs::RechargeActivity().Find(order.goodsId);
-    const auto* card =
-        recharge && !recharge->BaseItems.empty() ? Configs::MonthCardPrivilege().Find(recharge->BaseItems[0]) : nullptr;
-    const auto* goods = card ? GoodsOf(*card) : nullptr;
+    const auto* goods = CardSoldBy(order.goodsId).second;
     if (!goods || goods->ExtraItemCount.empty()) return;
     for (const md::Reward& extra : player.Grant(goods->ExtraItemCount, order.quantity)) {
         *order.notice->add_extraitems() = extra;
     }
+}
+
+/// A card held for good is not sold to its holder again, however it came to be held.
+void RefuseCardHeldForGood(Player& player, const OrderWanted& order) {
+    const auto [card, goods] = CardSoldBy(order.goodsId);
+    if (!card || !goods || goods->ItemTime > 0) return;
+    Require(!IsValid(player, card->ID), "已永久拥有该特权卡", Configs::ERROR_CODE_ORDER_BUY_LIMIT);
 }
 
 void CountCardDays(Player& player, const DayStarted&) {
@@ -111,6 +126,7 @@ WK_STANDIN_FEATURE(MonthCardRoutes) {
     routes.Handle<md::CMD_GET_PRIVILEGE_CARD_DATA>(GetCards);
     routes.On<ItemGranted>(OnCardGranted);
     routes.On<PurchaseDelivered>(AddExtras);
+    routes.On<OrderWanted>(RefuseCardHeldForGood);
     routes.On<DayStarted>(CountCardDays);
     routes.On<TaskBeingClaimed>(RefuseLapsedCardTask);
     routes.On<LinkDataWanted>(ListCardsInBattle);

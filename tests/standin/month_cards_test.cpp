@@ -3,6 +3,7 @@
 #include "config/enums/month_card.h"
 #include "config/enums/task_behavior.h"
 #include "proto/commerce/ctl_privilgecard.pb.h"
+#include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/map.h"
 #include "proto/task/ctl_task.pb.h"
 #include "tests/standin/standin_fixture.h"
@@ -49,6 +50,21 @@ TEST_F(StandinTest, ClaimAllTakesWhatCanBeTakenEachOnceAndLeavesTheRest) {
 
     Call<md::CMD_GET_TASK_REWARD_LIST>(claim);
     EXPECT_NE(client.status, 0) << "nothing is left to take";
+}
+
+TEST_F(StandinTest, ALifelongCardHeldIsNotSoldToItsHolderHoweverItCame) {
+    constexpr int kLifelongRecharge = 601103;
+    md::CreatePurchaseOrder wanted;
+    wanted.set_goodsid(kLifelongRecharge);
+    wanted.set_goodsquantity(1);
+    // Not held: the order opens.
+    EXPECT_FALSE(Call<md::CMD_CREATE_PURCHASE_ORDER>(wanted).orderid().empty());
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    // Held by a gift rather than bought, so the shop's own count of purchases has none.
+    server.EditPlayer([](Player& player) { player.Grant(Configs::MONTH_CARD_FOREVER, 1); });
+    Call<md::CMD_CREATE_PURCHASE_ORDER>(wanted);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_ORDER_BUY_LIMIT);
+    EXPECT_EQ(client.refusal, "已永久拥有该特权卡");
 }
 
 }  // namespace
