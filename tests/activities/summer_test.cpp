@@ -12,6 +12,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
+#include "config/enums/task_behavior.h"
 #include "config/tables/turntable_reward_content.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -19,8 +20,10 @@
 #include "lobby/icons/icon_actions.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "net/platform/purchase_manager.h"
+#include "standin/events.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tests/support/client_test.h"
@@ -51,6 +54,23 @@ TEST_F(SummerTest, TheGamePartRunsAndTheLobbyIconOpensTheTurntable) {
     driver.WaitForText("剩余数量：");
     EXPECT_THAT(driver.TextOf("Win/timeText"), testing::HasSubstr("活动剩余时间"));
     EXPECT_TRUE(driver.Shows("次必抽得大奖"));
+}
+
+// The day's tasks turn at midnight: a battle's claim lit today goes out tomorrow rather than be refused.
+TEST_F(SummerTest, ADailyClaimLitBeforeMidnightGoesOutAfterIt) {
+    constexpr int kDailyBattle = 1501212;
+    Server().EditPlayer(
+        [](standin::Player& player) { player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH}); });
+    Manager().UpdateSummerInfo();
+    const auto claimable = [] {
+        const TaskPtr task = TaskManager::Instance().TaskInfo().GetTaskDataWithID(kDailyBattle);
+        return task && task->IsCanReceveiReward();
+    };
+    driver.WaitUntil("the lit claim", claimable);
+    standin::Clock& clock = Server().GetClock();
+    clock.Set(clock.NextMidnight() + 60);
+    driver.Advance(20);
+    EXPECT_FALSE(claimable());
 }
 
 TEST_F(SummerTest, TheExchangeLocksOnlyGoodsThatNeedTenMillion) {

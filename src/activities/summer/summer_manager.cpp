@@ -6,6 +6,7 @@
 #include "commerce/shop/shop_events.h"
 #include "config/tables/activity_battle_pass.h"
 #include "config/tables/activity_rank.h"
+#include "core/app_events.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -35,6 +36,8 @@ void SummerManager::Init() {
     EventDispatcher::Add(kNoticeTaskChangeWithRepeat, {this, &SummerManager::OnNoticeTaskChangeWithRepeat});
     EventDispatcher::Add(kOnPurchaseSuccess, {this, &SummerManager::OnPurchaseSuccess});
     EventDispatcher::Add(kOnBackToLogIn, {this, &SummerManager::Forget});
+    // The day's tasks turn at midnight, and a page open across it would offer yesterday's claims.
+    EventDispatcher::Add(kOnOvernight, {this, &SummerManager::UpdateSummerInfo});
 }
 
 /// The board is not asked for: only the parts are.
