@@ -116,7 +116,7 @@ bool TakeKillReport(Player& player, int64_t kills) {
 
 void RequireEntryCost(Player& player, const Configs::Array<int>& cost) {
     if (cost.empty() || player.Count(cost[0]) >= cost[1]) return;
-    if (cost[0] == ToInt(EItemType::Power)) Refuse("", Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH);
+    if (cost[0] == ToInt(EItemType::Power)) Refuse("体力不足", Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH);
     Refuse("门票不足", Configs::ERROR_CODE_INSTANCE_TICKET_NOT_ENOGU);
 }
 

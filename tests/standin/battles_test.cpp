@@ -151,6 +151,7 @@ TEST_F(BattlesTest, EnergyComesBackWithTheHeartbeatUpToItsCap) {
     server.EditPlayer(
         [](Player& player) { player.Take(ToInt(EItemType::Power), player.Count(ToInt(EItemType::Power))); });
     EXPECT_EQ(Start(1), Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH);
+    EXPECT_EQ(client.refusal, "体力不足");
     EXPECT_EQ(energyAfter(2 * settings[1] - 1), 1);
     EXPECT_EQ(energyAfter(1), 2);
     EXPECT_EQ(client.Notices<md::CMD_NOTICE_UPDATE_ITEM>().size(), 1u);
