@@ -255,6 +255,20 @@ TEST_F(MentoringTest, TheIconOpensTheMastersWindowWhoseGiftCountsForItsTask) {
     EXPECT_TRUE(driver.Shows("拜师申请"));
 }
 
+TEST_F(MentoringTest, TheOpenTaskPageStartsTheDaysGiftTaskAgainAtMidnight) {
+    Bind(2, true);
+    driver.Await(Manager().SendToGetRelationData(true));
+    driver.WaitFor(WindowModel::MentoringMainView);
+    driver.Tap("win/panelContent/MentoringListView/Buttons/btn_send");
+    driver.WaitForText("赠送体力成功");
+    driver.Tap("win/tabContent/taskBtn");
+    driver.WaitForText("向徒弟赠送1次体力(1/1)");
+
+    PassMidnight();
+    driver.WaitForText("向徒弟赠送1次体力(0/1)");
+    EXPECT_FALSE(driver.Shows("向徒弟赠送1次体力(1/1)"));
+}
+
 TEST_F(MentoringTest, AnApprenticeWithAMasterCannotSearchForAnother) {
     Bind(1, false);
     driver.Await(Manager().SendToGetRelationData(true));

@@ -1,5 +1,6 @@
 #include "social/mentoring/mentoring_views.h"
 
+#include "core/app_events.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
@@ -196,6 +197,8 @@ void MentoringTaskView::onShow() { Load(); }
 
 void MentoringTaskView::OnInit() {
     Listen(kReceiveTaskRewardSucc, [this] { Load(); });
+    // The gift tasks start again at midnight: kept, an open page would offer yesterday's claims.
+    Listen(kOnOvernight, [this] { Load(); });
     rankScroll.Clear();
     Load();
 }
