@@ -254,6 +254,8 @@ void CanSkipByCard(Player& player, const md::CanEndBattleLevelByUseMonthCard& re
     response.set_level(request.level());
     response.set_levelmode(request.levelmode());
     if (IsRuins(request.levelmode())) {
+        // Short of tickets the check is refused, so that the ruins start nothing, as with the campaign's energy.
+        trials::RequireRuinsTickets(player, request.level());
         const bool strong = trials::IsRuinsCardSkipAllowed(player, request.level());
         response.set_isfightvalueenough(strong);
         response.set_iscanusemonthcardend(strong && HasLifelongCard(player));

@@ -418,6 +418,13 @@ bool trials::IsRuinsCardSkipAllowed(Player& player, int floor) {
     return row && floor == HighestFloor(player) + 1 && player.Role().bestfightvalue() >= row->RecommendPowerDesc;
 }
 
+void trials::RequireRuinsTickets(Player& player, int floor) {
+    const auto* row = Configs::RuinsDungeonConfig().Find(floor);
+    if (!row) return;
+    RegenerateTickets(player, md::InstanceTypeRuinsSystem);
+    RequireEntryCost(player, row->Consumption);
+}
+
 Rewards trials::SkipRuinsFloor(Player& player, int floor, bool isAdvert) {
     RuinsCardSkip& last = player.State<RuinsCardSkip>();
     if (isAdvert) {

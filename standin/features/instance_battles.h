@@ -7,6 +7,8 @@ namespace wk::standin::trials {
 
 /// The lifelong card may end the next ruins floor when the player's best fight value reaches its recommendation.
 bool IsRuinsCardSkipAllowed(Player& player, int floor);
+/// Refuses, as a fight of the floor would, a player without the tickets for it; a floor past the last costs nothing.
+void RequireRuinsTickets(Player& player, int floor);
 /// Ends the floor as a three-star win, paid as one, and remembers it; the advert's repeat pays its rewards once more.
 Rewards SkipRuinsFloor(Player& player, int floor, bool isAdvert);
 /// When the level was first won; 0 while it has not been.

@@ -298,6 +298,12 @@ TEST_F(BattlesTest, TheLifelongCardEndsTheNextRuinsFloorAndAnAdvertPaysItOnceMor
     EXPECT_EQ(client.refusal, "精英关卡无法直接通关");
     skip(1, md::BATTLE_LEVEL_TYPE_COIN, false);
     EXPECT_EQ(client.refusal, "关卡类型不正确");
+
+    // Short of tickets, the check is refused as the floor's start would be, so the ruins offer no skip.
+    server.EditPlayer([](Player& player) { trials::SpendAllTickets(player, md::InstanceTypeRuinsSystem); });
+    ask.set_level(2);
+    Call<md::CMD_CAN_END_BATTLE_LEVEL_BY_USE_MONTH_CARD>(ask);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_INSTANCE_TICKET_NOT_ENOGU);
 }
 
 }  // namespace
