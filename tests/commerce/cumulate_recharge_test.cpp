@@ -2,12 +2,19 @@
 
 #include "commerce/recharge/cumulate_recharge_manager.h"
 #include "config/tables/activity.h"
+#include "core/game_const.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/profile/player_info_view.h"
 #include "net/platform/purchase_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
+#include "social/guild/guild_manager.h"
+#include "standin/clock.h"
+#include "standin/features/account_deletion.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
@@ -239,6 +246,44 @@ TEST_F(CumulateRechargeTest, AnEndedTabAsksForTheListThreeTimesAtMostWhileTheSer
     driver.Advance(6);
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_ACTIVITY_LIST), asked + 3);
     EXPECT_TRUE(driver.Shows("活动剩余时间：0时0分0秒"));
+}
+
+TEST_F(CumulateRechargeTest, TheNextAccountSeesNothingOfTheLastOnesTreeDotsOrIcon) {
+    WaitForTree();
+    Pay();
+    driver.WaitUntil("the icon's dot",
+                     [] { return RedDotManager::getRedDotCount(RedDotID::mainView_CumulateRecharge); });
+    const auto iconShown = [] {
+        const auto* icon = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::CumulateRecharge));
+        return icon && icon->isEffective;
+    };
+    ASSERT_TRUE(iconShown());
+
+    // The account is deleted at sign-out, so that the next login makes another one.
+    ASSERT_TRUE(
+        driver.Await(GuildManager::Instance().ReqQuitGuildAsync(LobbyPlayerDataManager::Instance().GetGuildUID())));
+    const std::string first = LobbyPlayerDataManager::Instance().Uid();
+    GameConst::PlatformType = EPlatformType::Test;
+    driver.Open(WindowModel::PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
+    driver.ExpectError("退出到登陆界面");
+    driver.Tap("btnSignOut");
+    driver.Tap("确定");
+    driver.WaitFor(WindowModel::LoginView);
+    for (const int id : {Manager::kRootActivity, Manager::kTotalTab, Manager::kAmountSubTab, Manager::kDailyTab})
+        EXPECT_EQ(Recharge().GetPanelData(id), nullptr) << id;
+    EXPECT_EQ(Recharge().GetTaskData(kFirstAmountTask), nullptr);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_CumulateRecharge), 0);
+    EXPECT_FALSE(iconShown());
+
+    Server().GetClock().Advance(standin::kDeletionGraceDays * standin::kSecondsPerDay);
+    driver.Login();
+    ASSERT_NE(LobbyPlayerDataManager::Instance().Uid(), first);
+    driver.CloseLobbyPopUps();
+    WaitForTree();
+    driver.WaitUntil("the new account's tasks", [] { return Recharge().GetTaskData(kFirstAmountTask) != nullptr; });
+    EXPECT_FALSE(Recharge().GetTaskData(kFirstAmountTask)->HasCanGetReward());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_CumulateRecharge), 0);
+    EXPECT_TRUE(iconShown()) << "the new account's own list shows it again";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/item/prop_helper.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "core/util/time_utils.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "net/login/server_manager.h"
@@ -24,6 +25,13 @@ Status StatusOf(const md::TaskData& info) {
     if (info.taskstatus() == md::TASK_STATUS_PROGRESS_END) return Status::NoComplete;
     return info.isrealopen() ? Status::OnProgress : Status::Lock;
 }
+
+/// The activities whose dots are counted; the tabs above them and the icon add theirs up. The days' progress rewards
+/// have none.
+constexpr int kDottedLeaves[] = {CumulateRechargeManager::kAmountSubTab, CumulateRechargeManager::kDaysSubTab,
+                                 CumulateRechargeManager::kAmountProgress, CumulateRechargeManager::kDailyTab};
+
+std::string RedDotOf(int activityId) { return RedDotID::CumulateRecharge_ + std::to_string(activityId); }
 
 /// The display groups, in the order they are shown; every other status comes after them.
 constexpr Status kShownFirst[] = {Status::CanGetReward, Status::OnProgress, Status::Lock};
@@ -78,9 +86,7 @@ std::string CumulateRechargeActivityPanelData::getLeftTimeStr() const {
     return "活动剩余时间：" + TimeUtils::FormatSecondToDDHHMMSS(getLeftTime());
 }
 
-std::string CumulateRechargeActivityPanelData::GetRedDotID() const {
-    return RedDotID::CumulateRecharge_ + std::to_string(actId_);
-}
+std::string CumulateRechargeActivityPanelData::GetRedDotID() const { return RedDotOf(actId_); }
 
 bool CumulateRechargeActivityPanelData::HasTaskRedDot() const {
     return std::ranges::any_of(GetTaskList(), &CumulateRechargeTaskData::HasCanGetReward);
@@ -91,10 +97,21 @@ bool CumulateRechargeActivityPanelData::HasTaskRedDot() const {
 void CumulateRechargeManager::Init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &CumulateRechargeManager::OnNoticeChangeTask});
     EventDispatcher::Add(kCumulateRechargeTaskUpdate, {this, &CumulateRechargeManager::updateRedDotDatas});
+    // Kept, the next account would see this one's tree and dots until its own list came.
+    EventDispatcher::Add(kOnBackToLogIn, {this, &CumulateRechargeManager::Forget});
     // The daily tab's tasks start again at midnight: kept, yesterday's claims would still be offered.
     EventDispatcher::Add(kOnOvernight, {this, [this] { GetActivityList(); }});
     // No handler (`onIconTimeEnd`) for an icon's countdown: an ended activity's icon stays until the next list.
     // Nor is there an `initData` step: the first list reply fills everything.
+}
+
+void CumulateRechargeManager::Forget() {
+    allActivityDic.clear();
+    allTaskDataDic.clear();
+    allActivityIDs.clear();
+    // By id rather than through the panels, which are gone, and whether or not a list ever came.
+    for (const int leaf : kDottedLeaves) RedDotManager::setRedDotCount(RedDotOf(leaf), 0);
+    UpdateIconEffective();
 }
 
 void CumulateRechargeManager::GetActivityList(Callback callback) {
@@ -213,7 +230,7 @@ void CumulateRechargeManager::updateRedDotDatas() {
     for (const int child : {kAmountSubTab, kDaysSubTab, kAmountProgress})
         RedDotManager::registerWithChild(total, GetPanelRedDotID(child));
     // Each leaf counts once however many of its tasks can be claimed. The days' progress rewards have no dot.
-    for (const int leaf : {kAmountSubTab, kDaysSubTab, kAmountProgress, kDailyTab})
+    for (const int leaf : kDottedLeaves)
         RedDotManager::setRedDotCount(GetPanelRedDotID(leaf), PanelHasRedDot(leaf) ? 1 : 0);
 }
 

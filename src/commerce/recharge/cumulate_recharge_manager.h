@@ -94,6 +94,8 @@ public:
     void updateRedDotDatas();
 
 private:
+    /// Another account starts with no tree, no tasks, no dots and no icon until its own list comes.
+    void Forget();
     // Handlers of the commands registered in Init: the session decodes each body and passes on only status 0.
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
 
