@@ -86,12 +86,12 @@ RunningBattle& BeginBattle(Player& player, BattleKind kind, int level) {
                .kind = kind, .level = level, .startTime = player.Now(), .roundId = NewRoundId()};
 }
 
-RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills, Rewards* shown) {
-    const RunningBattle battle = std::exchange(player.State<RunningBattle>(), {});
+EndedBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills, Rewards* shown) {
+    EndedBattle battle{std::exchange(player.State<RunningBattle>(), {})};
     Require(battle.kind == kind && battle.level == level, "这场战斗已经结束");
     const LevelYield most = YieldOf(battle);
-    const int killed = KillsWithin(most, kills);
-    player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage, killed, shown, battle.roundId});
+    battle.killed = KillsWithin(most, kills);
+    player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage, battle.killed, shown, battle.roundId});
     std::vector<int64_t>& unreported = player.State<UnreportedBattles>().mostKills;
     if (unreported.size() == kMostUnreportedBattles) unreported.erase(unreported.begin());
     unreported.push_back(most.MostKillsInAll());

@@ -64,11 +64,16 @@ bool HasSweepCard(Player& player);
 /// A round id that no one can guess.
 std::string NewRoundId();
 
+/// A battle as its result ended it.
+struct EndedBattle : RunningBattle {
+    int killed = 0;  ///< The kills that its result reported, in all.
+};
+
 RunningBattle& BeginBattle(Player& player, BattleKind kind, int level);
 /// Refuses a result for any battle but the running one, so that none pays twice, and kills that it could not show
 /// (battle_monsters.h). Publishes BattleEnded.
-RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills = {},
-                        Rewards* shown = nullptr);
+EndedBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills = {},
+                      Rewards* shown = nullptr);
 
 /// Whether a battle has ended whose kills the client has not yet reported for the tasks, taking it if so: a battle's
 /// kills are reported once. Refuses more kills than any such battle could show.

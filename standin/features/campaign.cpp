@@ -45,12 +45,15 @@ struct Terms {
     const Configs::Array<int>& cost;
     const ItemRows& eachStage;
     const ItemRows& forWinning;
+    /// The kills of the level's common monsters that raise the hero from each stage to the next.
+    const Configs::Array<int>& killsToRise;
     int stages;
 };
 
 Terms TermsOf(int level, bool isElite) {
     const auto of = [](const auto& row) {
-        return Terms{row.Consumption, row.LevelUpReward, row.RewardInfo, row.LevelUpKillNumber.Count() + 1};
+        return Terms{row.Consumption, row.LevelUpReward, row.RewardInfo, row.LevelUpKillNumber,
+                     row.LevelUpKillNumber.Count() + 1};
     };
     return isElite ? of(Found(Configs::EliteEpisodeConfig().Find(level)))
                    : of(Found(Configs::EpisodeConfig().Find(level)));
@@ -72,6 +75,17 @@ ItemRows EarnedBy(const Terms& terms, int stage) {
     ItemRows earned = terms.eachStage;
     for (Configs::Array<int>& reward : earned) reward = {reward[0], reward[1] * (stage - 1)};
     return earned;
+}
+
+/// The furthest stage that a battle's kills raise the hero to: a stage reported beyond it was never reached.
+int StageOfKills(const Terms& terms, int64_t killed) {
+    int stage = 1;
+    for (const int needed : terms.killsToRise) {
+        killed -= std::max(needed, 0);
+        if (killed < 0) break;
+        ++stage;
+    }
+    return stage;
 }
 
 md::BattleLevelData& RecordOf(Player& player, int level) {
@@ -197,10 +211,11 @@ void EndLevel(Player& player, const md::UpdateBattleLevelResult& request, md::Up
     }
     const BattleKind kind = KindOf(isElite, request.players_size());
     Rewards paidByOthers;
-    const RunningBattle battle = EndBattle(player, kind, level, won, request.killmonstermap(), &paidByOthers);
+    const EndedBattle battle = EndBattle(player, kind, level, won, request.killmonstermap(), &paidByOthers);
     RequireStarsOfItsWall(request);
 
-    const ItemRows rewards = won ? terms.forWinning : EarnedBy(terms, battle.stage);
+    const int stage = std::min(battle.stage, StageOfKills(terms, battle.killed));
+    const ItemRows rewards = won ? terms.forWinning : EarnedBy(terms, stage);
     *response.mutable_rewardlist() = player.Grant(rewards);
     response.mutable_rewardlist()->MergeFrom(paidByOthers);
     OfferAdBonus(player, request.battleleveltype(), level, rewards, paidByOthers);

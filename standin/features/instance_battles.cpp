@@ -78,6 +78,8 @@ struct Terms {
     /// The chests of one, two and three stars.
     std::vector<Configs::Array<int>> starChests;
     ItemRows forSweep;
+    /// For a trial rated by its kills, the [low, high] of kills for no star, one, two and three.
+    Configs::Array<Configs::Array<int>> starsByKills;
 };
 
 template <class Row>
@@ -109,8 +111,12 @@ Terms TermsOf(md::InstanceType type, int level) {
             return TrialTerms(BattleKind::GoldRush, Found(Configs::GoldDungeonConfig().Find(level)));
         case md::InstanceTypeHero:
             return TrialTerms(BattleKind::HeroTrial, Found(Configs::HeroDungeonConfig().Find(level)));
-        case md::InstanceTypeWeapon:
-            return TrialTerms(BattleKind::WeaponTrial, Found(Configs::WeaponDungeonConfig().Find(level)));
+        case md::InstanceTypeWeapon: {
+            const auto& row = Found(Configs::WeaponDungeonConfig().Find(level));
+            Terms terms = TrialTerms(BattleKind::WeaponTrial, row);
+            terms.starsByKills = row.StarCondition;
+            return terms;
+        }
         case md::InstanceTypeCollectSystem:
             return TrialTerms(BattleKind::CollectionTrial, Found(Configs::CollectionDungeonConfig().Find(level)));
         case md::InstanceTypeBackpack: {
@@ -260,6 +266,22 @@ void Start(Player& player, const md::ChallengeInstance& request, md::ChallengeIn
     *response.mutable_battlelinkdata() = LinkDataOf(player);
 }
 
+/// The stars that a trial rated by its kills gives them: the first band (low, high] that holds them.
+int StarsOfKills(const Terms& terms, int killed) {
+    for (int star = 0; star < terms.starsByKills.Count(); ++star) {
+        const auto& band = terms.starsByKills[star];
+        if (band.ValueOr(0, 0) < killed && killed <= band.ValueOr(1, 0)) return star;
+    }
+    return 0;
+}
+
+/// A win's stars, clamped to those that a trial has; one rated by its kills has no more than they give.
+int StarsOfWin(const Terms& terms, const md::UpdateInstanceResult& request, int killed) {
+    const int stars = std::clamp<int>(request.battleresult(), 1, kMostStars);
+    if (!terms.starsByKills.empty()) Require(stars <= StarsOfKills(terms, killed), "战斗结果不正确");
+    return stars;
+}
+
 /// A first clear pays its reward and every star chest reached; a better try later pays the chests it adds.
 ItemRows RewardsOfWin(const Terms& terms, bool isFirst, int oldStars, int stars) {
     ItemRows rewards = isFirst ? terms.forFirstWin : terms.forLaterWins;
@@ -297,7 +319,7 @@ void End(Player& player, const md::UpdateInstanceResult& request, md::UpdateInst
     const md::InstanceType type = request.gametype();
     const Terms terms = TermsOf(type, request.level());
     const bool won = request.battleoutcome() == md::BATTLE_OUTCOME_VICTORY;
-    EndBattle(player, terms.kind, request.level(), won, request.killmonsternummap());
+    const EndedBattle battle = EndBattle(player, terms.kind, request.level(), won, request.killmonsternummap());
     if (type == md::InstanceTypeBackpack) {
         if (backpack::RecordResult(player, request.level(), request))
             *response.mutable_rewardlist() = player.Grant(terms.forFirstWin);
@@ -305,7 +327,7 @@ void End(Player& player, const md::UpdateInstanceResult& request, md::UpdateInst
     }
     if (!won) return;
 
-    const int stars = std::clamp<int>(request.battleresult(), 1, kMostStars);
+    const int stars = StarsOfWin(terms, request, battle.killed);
     const ItemRows rewards = RecordWin(player, type, request.level(), stars);
     *response.mutable_rewardlist() = player.Grant(rewards);
     if (terms.kind == BattleKind::Ruins) OfferAdBonus(player, md::BATTLE_LEVEL_TYPE_RUINS, request.level(), rewards);

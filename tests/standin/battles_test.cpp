@@ -18,6 +18,9 @@
 namespace wk::standin {
 namespace {
 
+/// The first level brings 218 of them, and its hero rises a stage at 9, 35, 69, 125, 174, 233 and 300 kills.
+constexpr int kCommonOfLevelOne = 1001;
+
 class BattlesTest : public StandinTest {
 protected:
     static md::StartBattleLevel StartOf(int level, const std::vector<std::string>& players, bool elite = false) {
@@ -33,16 +36,23 @@ protected:
         Call<md::CMD_START_BATTLE_LEVEL>(StartOf(level, {client.login.uid()}, elite));
         return client.status;
     }
-    /// A win keeps the wall of its stars.
-    int End(int level, int stars) {
+    /// A win keeps the wall of its stars. The kills are of the first level's common monsters.
+    int End(int level, int stars, int kills = 0) {
         constexpr float kWallOfStars[] = {0, 0.3f, 0.7f, 1};
         md::UpdateBattleLevelResult request;
         request.set_level(level);
         request.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
         request.set_result(static_cast<md::BATTLE_RESULT>(stars));
         request.set_blood(kWallOfStars[stars]);
+        if (kills > 0) MapPut(request.mutable_killmonstermap(), kCommonOfLevelOne, kills);
         Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(request);
         return client.status;
+    }
+    void ReportStage(int level, int stage) {
+        md::UpdateBattleMiniLevel request;
+        request.set_level(level);
+        request.set_minilevel(stage);
+        Call<md::CMD_UPDATE_BATTLE_MINI_LEVEL>(request);
     }
     int TakeChest(int level, int stars) {
         md::TakeBattleLevelCompleteReward request;
@@ -96,17 +106,34 @@ TEST_F(BattlesTest, AWinPaysOnceUnlocksTheNextLevelAndOutlivesARestart) {
 TEST_F(BattlesTest, ALossPaysForItsStagesAndAnAdvertPaysThatOnceMore) {
     const int coins = Count(ToInt(EItemType::Coin));
     Start(1);
-    md::UpdateBattleMiniLevel stage;
-    stage.set_level(1);
-    stage.set_minilevel(4);
-    Call<md::CMD_UPDATE_BATTLE_MINI_LEVEL>(stage);
-    End(1, 0);
+    ReportStage(1, 4);
+    End(1, 0, 69);
     md::GetBattleResultFreeAdReward bonus;
     bonus.set_level(1);
     bonus.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
     for (int i = 0; i < 2; ++i) Call<md::CMD_GET_BATTLE_RESULT_FREE_REWARD>(bonus);
     EXPECT_EQ(Count(ToInt(EItemType::Coin)), coins + 2 * 3 * CoinsOf(first.LevelUpReward));
     EXPECT_NE(Start(2), 0);
+}
+
+/// A stage is reached by kills: a loss pays for the stages that both its reports and its kills reach.
+TEST_F(BattlesTest, ALossPaysOnlyForTheStagesThatItsKillsReach) {
+    const struct {
+        int reported;
+        int kills;
+        int paid;  ///< Stages past the first.
+    } cases[] = {
+        {8, 0, 0}, {8, 8, 0}, {8, 9, 1}, {8, 68, 2}, {8, 69, 3}, {3, 218, 2}, {8, 218, 5},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << each.reported << ", kills " << each.kills);
+        Give(ToInt(EItemType::Power), first.Consumption[1]);
+        const int coins = Count(ToInt(EItemType::Coin));
+        ASSERT_EQ(Start(1), 0);
+        ReportStage(1, each.reported);
+        ASSERT_EQ(End(1, 0, each.kills), 0);
+        EXPECT_EQ(Count(ToInt(EItemType::Coin)) - coins, each.paid * CoinsOf(first.LevelUpReward));
+    }
 }
 
 TEST_F(BattlesTest, ALevelHoldsTheMonstersOfItsWavesAndBossesAndWhatTheyBringForth) {
@@ -255,6 +282,47 @@ TEST_F(BattlesTest, ARaidMovesTheRankScoreNeverBelowZeroAndTheRankFollowsIt) {
         EXPECT_EQ(reply.afterlvrankscore(), raid.scoreBefore + raid.change) << raid.scoreBefore;
         EXPECT_EQ(reply.afterlvrankid(), raid.rank) << raid.scoreBefore;
         EXPECT_EQ(Call<md::CMD_GET_ROLE>().roleinfo().lvrankscore(), reply.afterlvrankscore());
+    }
+}
+
+/// The weapon trial is rated by its kills, 31 for one star, 61 for two and 91 for three: a win claims no more.
+TEST_F(BattlesTest, AWeaponTrialsStarsAreThoseOfItsKills) {
+    // The first level brings 84 of the one and 36 of the other.
+    static constexpr int kCommon = 1002, kOther = 1005, kMostCommon = 84;
+    const auto win = [this](md::BATTLE_RESULT stars, int kills) {
+        Give(ToInt(EItemType::WeaponTrailTicket), 1);
+        md::ChallengeInstance start;
+        start.set_gametype(md::InstanceTypeWeapon);
+        start.set_level(1);
+        Call<md::CMD_CHALLENGE_INSTANCE>(start);
+        EXPECT_EQ(client.status, 0);
+        md::UpdateInstanceResult end;
+        end.set_gametype(md::InstanceTypeWeapon);
+        end.set_level(1);
+        end.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
+        end.set_battleresult(stars);
+        MapPut(end.mutable_killmonsternummap(), kCommon, std::min(kills, kMostCommon));
+        if (kills > kMostCommon) MapPut(end.mutable_killmonsternummap(), kOther, kills - kMostCommon);
+        Call<md::CMD_UPDATE_INSTANCE_RESULT>(end);
+        return client.status;
+    };
+    const struct {
+        md::BATTLE_RESULT stars;
+        int kills;
+        bool accepted;
+    } cases[] = {
+        {md::BATTLE_RESULT_THREE_STAR, 0, false},  {md::BATTLE_RESULT_ONE_STAR, 30, false},
+        {md::BATTLE_RESULT_THREE_STAR, 90, false}, {md::BATTLE_RESULT_TWO_STAR, 60, false},
+        {md::BATTLE_RESULT_ONE_STAR, 31, true},    {md::BATTLE_RESULT_ONE_STAR, 120, true},
+        {md::BATTLE_RESULT_TWO_STAR, 61, true},    {md::BATTLE_RESULT_THREE_STAR, 91, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "stars " << each.stars << ", kills " << each.kills);
+        const int coins = Count(ToInt(EItemType::Coin));
+        EXPECT_EQ(win(each.stars, each.kills) == 0, each.accepted);
+        if (each.accepted) continue;
+        EXPECT_EQ(client.refusal, "战斗结果不正确");
+        EXPECT_EQ(Count(ToInt(EItemType::Coin)), coins) << "nothing paid";
     }
 }
 
