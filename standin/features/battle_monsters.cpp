@@ -351,6 +351,22 @@ LevelYield YieldOfMonsters(const std::map<int, int>& brought) {
     return {.kills = KillsOf(counts)};
 }
 
+int64_t FewestKillsToClear(int floor) {
+    const auto* row = Configs::ChallengeMode().Find(floor);
+    if (!row) return 0;
+    int64_t fewest = 0;
+    bool any = false;
+    for (const int set : row->EnemyConfig) {
+        const auto* drawn = Configs::ChallengeMonsterConfig().Find(set);
+        if (!drawn) continue;
+        int64_t count = 0;
+        for (const auto& [kind, brought] : BroughtBy({.waves = drawn->MonsterConfig})) count += brought;
+        fewest = any ? std::min(fewest, count) : count;
+        any = true;
+    }
+    return fewest;
+}
+
 std::set<int> MonstersOf(const RunningBattle& battle) {
     std::set<int> monsters;
     for (const auto& [kind, count] : YieldOf(battle).kills) monsters.insert(kind);

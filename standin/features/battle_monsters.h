@@ -36,6 +36,10 @@ const LevelYield& YieldOf(BattleKind kind, int level);
 /// What a field of these monsters, by kind, could show with what they bring forth.
 LevelYield YieldOfMonsters(const std::map<int, int>& brought);
 
+/// The fewest kills that clear a challenge floor: the monsters of its smallest wave set, which all die before the next
+/// floor comes (its boss may leave by the wall instead).
+int64_t FewestKillsToClear(int floor);
+
 /// The kinds of monster that the running battle could put on the field.
 std::set<int> MonstersOf(const RunningBattle& battle);
 

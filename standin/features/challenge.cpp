@@ -6,6 +6,7 @@
 
 #include "config/tables/challenge_mode.h"
 #include "config/tables/global_base_config.h"
+#include "standin/features/battle_monsters.h"
 #include "standin/features/battles.h"
 #include "standin/features/campaign.h"
 #include "standin/features/leaderboards.h"
@@ -112,15 +113,25 @@ void Revive(Player& player, const md::ChallengeResurrection&, md::ChallengeResur
     player.Take({Configs::GlobalBaseConfig().At(kRevivePriceRow).IntArrayPara});
 }
 
-/// The floors are those that the run has reported, whatever its result says.
+/// The last floor, from the run's first up to `reported`, that its kills could have cleared: a floor needs them all.
+int ClearedByKills(int first, int reported, int64_t killed) {
+    int floor = first;
+    for (; floor <= reported; ++floor) {
+        killed -= FewestKillsToClear(floor);
+        if (killed < 0) break;
+    }
+    return floor - 1;
+}
+
+/// The floors are those that the run has reported and its kills cleared, whatever its result says.
 void EndRun(Player& player, const md::UpdateChallengeBattleResult& request,
             md::UpdateChallengeBattleResultRsp& response) {
     const bool won = request.result() != md::BATTLE_RESULT_FAIL;
-    const RunningBattle run =
+    const EndedBattle run =
         EndBattle(player, BattleKind::Challenge, request.startlevel(), won, request.killmonstermap());
-    const int cleared = won ? run.stage : run.stage - 1;
+    const int cleared = ClearedByKills(run.level, won ? run.stage : run.stage - 1, run.killed);
     const bool fell = !won && !request.ismidquit();
-    const ItemRows consolation = fell ? Found(Configs::ChallengeMode().Find(run.stage)).DefeatReward : ItemRows();
+    const ItemRows consolation = fell ? Found(Configs::ChallengeMode().Find(cleared + 1)).DefeatReward : ItemRows();
     *response.mutable_rewardlist() = player.Grant(RewardsFor(player, run.level, cleared, consolation));
 
     int& record = player.State<ChallengeRecord>().floorsCleared;

@@ -20,6 +20,9 @@ namespace {
 
 /// The first level brings 218 of them, and its hero rises a stage at 9, 35, 69, 125, 174, 233 and 300 kills.
 constexpr int kCommonOfLevelOne = 1001;
+/// The challenge's first floors draw a wave set of 37 or of 24 monsters.
+constexpr int kFewestOfAChallengeFloor = 24;
+constexpr int kDiamondItem = ToInt(EItemType::Diamond);
 
 class BattlesTest : public StandinTest {
 protected:
@@ -248,6 +251,7 @@ TEST_F(BattlesTest, AChallengeRunClimbsFloorByFloorAndRunsAreCounted) {
     md::UpdateChallengeBattleResult result;
     result.set_startlevel(1);
     result.set_endlevel(9);
+    MapPut(result.mutable_killmonstermap(), kCommonOfLevelOne, 2 * kFewestOfAChallengeFloor);
     EXPECT_TRUE(Call<md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT>(result).isnewrecord());
     const auto record = Call<md::CMD_GET_CHALLENGE_BATTLE_DATA>();
     EXPECT_EQ(record.currentlevel(), 3);
@@ -256,6 +260,34 @@ TEST_F(BattlesTest, AChallengeRunClimbsFloorByFloorAndRunsAreCounted) {
     EXPECT_EQ(client.status, Configs::ERROR_CODE_BATTLE_LEVEL_CHALLENGE_NO_ENOUGH);
     Call<md::CMD_BUY_CHALLENGE_COUNT>();
     EXPECT_TRUE(Call<md::CMD_START_CHALLENGE_BATTLE>().has_battlelinkdata());
+}
+
+/// A floor is cleared by killing its monsters: a run pays for the floors that both its reports and its kills reach.
+TEST_F(BattlesTest, AChallengeRunPaysOnlyForTheFloorsThatItsKillsClear) {
+    Pass(Configs::GlobalBaseConfig().At(302).IntPara);
+    Give(kDiamondItem, 10'000);
+    const struct {
+        int kills;
+        int floorReached;  ///< After the run: the one after the last cleared.
+    } cases[] = {
+        {0, 1},
+        {kFewestOfAChallengeFloor - 1, 1},
+        {kFewestOfAChallengeFloor, 2},
+        {3 * kFewestOfAChallengeFloor, 3},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "kills " << each.kills);
+        Call<md::CMD_BUY_CHALLENGE_COUNT>();
+        ASSERT_TRUE(Call<md::CMD_START_CHALLENGE_BATTLE>().has_battlelinkdata());
+        for (const int floor : {1, 2, 3}) ASSERT_EQ(ReportFloor(floor), 0);
+        md::UpdateChallengeBattleResult result;
+        result.set_startlevel(1);
+        result.set_endlevel(3);
+        MapPut(result.mutable_killmonstermap(), kCommonOfLevelOne, each.kills);
+        Call<md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT>(result);
+        ASSERT_EQ(client.status, 0);
+        EXPECT_EQ(Call<md::CMD_GET_CHALLENGE_BATTLE_DATA>().currentlevel(), each.floorReached);
+    }
 }
 
 TEST_F(BattlesTest, ARaidMovesTheRankScoreNeverBelowZeroAndTheRankFollowsIt) {
