@@ -80,6 +80,8 @@ struct Terms {
     ItemRows forSweep;
     /// For a trial rated by its kills, the [low, high] of kills for no star, one, two and three.
     Configs::Array<Configs::Array<int>> starsByKills;
+    /// For a trial rated by its boss's health, the boss whose death alone gives three stars.
+    int bossOfThreeStars = 0;
 };
 
 template <class Row>
@@ -109,8 +111,12 @@ Terms TermsOf(md::InstanceType type, int level) {
     switch (type) {
         case md::InstanceTypeCoin:
             return TrialTerms(BattleKind::GoldRush, Found(Configs::GoldDungeonConfig().Find(level)));
-        case md::InstanceTypeHero:
-            return TrialTerms(BattleKind::HeroTrial, Found(Configs::HeroDungeonConfig().Find(level)));
+        case md::InstanceTypeHero: {
+            const auto& row = Found(Configs::HeroDungeonConfig().Find(level));
+            Terms terms = TrialTerms(BattleKind::HeroTrial, row);
+            if (!row.BossConfig.empty()) terms.bossOfThreeStars = row.BossConfig[0].ValueOr(1, 0);
+            return terms;
+        }
         case md::InstanceTypeWeapon: {
             const auto& row = Found(Configs::WeaponDungeonConfig().Find(level));
             Terms terms = TrialTerms(BattleKind::WeaponTrial, row);
@@ -275,10 +281,18 @@ int StarsOfKills(const Terms& terms, int killed) {
     return 0;
 }
 
-/// A win's stars, clamped to those that a trial has; one rated by its kills has no more than they give.
+bool HasKilled(const md::UpdateInstanceResult& request, int monster) {
+    return std::ranges::any_of(request.killmonsternummap(),
+                               [monster](const auto& kill) { return kill.key() == monster && kill.value() > 0; });
+}
+
+/// A win's stars, clamped to those that a trial has; one rated by its kills has no more than they give, and one rated
+/// by its boss's health three only with its boss killed.
 int StarsOfWin(const Terms& terms, const md::UpdateInstanceResult& request, int killed) {
     const int stars = std::clamp<int>(request.battleresult(), 1, kMostStars);
     if (!terms.starsByKills.empty()) Require(stars <= StarsOfKills(terms, killed), "战斗结果不正确");
+    if (terms.bossOfThreeStars != 0 && stars == kMostStars)
+        Require(HasKilled(request, terms.bossOfThreeStars), "战斗结果不正确");
     return stars;
 }
 

@@ -317,41 +317,51 @@ TEST_F(BattlesTest, ARaidMovesTheRankScoreNeverBelowZeroAndTheRankFollowsIt) {
     }
 }
 
-/// The weapon trial is rated by its kills, 31 for one star, 61 for two and 91 for three: a win claims no more.
-TEST_F(BattlesTest, AWeaponTrialsStarsAreThoseOfItsKills) {
-    // The first level brings 84 of the one and 36 of the other.
-    static constexpr int kCommon = 1002, kOther = 1005, kMostCommon = 84;
-    const auto win = [this](md::BATTLE_RESULT stars, int kills) {
-        Give(ToInt(EItemType::WeaponTrailTicket), 1);
+/// The weapon trial is rated by its kills, 31 for one star, 61 for two and 91 for three, and the hero trial by its
+/// boss's health, with three stars for its death: a win claims no more than its kills give.
+TEST_F(BattlesTest, ATrialsStarsAreThoseThatItsKillsGive) {
+    // The weapon trial's first level brings 84 of 1002 and 36 of 1005; the hero trial's, boss 3002 and 21 of 1005.
+    constexpr auto kWeapon = md::InstanceTypeWeapon, kHero = md::InstanceTypeHero;
+    constexpr auto kOne = md::BATTLE_RESULT_ONE_STAR, kTwo = md::BATTLE_RESULT_TWO_STAR,
+                   kThree = md::BATTLE_RESULT_THREE_STAR;
+    const auto win = [this](md::InstanceType type, md::BATTLE_RESULT stars, const std::map<int, int>& kills) {
+        server.EditPlayer([](Player& player) { trials::FillAllTickets(player); });
         md::ChallengeInstance start;
-        start.set_gametype(md::InstanceTypeWeapon);
+        start.set_gametype(type);
         start.set_level(1);
         Call<md::CMD_CHALLENGE_INSTANCE>(start);
         EXPECT_EQ(client.status, 0);
         md::UpdateInstanceResult end;
-        end.set_gametype(md::InstanceTypeWeapon);
+        end.set_gametype(type);
         end.set_level(1);
         end.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
         end.set_battleresult(stars);
-        MapPut(end.mutable_killmonsternummap(), kCommon, std::min(kills, kMostCommon));
-        if (kills > kMostCommon) MapPut(end.mutable_killmonsternummap(), kOther, kills - kMostCommon);
+        for (const auto& [monster, count] : kills) MapPut(end.mutable_killmonsternummap(), monster, count);
         Call<md::CMD_UPDATE_INSTANCE_RESULT>(end);
         return client.status;
     };
     const struct {
+        md::InstanceType type;
         md::BATTLE_RESULT stars;
-        int kills;
+        std::map<int, int> kills;
         bool accepted;
     } cases[] = {
-        {md::BATTLE_RESULT_THREE_STAR, 0, false},  {md::BATTLE_RESULT_ONE_STAR, 30, false},
-        {md::BATTLE_RESULT_THREE_STAR, 90, false}, {md::BATTLE_RESULT_TWO_STAR, 60, false},
-        {md::BATTLE_RESULT_ONE_STAR, 31, true},    {md::BATTLE_RESULT_ONE_STAR, 120, true},
-        {md::BATTLE_RESULT_TWO_STAR, 61, true},    {md::BATTLE_RESULT_THREE_STAR, 91, true},
+        {kWeapon, kThree, {}, false},
+        {kWeapon, kOne, {{1002, 30}}, false},
+        {kWeapon, kThree, {{1002, 84}, {1005, 6}}, false},
+        {kWeapon, kTwo, {{1002, 60}}, false},
+        {kHero, kThree, {{1005, 21}}, false},
+        {kWeapon, kOne, {{1002, 31}}, true},
+        {kWeapon, kOne, {{1002, 84}, {1005, 36}}, true},
+        {kWeapon, kTwo, {{1002, 61}}, true},
+        {kWeapon, kThree, {{1002, 84}, {1005, 7}}, true},
+        {kHero, kTwo, {}, true},
+        {kHero, kThree, {{3002, 1}}, true},
     };
     for (const auto& each : cases) {
-        SCOPED_TRACE(testing::Message() << "stars " << each.stars << ", kills " << each.kills);
+        SCOPED_TRACE(testing::Message() << "trial " << each.type << ", stars " << each.stars);
         const int coins = Count(ToInt(EItemType::Coin));
-        EXPECT_EQ(win(each.stars, each.kills) == 0, each.accepted);
+        EXPECT_EQ(win(each.type, each.stars, each.kills) == 0, each.accepted);
         if (each.accepted) continue;
         EXPECT_EQ(client.refusal, "战斗结果不正确");
         EXPECT_EQ(Count(ToInt(EItemType::Coin)), coins) << "nothing paid";
