@@ -398,8 +398,8 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleSummaryPanel, .show = Then(Fight, BreakWall), .variant = "Lost"},
     {.view = PanelModel::BattleSummaryPanel, .show = Then(StartArena, Win), .variant = "Arena"},
     {.view = PanelModel::BattleSummaryPanel,
-     // A defence that stands its ground long enough for every skill to reach it.
-     .show = Then(StartRaid, SkipPicks, ArmForRaid, Crowd, FightFor(14), Win),
+     // The defender's own waves alone, as the raid's report may count no monster that its defence did not bring.
+     .show = Then(StartRaid, SkipPicks, ArmForRaid, FightFor(14), Win),
      .account = HoldGoldRank,
      .variant = "Raid",
      .settle = 2},
