@@ -22,8 +22,9 @@ namespace {
 
 constexpr int kFireCoinJump = 31;
 constexpr float kRewardWidth = 140;
-/// Two rewards show whole; from the third on the list scrolls, the next reward peeking in at its edge.
-constexpr float kMaxRewardsWidth = 300;
+/// Three rewards show whole, clear of the lock; from the fourth on the list scrolls, the next reward peeking in at its
+/// edge.
+constexpr float kMaxRewardsWidth = 3 * kRewardWidth;
 constexpr float kStepSeconds = 0.5F;
 constexpr double kStagger = 0.05;
 constexpr const char* kUnopened = "暂未开放";
