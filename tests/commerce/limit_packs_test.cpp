@@ -336,7 +336,7 @@ TEST_F(LoopPacksTest, AllSixPlacesStandWhateverTheNumberOfTiersOnThem) {
                      [&] { return rowsShown() == std::min(tiers - 1, LoopPackMainView::kPositions); });
 }
 
-TEST_F(LoopPacksTest, ARowsRewardListIsSizedToItsRewardsUpToThreeAndAPeekAtTheFourth) {
+TEST_F(LoopPacksTest, ARowsRewardListIsSizedToItsRewardsUpToTwoAndAPeekAtTheThird) {
     const Ref<Node> window = OpenSupplyChain();
     const auto& tiers = SupplyTiers();
     // The rows are made in place order; the supply chain's tiers hold two, three and five rewards.
@@ -345,7 +345,7 @@ TEST_F(LoopPacksTest, ARowsRewardListIsSizedToItsRewardsUpToThreeAndAPeekAtTheFo
     ASSERT_GE(shown, 3);
     for (int k = 0; k < shown; ++k) {
         const int rewards = static_cast<int>(tiers[k].getRewardList().size());
-        const float expected = std::min(140.0F * static_cast<float>(rewards), 420.0F);
+        const float expected = std::min(140.0F * static_cast<float>(rewards), 300.0F);
         EXPECT_FLOAT_EQ(rows->GetChild(k)->Get<RectTransform>("itemContent/ListScroll")->Width(), expected)
             << "tier " << k << " with " << rewards << " rewards";
     }
@@ -354,17 +354,13 @@ TEST_F(LoopPacksTest, ARowsRewardListIsSizedToItsRewardsUpToThreeAndAPeekAtTheFo
 TEST_F(LoopPacksTest, ARowDrawnAgainShowsItsRewardsFromTheFirst) {
     const Ref<Node> window = OpenSupplyChain();
     const auto& tiers = SupplyTiers();
-    // A tier with more rewards than its list shows whole.
-    const auto wide =
-        std::ranges::find_if(tiers, [](const LoopPackDataCell& tier) { return tier.getRewardList().size() > 3; });
-    ASSERT_NE(wide, tiers.end());
-    const int k = static_cast<int>(wide - tiers.begin());
-    ASSERT_LT(k, LoopPackMainView::kPositions);
-    const Ref<Node> row = window->Get("content/listContent/itemContent")->GetChild(k);
+    // The third tier's five rewards are wider than its list.
+    ASSERT_GE(tiers.size(), 3u);
+    const Ref<Node> row = window->Get("content/listContent/itemContent")->GetChild(2);
     const Ref<ScrollRect> list = row->Get<ScrollRect>("itemContent/ListScroll");
     list->SetHorizontalNormalizedPosition(1);
     ASSERT_FLOAT_EQ(list->HorizontalNormalizedPosition(), 1);
-    UIManager::GetWindow(WindowModel::LoopPackView)->GetWidget<LoopPackListItem>(row)->SetItemData(&*wide, k + 1);
+    UIManager::GetWindow(WindowModel::LoopPackView)->GetWidget<LoopPackListItem>(row)->SetItemData(&tiers[2], 3);
     EXPECT_FLOAT_EQ(list->HorizontalNormalizedPosition(), 0);
 }
 

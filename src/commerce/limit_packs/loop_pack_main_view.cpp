@@ -22,9 +22,8 @@ namespace {
 
 constexpr int kFireCoinJump = 31;
 constexpr float kRewardWidth = 140;
-/// Three rewards show whole, clear of the lock; from the fourth on the list scrolls, the next reward peeking in at its
-/// edge.
-constexpr float kMaxRewardsWidth = 3 * kRewardWidth;
+/// Two rewards show whole; from the third on the list scrolls, the next reward peeking in at its edge.
+constexpr float kMaxRewardsWidth = 300;
 constexpr float kStepSeconds = 0.5F;
 constexpr double kStagger = 0.05;
 constexpr const char* kUnopened = "暂未开放";
