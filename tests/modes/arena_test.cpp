@@ -101,14 +101,20 @@ TEST_F(ArenaTest, TheFeatureShopsRedrawOnADayTurnFromWhatTheyHoldAndGiveWayToThe
                  {WindowModel::BackpackShopView, true}};
     for (const auto& [shop, refetches] : shops) {
         SCOPED_TRACE(static_cast<int>(shop));
+        const auto asked = [this] { return Server().TimesHandled(md::CMD_GET_SHOP_GOODS_LIST); };
+        const auto askedAsTheDayTurns = [&] {
+            const int start = asked();
+            EventDispatcher::Fire(kOnOvernight);
+            driver.Advance(1);
+            return asked() - start;
+        };
+        // The lobby's activity shops ask for their pages at midnight whichever window is open.
+        const int askedByTheLobby = askedAsTheDayTurns();
         driver.Open(shop);
         ASSERT_NE(driver.Find("ArenaShopListItem"), nullptr);
-        const auto asked = [this] { return Server().TimesHandled(md::CMD_GET_SHOP_GOODS_LIST); };
-        const int before = asked();
-        EventDispatcher::Fire(kOnOvernight);
-        driver.Advance(1);
-        EXPECT_EQ(asked(), before);
+        EXPECT_EQ(askedAsTheDayTurns(), askedByTheLobby) << "the open shop redraws from what it holds";
         EXPECT_NE(driver.Find("ArenaShopListItem"), nullptr);
+        const int before = asked();
         EventDispatcher::Fire(kOnUserShoppingRsp, 0);
         driver.Advance(1);
         EXPECT_EQ(asked(), before + (refetches ? 1 : 0));
