@@ -90,12 +90,12 @@ void Accept(Player& player, const md::AcceptInviteCode& request, md::AcceptInvit
     BindInvite(player, *inviter);
 }
 
-/// A tier's rewards wait for its side of a bond.
-void CheckClaim(Player& player, const TaskBeingClaimed& claim) {
-    if (claim.row.TaskSystem != md::TASK_SYSTEM_TYPE_INVITE_CODE) return;
+/// A tier's tasks wait for its side of a bond: until then they are not done, so the client offers no claim of them.
+void LockTier(Player& player, const TaskLockAsked& asked) {
+    if (asked.row.TaskSystem != md::TASK_SYSTEM_TYPE_INVITE_CODE) return;
     const InviteBond& bond = player.State<InviteBond>();
-    if (claim.row.IntParam == kBinderTier) Require(!bond.boundCode.empty(), "受邀邀请码后解锁");
-    if (claim.row.IntParam == kInviterTier) Require(!bond.accepted.empty(), "邀请好友受邀邀请码后解锁");
+    if (asked.row.IntParam == kBinderTier && bond.boundCode.empty()) *asked.locked = true;
+    if (asked.row.IntParam == kInviterTier && bond.accepted.empty()) *asked.locked = true;
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void CheckClaim(Player& player, const TaskBeingClaimed& claim) {
 WK_STANDIN_FEATURE(InviteCode) {
     routes.Handle<md::CMD_GET_INVITE_CODE_DATA>(GetData);
     routes.Handle<md::CMD_ACCEPT_INVITE_CODE>(Accept);
-    routes.On<TaskBeingClaimed>(CheckClaim);
+    routes.On<TaskLockAsked>(LockTier);
 }
 
 }  // namespace wk::standin

@@ -273,8 +273,10 @@ md::TaskData TaskOf(Player& player, const Row& row) {
     task.set_refreshtype(static_cast<md::REFRESH_TYPE>(row.TaskTime));
     task.set_processcnt(progress);
     task.set_isrealopen(IsRevealed(player, row));
+    bool locked = false;
+    player.Publish(TaskLockAsked{row, &locked});
     // A step of a chain is not done, for the player, before it opens: until then its claim is refused.
-    if (progress == goal && task.isrealopen()) {
+    if (progress == goal && task.isrealopen() && !locked) {
         task.set_taskstatus(md::TASK_STATUS_FINISH);
         task.set_rewardgetstatus(IsClaimed(player, row) ? md::REWARD_STATUS_RECEIVED : md::REWARD_STATUS_UNCLAIMED);
     }

@@ -14,6 +14,13 @@ struct TaskBeingClaimed {
     const Configs::TaskListItem& row;
 };
 
+/// Published whenever a task is read, so that the task's own feature can hold it back: a locked task is not done for
+/// the player, whatever it counts, and its claim is refused.
+struct TaskLockAsked {
+    const Configs::TaskListItem& row;
+    bool* locked;
+};
+
 /// A task as it stands for the player. Any `TaskList` row counts, is announced and can be claimed with no more code.
 md::TaskData TaskOf(Player& player, const Configs::TaskListItem& row);
 

@@ -42,6 +42,8 @@ TEST_F(InviteCodeTest, ANewPlayerBindsOneKnownCodeOfAnotherAndItsTasksWaitForIt)
     EXPECT_TRUE(mine.isnewplayer());
     EXPECT_EQ(mine.invitecode(), InviteCodeOf(client.login.uid()));
     EditMe([](Player& player) { player.Role().set_battlelevel(5); });
+    // Done but unbound: the task is not offered for claiming, and its claim is refused.
+    EXPECT_EQ(TaskData(kBinderTask).rewardgetstatus(), md::REWARD_STATUS_DISABLE);
     EXPECT_NE(ClaimBinderTask(), 0);
 
     EXPECT_EQ(Accept(mine.invitecode()), "refused");
@@ -50,6 +52,7 @@ TEST_F(InviteCodeTest, ANewPlayerBindsOneKnownCodeOfAnotherAndItsTasksWaitForIt)
     EXPECT_EQ(Accept(otherCode, other.login.uid()), "ok");
     EXPECT_EQ(Accept(otherCode), "refused");
     EXPECT_EQ(MapGet(Call<md::CMD_GET_INVITE_CODE_DATA>().acceptcodemap(), otherCode), other.login.uid());
+    EXPECT_EQ(TaskData(kBinderTask).rewardgetstatus(), md::REWARD_STATUS_UNCLAIMED);
     EXPECT_EQ(ClaimBinderTask(), 0);
 
     const auto theirs = other.Call<md::CMD_GET_INVITE_CODE_DATA>();
