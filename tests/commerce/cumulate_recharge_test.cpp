@@ -2,17 +2,14 @@
 
 #include "commerce/recharge/cumulate_recharge_manager.h"
 #include "config/tables/activity.h"
-#include "core/game_const.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/profile/player_info_view.h"
 #include "net/platform/purchase_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
-#include "social/guild/guild_manager.h"
 #include "standin/clock.h"
 #include "standin/features/account_deletion.h"
 #include "tests/commerce/shop_fixture.h"
@@ -259,16 +256,8 @@ TEST_F(CumulateRechargeTest, TheNextAccountSeesNothingOfTheLastOnesTreeDotsOrIco
     };
     ASSERT_TRUE(iconShown());
 
-    // The account is deleted at sign-out, so that the next login makes another one.
-    ASSERT_TRUE(
-        driver.Await(GuildManager::Instance().ReqQuitGuildAsync(LobbyPlayerDataManager::Instance().GetGuildUID())));
     const std::string first = LobbyPlayerDataManager::Instance().Uid();
-    GameConst::PlatformType = EPlatformType::Test;
-    driver.Open(WindowModel::PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
-    driver.ExpectError("退出到登陆界面");
-    driver.Tap("btnSignOut");
-    driver.Tap("确定");
-    driver.WaitFor(WindowModel::LoginView);
+    driver.SignOutAndDeleteAccount();
     for (const int id : {Manager::kRootActivity, Manager::kTotalTab, Manager::kAmountSubTab, Manager::kDailyTab})
         EXPECT_EQ(Recharge().GetPanelData(id), nullptr) << id;
     EXPECT_EQ(Recharge().GetTaskData(kFirstAmountTask), nullptr);

@@ -5,12 +5,9 @@
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
 #include "config/enums/item_type.h"
 #include "config/tables/item_config.h"
-#include "core/game_const.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/profile/player_info_view.h"
 #include "net/platform/purchase_manager.h"
-#include "social/guild/guild_manager.h"
 #include "standin/clock.h"
 #include "standin/feature.h"
 #include "standin/features/account_deletion.h"
@@ -128,15 +125,8 @@ TEST_F(FirstRechargeTest, AnotherAccountInTheSameRunIsOfferedItsOwnFirstRecharge
     ASSERT_FALSE(FirstRechargeThreeDayGiftBagManager::Instance().getPackListData().empty());
 
     // It is deleted: the login screen keeps nothing of it, and the next login makes a new account.
-    const std::string guild = LobbyPlayerDataManager::Instance().GetGuildUID();
-    ASSERT_TRUE(driver.Await(GuildManager::Instance().ReqQuitGuildAsync(guild)));
     const std::string first = LobbyPlayerDataManager::Instance().Uid();
-    GameConst::PlatformType = EPlatformType::Test;
-    driver.Open(WindowModel::PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
-    driver.ExpectError("退出到登陆界面");
-    driver.Tap("btnSignOut");
-    driver.Tap("确定");
-    driver.WaitFor(WindowModel::LoginView);
+    driver.SignOutAndDeleteAccount();
     EXPECT_FALSE(bag.firstGiftBagData.has_value());
     EXPECT_TRUE(FirstRechargeThreeDayGiftBagManager::Instance().getPackListData().empty());
     EXPECT_TRUE(DailyRechargeActMgr::Instance().GetAllTabActInfo().empty());

@@ -19,8 +19,11 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
+#include "lobby/profile/player_info_view.h"
 #include "lobby/shell/ui_main_view.h"
+#include "social/guild/guild_manager.h"
 #include "tools/drive/sight.h"
 #include "tools/drive/usage.h"
 #include "ui/framework/ui_manager.h"
@@ -120,6 +123,18 @@ void Driver::Login() {
         return isLoggedIn();
     });
     Advance(kRest);
+}
+
+void Driver::SignOutAndDeleteAccount() {
+    const std::string guild = LobbyPlayerDataManager::Instance().GetGuildUID();
+    if (!guild.empty() && !Await(GuildManager::Instance().ReqQuitGuildAsync(guild)))
+        Fail("the guild could not be left before signing out");
+    GameConst::PlatformType = EPlatformType::Test;
+    Open(WindowModel::PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
+    ExpectError("退出到登陆界面");
+    Tap("btnSignOut");
+    Tap("确定");
+    WaitFor(WindowModel::LoginView);
 }
 
 void Driver::CloseLobbyPopUps() {

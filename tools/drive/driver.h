@@ -67,6 +67,8 @@ public:
     double FrameMilliseconds() const { return frameMilliseconds_; }
     /// Closes whatever the lobby has put over its main view, until nothing more comes.
     void CloseLobbyPopUps();
+    /// Leaves the guild and signs out from the settings, which deletes the account: the next login makes a new one.
+    void SignOutAndDeleteAccount();
     /// Waits until `shown` holds, closing every window but `kept` meanwhile. The server gives a login only a few of its
     /// pop-ups, so each time the lobby's series has ended, the series of another login is run.
     void WaitForLoginPopUps(std::string_view what, const std::function<bool()>& shown,
