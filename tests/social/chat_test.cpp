@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "core/text/text_utils.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
@@ -718,6 +719,35 @@ TEST_F(ChatTest, MutingTheGuildKeepsTheOtherChannelsMutesAndAReportIsThankedOnly
     driver.Tap("btn_send");
     driver.Advance(0.5f);
     EXPECT_FALSE(driver.Shows("举报成功"));
+}
+
+TEST_F(ChatTest, TheSettingsWindowClosedBeforeTheSettingArrivedLeavesTheServersSettingAlone) {
+    driver.Open(WindowModel::ChatSettingView);
+    driver.Advance(0.3f);
+    driver.Tap("toggle_1");
+    driver.Tap("ChatSettingView/content/btnClose");
+    driver.Advance(0.3f);
+    ASSERT_EQ(Server().TimesHandled(md::CMD_UPDATE_CHAT_SETTING), 1);
+
+    // A new login forgets the setting, and the window's own read of it is never answered.
+    EventDispatcher::Fire(kOnBackToLogIn);
+    Server().Inject({.kind = standin::Fault::Kind::Drop, .command = md::CMD_GET_CHAT_SETTING});
+    driver.Open(WindowModel::ChatSettingView);
+    driver.Advance(0.3f);
+    driver.Tap("ChatSettingView/content/btnClose");
+    driver.Advance(0.3f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPDATE_CHAT_SETTING), 1);
+
+    // The next read finds the guild still muted and the bubble kept, and closing then sends them back as they are.
+    driver.Open(WindowModel::ChatSettingView);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(Data().IsDisturbed(md::CHAT_TYPE_CLAN));
+    driver.Tap("ChatSettingView/content/btnClose");
+    driver.Advance(0.3f);
+    ASSERT_EQ(Server().TimesHandled(md::CMD_UPDATE_CHAT_SETTING), 2);
+    EXPECT_EQ(
+        ParseMessage<md::UpdateChatSetting>(Server().LastRequest(md::CMD_UPDATE_CHAT_SETTING)).setting().chatbubbleid(),
+        1);
 }
 
 TEST_F(ChatTest, ASettingReplyWithoutItsSettingLeavesNoChannelMutedAndNoBubbleChosen) {

@@ -229,6 +229,8 @@ struct ChatData {
     ChatMentoringData m_ChatMentoringData;
     /// Never absent: a reply without one empties it, and a new account starts from the default.
     md::ChatSetting m_NowChatSetting;
+    /// Whether the server's setting has arrived since the login; until then the setting is the empty one.
+    bool m_NowChatSettingRead = false;
     std::vector<int> m_OwnBubbleID;
 
     ChatWorldData& GetChatWorldData() { return m_ChatWorldData; }
@@ -246,7 +248,11 @@ struct ChatData {
     /// The mentoring chat's unread ids.
     MsgIds& GetChatUnreadMassageList() { return m_ChatMentoringData.m_MentoringUnreadMsgs; }
     const md::ChatSetting& GetNowChatSetting() const { return m_NowChatSetting; }
-    void SetNowChatSetting(const md::ChatSetting& setting) { m_NowChatSetting = setting; }
+    void SetNowChatSetting(const md::ChatSetting& setting) {
+        m_NowChatSetting = setting;
+        m_NowChatSettingRead = true;
+    }
+    bool HasReadNowChatSetting() const { return m_NowChatSettingRead; }
     const std::vector<int>& GetNowChatBubbleUnlockId() const { return m_OwnBubbleID; }
     void SetNowChatBubbleId(int id) { m_NowChatSetting.set_chatbubbleid(id); }
     /// Appends the ids not owned yet.

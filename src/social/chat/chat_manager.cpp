@@ -130,7 +130,11 @@ void ChatManager::InitGetChatSetting(const md::GetChatSettingRsp& reply) {
     m_ChatData->SetNowOwnBubbleID(reply.ownbubbleids());
 }
 
-void ChatManager::UpdateNowChatSetting() { SendToUpdateChatSetting(m_ChatData->GetNowChatSetting()); }
+void ChatManager::UpdateNowChatSetting() {
+    // Sent before the server's setting arrived, the empty one would take the player's bubble and mutes away.
+    if (!m_ChatData->HasReadNowChatSetting()) return Log::LogInfo("聊天设置尚未收到，不更新");
+    SendToUpdateChatSetting(m_ChatData->GetNowChatSetting());
+}
 
 void ChatManager::SendToUpdateChatSetting(const md::ChatSetting& setting) {
     md::UpdateChatSetting request;

@@ -42,7 +42,7 @@ public:
     void GetUnreadMsg();
     void SendToGetChatHistory(md::CHAT_TYPE type);
     void SendToGetChatSetting();
-    /// Sends the setting that the settings window has edited.
+    /// Sends the setting that the settings window has edited; nothing while the server's setting has not arrived.
     void UpdateNowChatSetting();
     void SendToUpdateChatSetting(const md::ChatSetting& setting);
     /// Reports the ids as read; nothing for none. `uid` is the other party of a private chat.
