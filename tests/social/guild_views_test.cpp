@@ -347,6 +347,21 @@ TEST_F(GuildViewsTest, TheBossWindowWithoutARecordFillsNothing) {
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonMsgPopView));
 }
 
+/// The enhancement is offered on the record that the window asks for as it opens, not before: a day's enhancement
+/// already made would otherwise be offered again while the record is on its way.
+TEST_F(GuildViewsTest, TheEnhanceButtonWaitsUnlitForTheDaysRecord) {
+    EnterAs({});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_CLAN_BOSS_BATTLE, .seconds = 2});
+    const Ref<Node> window = driver.Open(WindowModel::GuildBossView);
+    const auto enhance = window->Find("content/bottom/buffContent/IntensifyBtn")->Get<Selectable>();
+    driver.Advance(1);
+    EXPECT_FALSE(enhance->Interactable()) << "lit while the day's record is on its way";
+    driver.Advance(1.5f);
+    ASSERT_TRUE(GuildManager::Instance().GetGuildData().guildBossBattleData().IsCanEnhance())
+        << "the veteran has not enhanced today";
+    EXPECT_TRUE(enhance->Interactable());
+}
+
 TEST_F(GuildViewsTest, TheChangeButtonPagesOnAndThrottles) {
     EnterAs(standin::guild::ForgetMembership);
     driver.Open(WindowModel::MainGuildView, {false});
