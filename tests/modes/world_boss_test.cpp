@@ -196,6 +196,19 @@ TEST_F(WorldBossTest, WithoutFreeTriesOrTicketsTheFightIsRefusedOnTheSpot) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_START_BATTLE_WORLD_BOSS), 0);
 }
 
+/// The fight goes for the boss that the record names; tapped before the record came, it sends nothing.
+TEST_F(WorldBossTest, TheFightWaitsForTheRecordsBoss) {
+    Server().EditPlayer(standin::world_boss::SignUp);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_WORLD_BOSS_DATA, .seconds = 2});
+    driver.Open(WindowModel::WorldBossMainView);
+    driver.Tap("fireBtn");
+    driver.Advance(0.2f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_START_BATTLE_WORLD_BOSS), 0);
+    driver.WaitForText("免费次数：3");
+    driver.Tap("fireBtn");
+    driver.WaitUntil("the fight", [this] { return driver.InAFight(); });
+}
+
 TEST_F(WorldBossTest, AnEntrysSlotIsNamedAndShowsItsIconOnlyOnceTheIconHasLoaded) {
     Server().EditPlayer(standin::world_boss::SignUp);
     driver.Open(WindowModel::WorldBossMainView);

@@ -134,7 +134,9 @@ void WorldBossMainView::UpdateData() {
     freeChallengeNum = manager.freeChallengeNum;
     activityId = manager.activityId;
     isFinshDailyFirstChallenge = manager.CheckIsChallenge();
-    if (const auto* row = Configs::WorldBoss().Find(activityId)) bossId = row->BossID;
+    const auto* row = Configs::WorldBoss().Find(activityId);
+    bossFound = row != nullptr;
+    if (row) bossId = row->BossID;
 }
 
 void WorldBossMainView::RefreshBoss() {
@@ -208,6 +210,8 @@ bool WorldBossMainView::TakePaidTry(const char* shortageText) {
 }
 
 void WorldBossMainView::OnFireBtn() {
+    // Until the record names the running boss the window's id is a default that no fight is for.
+    if (!bossFound) return;
     if (TakePaidTry("您身上没有{0}，无法继续挑战")) LobbyBattleLevelManager::StartBattleActivityBoss(bossId);
 }
 

@@ -40,6 +40,8 @@ private:
 
     std::vector<ConditionItem> conditionItems;
     int bossId = 3013;
+    /// Whether the record's activity has a row, and `bossId` is its boss.
+    bool bossFound = false;
     int activityId = 1;
     int64_t myDailyTotalDamage = 0;
     int64_t totalDamage = 0;
