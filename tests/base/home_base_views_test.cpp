@@ -323,5 +323,16 @@ TEST_F(HomeBaseMapTest, TheScaffoldStandsOnlyOverAnUpgradeAndAnEmptyPlotSitsLowe
     }
 }
 
+// While an upgrade runs the pop's button reads 升级中 and sends the upgrade again, which the server refuses in words.
+TEST_F(HomeBaseMapTest, TheUpgradePopOfARunningUpgradeSendsItAgainAndSaysWhyItIsRefused) {
+    driver.Open(WindowModel::HomeBaseUpgradePop, {MapItemArg{8}});
+    driver.Advance(0.5f);
+    EXPECT_EQ(driver.TextOf("Win/handleBtn/Text"), "升级中");
+    driver.ExpectError("OperateBuild refused");
+    driver.Tap("Win/handleBtn");
+    driver.WaitForText("正在升级中");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::HomeBaseUpgradePop));
+}
+
 }  // namespace
 }  // namespace wk

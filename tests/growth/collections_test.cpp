@@ -28,6 +28,7 @@
 #include "proto/map.h"
 #include "proto/session/ctl.pb.h"
 #include "standin/features/ads.h"
+#include "standin/features/collections.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -308,6 +309,27 @@ TEST_F(CollectionsTest, TheWindowShowsTheCollectionTabAndIgnoresAJumpThatNamesNo
     driver.Advance(0.2f);
     EXPECT_TRUE(driver.IsOpen(WindowModel::CollectionView));
     EXPECT_TRUE(driver.Shows("藏宝阁:7/30"));
+}
+
+/// The veteran with no collectible at all.
+class EmptyCollectionTest : public ClientTest {
+protected:
+    void SetUp() override {
+        EnterLobby([](standin::Player& player) { standin::CollectionsOf(player).mutable_datamap()->Clear(); });
+    }
+};
+
+// The one-tap buttons stand on the collection tab whatever it holds; with nothing to raise the refusal says so.
+TEST_F(EmptyCollectionTest, TheOneTapButtonsSendWithNothingToRaiseAndTheRefusalSaysSo) {
+    driver.Open(WindowModel::CollectionView);
+    driver.WaitFor(PanelModel::CollectionPanel);
+    driver.ExpectError("UpgradeCollect");
+    const std::pair<const char*, const char*> cases[] = {{"btnOneClickLvUp", "没有可以升级的藏品"},
+                                                         {"btnOneClickStarUp", "没有可以升星的藏品"}};
+    for (const auto& [button, words] : cases) {
+        driver.Tap(button);
+        driver.WaitForText(words);
+    }
 }
 
 // The stored jump index is re-applied only by a jump that names a number; any other jump keeps the tab shown.

@@ -359,6 +359,11 @@ TEST_F(EquipmentWindowsTest, TheLockPairOfAChipCardFollowsTheServer) {
     driver.WaitUntil("the lock", [] { return Shown("ChipWashAttributeView/btnLock") == 1; });
     EXPECT_TRUE(Chips().GetStashItem(kLegendHelmetChip)->islock());
     EXPECT_EQ(Shown("ChipWashAttributeView/btnUnLock"), 0u);
+    // The wash is sent whatever the lock beside it shows; the server keeps a locked chip and says why.
+    driver.ExpectError("PurifyItem refused");
+    driver.Tap("ChipWashAttributeView/btnWash");
+    driver.WaitForText("芯片已锁定");
+    EXPECT_TRUE(Chips().GetStashItem(kLegendHelmetChip));
     driver.Tap("ChipWashAttributeView/btnLock");
     driver.WaitUntil("the unlock", [] { return Shown("ChipWashAttributeView/btnUnLock") == 1; });
     EXPECT_FALSE(Chips().GetStashItem(kLegendHelmetChip)->islock());

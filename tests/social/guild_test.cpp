@@ -176,6 +176,24 @@ TEST_F(GuildTest, ACreatedGuildTakesItsCostAndItsCaptainApprovesAnApplicant) {
     EXPECT_TRUE(MyGuild().GetGuildMemberInfoDataByUID(applicant));
 }
 
+// The window sends whatever diamonds are held; the refusal says why and the window keeps what was typed.
+TEST_F(GuildTest, TheCreateWindowSendsShortOfItsCostAndStaysOpenWithTheRefusal) {
+    LeaveGuild();
+    Server().EditPlayer([](standin::Player& player) {
+        const int diamond = ToInt(EItemType::Diamond);
+        player.Take(diamond, static_cast<int>(player.Count(diamond)) - 1);
+    });
+    driver.Open(WindowModel::CreateGuildView);
+    driver.Advance(0.3f);
+    driver.Type("nameInput", "守夜人");
+    driver.ExpectError("CreateClan refused");
+    driver.Tap("createBtn");
+    driver.WaitForText("创建公会所需的钻石不足");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CreateGuildView));
+    EXPECT_TRUE(driver.Shows("守夜人"));
+    EXPECT_TRUE(MyGuildId().empty());
+}
+
 TEST_F(GuildTest, AnApplicantIsAnsweredOnlyFromInsideAGuild) {
     LeaveGuild();
     // Nothing goes to the server, which would refuse it and have the refusal logged.

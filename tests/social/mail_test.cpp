@@ -88,8 +88,12 @@ TEST_F(MailTest, TakeAllGrantsEveryAttachmentButAnUnreadNoteKeepsTheDot) {
     for (const auto& entity : Mail().Mails()) EXPECT_GT(entity.mail().taketime(), 0) << entity.mail().title();
     EXPECT_TRUE(RedDot());
 
+    // The button stays whatever the box holds; the server's refusal says that nothing is left.
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.3f);
     driver.ExpectError("TakeMail refused");
-    driver.Await(SocketManager::SendPbMsgTask<md::CMD_TAKE_MAIL>({}));
+    driver.Tap("btnGetAll");
+    driver.WaitForText("没有可领取的附件");
 }
 
 TEST_F(MailTest, TheDetailReadsTakesAndANoteWithoutAttachmentsCloses) {

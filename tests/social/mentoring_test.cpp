@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -9,6 +11,7 @@
 #include "social/chat/chat_manager.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "standin/features/chat.h"
+#include "standin/features/friends.h"
 #include "standin/features/mentoring.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/gallery/social_players.h"
@@ -444,6 +447,45 @@ TEST_F(MentoringTest, TheTeamInvitationListsTheMentoringPartners) {
     driver.WaitForText(name);
     EXPECT_FALSE(driver.Shows("你还没有师徒"));
 }
+
+/// What stands between the player and a master who posted a mentoring card, made after the card is shown.
+struct CardRefusal {
+    const char* name;
+    std::function<void(standin::Player& player, standin::Player& poster, standin::Player& other)> edit;
+    const char* words;
+};
+
+class MentoringCardTest : public MentoringTest, public testing::WithParamInterface<CardRefusal> {};
+
+// The card applies to whoever posted it, whatever stands between them: the server's refusal is what tells the player.
+TEST_P(MentoringCardTest, ACardAppliesWhateverTheRelationAndTheRefusalSaysWhy) {
+    Server().EditPlayer([](standin::Player& player) {
+        const auto others = drive::Neighbours(player, 3);
+        standin::mentoring::Bind(*others.at(0), *others.at(2));
+        standin::chat::PostMentoringRecruitment(*others.at(0));
+    });
+    driver.Open(WindowModel::ChatMainView, {4});
+    driver.Tap("montoringRecruit");
+    driver.WaitForText("前往拜师");
+    Server().EditPlayer([](standin::Player& player) {
+        const auto others = drive::Neighbours(player, 2);
+        GetParam().edit(player, *others.at(0), *others.at(1));
+    });
+    driver.ExpectError("AddRelation refused");
+    driver.Tap("mentoringBox");
+    driver.WaitForText(GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, MentoringCardTest,
+    testing::Values(
+        CardRefusal{"OwnMaster", [](auto& player, auto& poster, auto&) { standin::mentoring::Bind(poster, player); },
+                    "你们已经是师徒了"},
+        CardRefusal{"Blocked", [](auto& player, auto& poster, auto&) { standin::friends::BlackList(player, poster); },
+                    "无法向该玩家申请"},
+        CardRefusal{"MastersFull", [](auto& player, auto&, auto& other) { standin::mentoring::Bind(other, player); },
+                    "徒弟的师傅数量已达到上限或不符合条件"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace wk

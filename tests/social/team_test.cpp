@@ -18,6 +18,7 @@
 #include "social/team/lobby_team_manager.h"
 #include "social/team/team_views.h"
 #include "standin/features/chat.h"
+#include "standin/features/friends.h"
 #include "standin/features/mentoring.h"
 #include "standin/features/month_cards.h"
 #include "standin/features/teams.h"
@@ -268,6 +269,29 @@ TEST_F(TeamTest, APlayerWhoIsAwayCannotBeInvited) {
                               {this, [&](const Reply<md::InviteJoinTeamRsp>& reply) { refused = !reply; }}, false);
     driver.Advance(0.3f);
     EXPECT_TRUE(refused);
+    EXPECT_FALSE(Teams().HasTeamInServer());
+}
+
+// The friend tab offers inviting every online friend; one who has not passed the level is refused, and the row says so.
+TEST_F(TeamTest, AFriendShortOfTheLevelIsInvitedAndItsRowShowsTheRefusal) {
+    std::string name;
+    Server().EditPlayer([&](standin::Player& player) {
+        for (standin::Player* other : player.GetWorld().Players()) {
+            if (!other->IsSeeded() || !standin::friends::IsOnline(*other)) continue;
+            standin::friends::Befriend(player, *other);
+            other->Role().set_battlelevel(7);
+            name = other->Role().rolename();
+            return;
+        }
+    });
+    ASSERT_FALSE(name.empty());
+    driver.Open(WindowModel::EliteInviteMemberView, {8});
+    driver.Advance(0.3f);
+    driver.Tap("toggleFriend");
+    driver.WaitForText(name);
+    driver.ExpectError("InviteJoinTeam refused");
+    driver.Tap("btnInvite");
+    driver.WaitForText("对方尚未解锁该关卡");
     EXPECT_FALSE(Teams().HasTeamInServer());
 }
 

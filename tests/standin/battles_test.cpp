@@ -119,6 +119,24 @@ TEST_F(BattlesTest, ALossPaysForItsStagesAndAnAdvertPaysThatOnceMore) {
     EXPECT_NE(Start(2), 0);
 }
 
+// An elite summary offers its advert bonus whatever the battle paid: a loss that reached no stage has nothing to
+// double.
+TEST_F(BattlesTest, AnEliteLossThatPaidNothingHasNoAdvertBonusToTake) {
+    Pass(1);
+    ASSERT_EQ(Start(1, true), 0);
+    md::UpdateBattleLevelResult result;
+    result.set_level(1);
+    result.set_battleleveltype(md::BATTLE_LEVEL_TYPE_HARD);
+    result.set_result(md::BATTLE_RESULT_FAIL);
+    EXPECT_TRUE(Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(result).rewardlist().empty());
+    ASSERT_EQ(client.status, 0);
+    md::GetBattleResultFreeAdReward bonus;
+    bonus.set_level(1);
+    bonus.set_battleleveltype(md::BATTLE_LEVEL_TYPE_HARD);
+    Call<md::CMD_GET_BATTLE_RESULT_FREE_REWARD>(bonus);
+    EXPECT_EQ(client.refusal, "没有可领取的奖励");
+}
+
 /// A stage is reached by kills: a loss pays for the stages that both its reports and its kills reach.
 TEST_F(BattlesTest, ALossPaysOnlyForTheStagesThatItsKillsReach) {
     const struct {
