@@ -99,7 +99,8 @@ void AddGoods(Player& player, const Configs::ActivityItem& row,
               google::protobuf::RepeatedPtrField<md::ShopGoods>& list) {
     if (row.ShopIdex <= 0) return;
     for (const auto& goods : Configs::ShopConfig()) {
-        if (goods.ShopIndex == row.ShopIdex) *list.Add() = shop::GoodsOf(player, goods);
+        if (goods.ShopIndex == row.ShopIdex && shop::IsListed(player, goods))
+            *list.Add() = shop::GoodsOf(player, goods);
     }
 }
 

@@ -125,6 +125,18 @@ void CountPurchase(Player& player, const Goods& goods, int count) {
     ledger.everBought[goods.GoodsId] += count;
 }
 
+/// Why a pack that gathers other goods cannot be sold now, or null while it can: it sells once a period, and not once
+/// one of the goods it gathers was bought alone, which it would sell again.
+const char* BundleClosure(Player& player, const Goods& goods) {
+    if (goods.PackShopList.empty()) return nullptr;
+    if (PurchasesLeft(player, goods) == 0) return "该礼包已经购买过了";
+    const auto boughtAlone = [&player](int packed) {
+        const Goods* inside = Configs::ShopConfig().Find(packed);
+        return inside && BoughtThisPeriod(player, *inside) > 0;
+    };
+    return std::ranges::any_of(goods.PackShopList, boughtAlone) ? "已单独购买过其中的礼包，不能再一次买齐" : nullptr;
+}
+
 md::ShopPrice PriceOf(const Configs::Array<int>& entry, int index) {
     md::ShopPrice price;
     price.set_buytype(static_cast<md::SHOP_BUY_TYPE>(entry.ValueOr(kBuyType, md::SHOP_BUY_TYPE_ITEM)));
@@ -270,7 +282,7 @@ void ListGoods(Player& player, const md::GetShopGoodsList& request, md::GetShopG
         if (!listed.insert(shopIndex).second || !IsPageVisible(player, shopIndex)) continue;
         response.add_pageidx(shopIndex);
         for (const Goods& goods : Configs::ShopConfig()) {
-            if (goods.ShopIndex == shopIndex && IsOnSale(player, goods))
+            if (goods.ShopIndex == shopIndex && IsOnSale(player, goods) && IsListed(player, goods))
                 *response.add_shopgoodslist() = GoodsOf(player, goods);
         }
     }
@@ -346,6 +358,12 @@ void DeliverLinkedGoods(Player& player, const PurchaseDelivered& delivery) {
     }
 }
 
+/// A bundle is ordered only while it is listed.
+void RefuseClosedBundle(Player& player, const OrderWanted& order) {
+    const Goods* goods = LinkedGoods(order.goodsId);
+    if (const char* reason = goods ? BundleClosure(player, *goods) : nullptr) Refuse(reason);
+}
+
 void CountDelivery(Player& player, const PurchaseDelivered& delivery) {
     DeliverLinkedGoods(player, delivery);
     player.State<RechargeCounts>().delivered[delivery.goodsId] += delivery.quantity;
@@ -396,6 +414,8 @@ void Page(int shopIndex, PageRules rules) { Rules()[shopIndex] = std::move(rules
 void CheckOrderLink(int rechargeId, const std::string& linkParam) {
     if (const Goods* goods = LinkedGoods(rechargeId)) CheckPicks(*goods, PicksOf(linkParam));
 }
+
+bool IsListed(Player& player, const Goods& goods) { return BundleClosure(player, goods) == nullptr; }
 
 int PaidGoodsLeft(Player& player, int rechargeId) {
     const Goods* goods = LinkedGoods(rechargeId);
@@ -478,6 +498,7 @@ WK_STANDIN_FEATURE(Shop) {
     routes.Handle<md::CMD_GET_RECHARGE_INFO>(shop::GetRechargeInfo);
     routes.Handle<md::CMD_BUY_ITEM_REPLACE_PURCHASE>(shop::BuyItemReplacePurchase);
     routes.On<PurchaseDelivered>(shop::CountDelivery);
+    routes.On<OrderWanted>(shop::RefuseClosedBundle);
 }
 
 }  // namespace wk::standin

@@ -43,6 +43,9 @@ int QualityOfItem(int itemId);
 /// such an order could never be delivered.
 void CheckOrderLink(int rechargeId, const std::string& linkParam);
 
+/// Whether a page lists the goods: a bundle only while it can be bought, as the client offers any bundle listed.
+bool IsListed(Player& player, const Goods& goods);
+
 /// How many more of the goods that a recharge row links to the player may buy this period; -1 for no limit.
 int PaidGoodsLeft(Player& player, int rechargeId);
 

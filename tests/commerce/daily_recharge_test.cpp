@@ -79,6 +79,8 @@ TEST_F(DailyRechargeTest, TheWindowLeavesByItsBackdrop) {
 
 TEST_F(DailyRechargeTest, ThePackIsBoughtAtOnceForMoneyAndTheGoodsItGathersAreSoldOutWithIt) {
     OpenWindow();
+    const auto buyAll = UIManager::GetWindow(WindowModel::DailyRechargeActView)->Get("win/PurchaseAllBtn");
+    ASSERT_TRUE(buyAll->ActiveSelf());
     driver.Tap("win/PurchaseAllBtn");
     driver.WaitFor(WindowModel::CommonRewardView);
     UIManager::CloseWindow(WindowModel::CommonRewardView);
@@ -86,6 +88,7 @@ TEST_F(DailyRechargeTest, ThePackIsBoughtAtOnceForMoneyAndTheGoodsItGathersAreSo
     driver.WaitUntil("the paid goods sold out",
                      [this] { return std::ranges::count(driver.TextsIn("goodsContent"), std::string("已售罄")) == 2; });
     EXPECT_TRUE(driver.Shows("免费领取"));
+    EXPECT_FALSE(buyAll->ActiveSelf()) << "the bought pack is offered no more";
 }
 
 TEST_F(DailyRechargeTest, ThePurchaseAllGlowIsDrawnAboveTheWindowAMomentAfterItShows) {

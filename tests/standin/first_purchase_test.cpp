@@ -1,5 +1,5 @@
-// What the first payment is, what the three-day first-recharge packs sell once some of them are bought, and what a
-// second paid order of a pack sold once delivers.
+// What the first payment is, what the three-day first-recharge packs and the daily recharge's bundle sell once some of
+// them are bought, and what a second paid order of a pack sold once delivers.
 
 #include <gmock/gmock.h>
 
@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
+#include "proto/activity/ctl_activity.pb.h"
 #include "proto/commerce/ctl_first_purchase_sign.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/commerce/ctl_recharge.pb.h"
@@ -27,6 +29,12 @@ constexpr int kThirdPackGoods = 5050103;
 constexpr int kBundleGoods = 5050104;
 /// A limited pack sold once for money, and always on offer until then.
 constexpr int kOncePackGoods = 1019021;
+// The daily recharge's first tab: two goods sold once a day, and the bundle of both, with their recharge rows.
+constexpr int kDailyTab = 616101;
+constexpr int kDailyBundle = 61611004;
+constexpr int kDailySmallGoods = 6161101;
+constexpr int kDailyLargeGoods = 6161102;
+constexpr int kDailyBundleGoods = 6161103;
 
 class FirstPurchaseTest : public StandinTest {
 protected:
@@ -63,6 +71,16 @@ protected:
         const auto bag = Call<md::CMD_GET_FIRST_RECHARGE_INFO>();
         const auto* stage = MapFind(bag.data(), bag.currentfirstchargeid());
         return stage ? stage->value().firstchargerewardstatus() : md::REWARD_STATUS_DISABLE;
+    }
+    /// The goods that the daily recharge's first tab lists.
+    std::vector<int> DailyTabGoods() {
+        md::GetActivityListAll request;
+        request.set_functionid(Configs::SYSTEM_FUNCTION_EVERYDAYLIMITEDGIFT);
+        const auto reply = Call<md::CMD_GET_ACTIVITY_LIST_ALL>(request);
+        std::vector<int> ids;
+        for (const md::ShopGoods& goods : MapGet(reply.subactivitylinkdata(), kDailyTab).shopgoodslist())
+            ids.push_back(goods.goodsid());
+        return ids;
     }
     md::FirstPurchaseSignData Pack(int id) {
         const auto packs = Call<md::CMD_GET_USER_FIRST_PURCHASE_SIGN_DATA>();
@@ -109,6 +127,29 @@ TEST_F(FirstPurchaseTest, TheBundleBuysItsPacksAndStaysOpenForThem) {
         EXPECT_TRUE(Pack(pack).isopen()) << pack;
     }
     EXPECT_NE(PayFor(kFirstPackGoods), 0);
+}
+
+TEST_F(FirstPurchaseTest, TheDailyBundleIsListedAndSoldOnlyOnADayWhenNoneOfItsGoodsWasBought) {
+    struct Case {
+        int bought;           ///< Goods bought first, which close the bundle for the day,
+        std::string refusal;  ///< and the refusal of the bundle's order then.
+    };
+    const auto listsBundle = [this] { return std::ranges::count(DailyTabGoods(), kDailyBundle) == 1; };
+    for (const auto& [bought, refusal] : {Case{kDailyBundleGoods, "该礼包已经购买过了"},
+                                          Case{kDailySmallGoods, "已单独购买过其中的礼包，不能再一次买齐"}}) {
+        ASSERT_TRUE(listsBundle()) << bought;
+        ASSERT_EQ(PayFor(bought), 0) << client.refusal;
+        EXPECT_FALSE(listsBundle()) << "the client offers any bundle listed, whatever its count; " << bought;
+        EXPECT_NE(PayFor(kDailyBundleGoods), 0);
+        EXPECT_EQ(client.refusal, refusal);
+        server.GetClock().Advance(kSecondsPerDay);
+    }
+    ASSERT_TRUE(listsBundle()) << "a new day sells it again";
+    const auto bundle = Order(client, kDailyBundleGoods);
+    ASSERT_EQ(PayFor(kDailyLargeGoods), 0);
+    ASSERT_EQ(Pay(client, bundle), 0);
+    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().empty()) << "a bundle paid once a goods of it was "
+                                                                              "bought alone is not delivered";
 }
 
 TEST_F(FirstPurchaseTest, AnOrderOfAPackSoldOutSinceItWasOpenedIsNotDelivered) {
