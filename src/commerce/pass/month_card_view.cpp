@@ -96,7 +96,9 @@ void MonthCardItem::RefreshBuyCost(const md::ShopPrice* price) {
 }
 
 void MonthCardItem::OnBtnBuyClick() {
-    const md::ShopPrice* price = mData ? mData->GetShopPrice() : nullptr;
+    // Every way in to the purchase asks this: a card held for good is not sold to its owner again.
+    if (!mData || !mData->IsCanBuy()) return;
+    const md::ShopPrice* price = mData->GetShopPrice();
     if (!price) return;
     if (price->buytype() == md::SHOP_BUY_TYPE_RECHARGE) {
         if (!IsRecharge(*price)) return SetActive(false);
@@ -123,9 +125,8 @@ void MonthCardItem::OnBtnGetClick() {
 
 void MonthCardItem::OnBtnSelfClick() {
     if (!mData) return;
-    if (mData->IsCanReceiveReward()) return OnBtnGetClick();
-    // A tap on the row buys only what its buy button would: a card held for good is not sold to its owner again.
-    if (mData->IsCanBuy()) OnBtnBuyClick();
+    // A tap on the row buys only what its buy button would.
+    mData->IsCanReceiveReward() ? OnBtnGetClick() : OnBtnBuyClick();
 }
 
 void MonthCardTaskItem::OnInit() { BindClick("btnGet", &MonthCardTaskItem::OnBtnGetClick); }
