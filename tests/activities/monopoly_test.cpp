@@ -23,6 +23,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -198,6 +199,12 @@ TEST_F(MonopolyTest, TheExchangeShowsItsPageWithTheDescriptionAndLocksGoodsAbove
     EXPECT_FALSE(driver.Shows("分解锁")) << "every normal good is open at 350";
     driver.Tap("btnSpecial");
     EXPECT_TRUE(driver.Shows("积分累计500分解锁"));
+    // Goods held back by the score take no purchase, which the server would refuse; those of 300 are open.
+    const auto buys = [this](int goods) {
+        return driver.Find("shop_" + std::to_string(goods) + "/rectShop/btnBuy")->Get<Selectable>()->Interactable();
+    };
+    EXPECT_TRUE(buys(1402005));
+    EXPECT_FALSE(buys(1402006));
 
     // Each redraw of the rows, as after a purchase, starts again from the first.
     const Ref<ScrollRect> scroll = driver.Find("Win/scroll")->Get<ScrollRect>();

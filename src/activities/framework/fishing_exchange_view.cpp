@@ -19,8 +19,16 @@ namespace wk {
 namespace {
 
 constexpr int kCoinSlots = 3;
+constexpr const char* kPurchaseButtons[] = {"rectShop/btnBuy", "rectShop/btnAdFree", "rectShop/btnFree"};
 
 }  // namespace
+
+// The cover lets the pointer through to the goods' contents, whose icons still describe them; the server sells locked
+// goods to no one, so their buttons take no press.
+void FishingExchangeOneItem::SetUnlocked(bool unlocked) {
+    SetActive("rectNotUnlock", !unlocked);
+    for (const char* button : kPurchaseButtons) SetInteractable(button, unlocked);
+}
 
 void FishingExchangeThreeItem::SetItemData(const FishingExchangeData& row) {
     // One cell template holds a heading and a row of goods and shows the part its row needs, so a reused cell turns

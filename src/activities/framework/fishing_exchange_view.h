@@ -23,7 +23,8 @@ namespace wk {
 /// row's own: the cover ("rectNotUnlock") and the limit text ("textTimeLimit") are found by name where they are set.
 class FishingExchangeOneItem : public ActTaskItem {
 public:
-    void SetUnlocked(bool unlocked) { SetActive("rectNotUnlock", !unlocked); }
+    /// The cover, and the goods' purchase buttons lit only once unlocked.
+    void SetUnlocked(bool unlocked);
 };
 
 /// A list row of the exchange: a heading that names the score a group needs, or up to three goods. Its Init and
