@@ -212,6 +212,23 @@ TEST_F(SkillLoadoutTest, ACardIsAddedAtTheFirstEmptyPositionWithinItsLimitAndThe
     EXPECT_THAT(ServerSlot(0, 0).cards, ElementsAre(kRoot, kMiddle, kPlain, kLeaf, kTwice, kTwice));
 }
 
+TEST_F(SkillLoadoutTest, OpenedAgainForAnotherSlotTheCardWindowStoresTheFirstAndShowsAndFillsTheSecond) {
+    OpenCards(0);
+    Slot(0, 0)->RemoveSkillIdFromList(kPlain);
+    OpenCards(1);
+    driver.Advance(0.3f);
+    EXPECT_THAT(ServerSlot(0, 0).cards, ElementsAre(kRoot, kMiddle, kLeaf));
+
+    const auto grenade =
+        SkillPreparationManager::Instance().GetData().GetSkillPreparationCardListByBaseSkillIdSort(kGrenade);
+    ASSERT_TRUE(grenade && !grenade->empty());
+    EXPECT_TRUE(driver.Shows(grenade->front()->GetTitle()));
+    EXPECT_FALSE(driver.Shows(Configs::BattleSkillBuff().At(kPlain).BuffSkillName));
+    driver.Tap("PlunderSkillCardConfigView/SkillPreparationCardItem/btnClick");
+    for (const int card : Slot(0, 1)->GetHaveEquipSkillIdList())
+        EXPECT_EQ(Configs::BattleSkillBuff().At(card).OwnSkill, kGrenade) << card;
+}
+
 TEST_F(SkillLoadoutTest, ACardHeldToItsLimitIsNotAddedAgain) {
     const auto slot = Slot(0, 0);
     slot->AddSkillIdToList(kRoot);

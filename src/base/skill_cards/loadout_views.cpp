@@ -8,6 +8,7 @@
 #include "base/plunder/plunder_manager.h"
 #include "base/skill_cards/skill_config_helper.h"
 #include "base/skill_cards/skill_preparation_manager.h"
+#include "config/tables/battle_skill_buff.h"
 #include "config/tables/skill_base.h"
 #include "core/text/number_text.h"
 #include "engine/ui/rect_transform.h"
@@ -223,6 +224,13 @@ void PlunderSkillBaseConfigView::OnSure() {
 
 // --- Cards of a slot ---
 
+void PlunderSkillCardConfigView::OnInit(const Args& args) {
+    const SkillSlotPtr held = m_SettingSingleData;
+    LoadoutSlotWindow::OnInit(args);
+    // Given another slot, the window leaves the edit of the one it held, which is stored as a close would store it.
+    if (held && held != m_SettingSingleData) Plunder().ReqSelectBattleSkillCard({held.get()});
+}
+
 void PlunderSkillCardConfigView::OnLoadComplete() {
     for (const char* close : {"Win/sureBtn", "Win/closeBtn", "maskBg"})
         BindClick(close, &PlunderSkillCardConfigView::StoreAndClose);
@@ -264,8 +272,9 @@ void PlunderSkillCardConfigView::RefreshPanel() {
 }
 
 void PlunderSkillCardConfigView::OnAdd(SkillCardPtr card) {
-    // A grid cell tapped before its first fill carries no card.
+    // A grid cell tapped before its first fill carries no card; a card of another base skill is not the slot's to hold.
     if (!m_SettingSingleData || !card || !card->IsUnlock()) return;
+    if (card->Cfg().OwnSkill != m_SettingSingleData->BaseSkillId()) return;
     m_SettingSingleData->AddSkillIdToList(card->GetID());
     RefreshPanel();
 }

@@ -43,6 +43,8 @@ public:
 protected:
     void OnInit(const Args& args) override;
     void OnShow() override { RefreshPanel(); }
+    /// Opened again while shown, the window may have been given another slot: it shows the one it now edits.
+    void OnRefresh() override { RefreshPanel(); }
     void OnDestroy() override { m_SettingSingleData.reset(); }
 
     SkillSlotPtr m_SettingSingleData;
@@ -81,13 +83,14 @@ private:
     int m_CurSelectSkillId = 0;
 };
 
-/// Adds cards to and removes them from one slot; stores the slot on every close.
+/// Adds cards to and removes them from one slot; stores the slot on every close, and on a re-open for another slot.
 /// Its listeners, timers and widgets end with it, so it has no destroy step of its own.
 class PlunderSkillCardConfigView : public LoadoutSlotWindow {
 public:
     void RefreshPanel() override;
 
 private:
+    void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnAdd(SkillCardPtr card);
     void OnRemove(int cardId);
