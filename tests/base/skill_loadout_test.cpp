@@ -16,6 +16,7 @@
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -336,6 +337,48 @@ TEST_F(SkillLoadoutTest, TheFactoryButtonOrdersEachCopyTheStoreLacksAndOpensTheQ
     EXPECT_THAT(queue,
                 ElementsAre(std::pair(kMiddle, 1), std::pair(kPlain, 1), std::pair(kLeaf, 1), std::pair(11301, 1)));
     EXPECT_TRUE(driver.IsOpen(WindowModel::PlunderSkillCardConfigView));
+}
+
+TEST_F(SkillLoadoutTest, TheFactoryButtonOrdersNoCopyAlreadyQueuedAndOnlyWhatTheFreeCapacityTakes) {
+    auto& factory = SkillPreparationManager::Instance();
+    ASSERT_TRUE(driver.Await(factory.SendToGetBuildSKillCardData()));
+    const int capacity = factory.GetData().MaxProduceCap();
+    // The queue leaves room for one of the chain's cards: of the four missing cards only the first is ordered.
+    ASSERT_GT(capacity, 1);
+    Server().EditPlayer([capacity](standin::Player& player) {
+        auto& state = standin::skill_cards::Of(player);
+        state.stock = {{kRoot, 1}};
+        state.queue = {{kRoot, capacity - 1}};
+        state.headEnd = player.Now() + kChainCardSeconds;
+    });
+    const auto queue = [this] {
+        std::vector<std::pair<int, int>> lines;
+        Server().EditPlayer([&](standin::Player& player) {
+            for (const auto& line : standin::skill_cards::Of(player).queue) lines.emplace_back(line.cardId, line.count);
+        });
+        return lines;
+    };
+    OpenCards(0);
+    driver.Tap("openSkillCardFacBtn");
+    driver.WaitFor(PanelModel::SkillPreparationProducePanel);
+    EXPECT_TRUE(driver.Shows("生产容量不足"));
+    EXPECT_THAT(queue(), ElementsAre(std::pair(kRoot, capacity - 1), std::pair(kMiddle, 1)));
+
+    // With the queue full the button orders nothing, rather than an order the server refuses.
+    UIManager::CloseWindow(WindowModel::SkillPreparationMainView);
+    driver.Advance(0.3f);
+    driver.Tap("openSkillCardFacBtn");
+    driver.WaitFor(PanelModel::SkillPreparationProducePanel);
+    EXPECT_THAT(queue(), ElementsAre(std::pair(kRoot, capacity - 1), std::pair(kMiddle, 1)));
+
+    // Once the queue has room, what it already holds is not ordered again.
+    Server().EditPlayer([](standin::Player& player) { standin::skill_cards::Of(player).queue.front().count = 1; });
+    UIManager::CloseWindow(WindowModel::SkillPreparationMainView);
+    driver.Advance(0.3f);
+    driver.Tap("openSkillCardFacBtn");
+    driver.WaitFor(PanelModel::SkillPreparationProducePanel);
+    EXPECT_THAT(queue(), ElementsAre(std::pair(kRoot, 1), std::pair(kMiddle, 1), std::pair(kPlain, 1),
+                                     std::pair(kLeaf, 1), std::pair(11301, 1)));
 }
 
 TEST_F(SkillLoadoutTest, ARefusedPlanSwitchShowsThePlanTheServerStillHolds) {

@@ -298,9 +298,15 @@ Task<> PlunderSkillCardConfigView::OpenFactory() {
         co_return;
     }
     if (!m_SettingSingleData) co_return;
-    const auto missing = Loadouts().GetLackSkillCardProductList(m_SettingSingleData->PlanIndex(), true);
-    co_await SkillPreparationManager::Instance().SendToPutSkillCardListInProductQueue(
-        missing.value_or(SkillCardOrder()));
+    SkillPreparationManager& factory = SkillPreparationManager::Instance();
+    // The queue and its free capacity as the server holds them now: cards may have been made or ordered meanwhile.
+    co_await factory.SendToGetBuildSKillCardData();
+    if (IsDestroy() || !m_SettingSingleData) co_return;
+    const SkillCardOrder missing =
+        Loadouts().GetLackSkillCardProductList(m_SettingSingleData->PlanIndex(), true).value_or(SkillCardOrder());
+    const SkillCardOrder order = factory.GetData().FitFreeCapacity(missing);
+    if (order.size() < missing.size()) ViewHelper::showTipView("生产容量不足", 1);
+    co_await factory.SendToPutSkillCardListInProductQueue(order);
     UIManager::OpenWindow(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationProducePanel});
 }
 

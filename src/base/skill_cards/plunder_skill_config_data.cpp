@@ -184,7 +184,9 @@ bool PlunderSkillSettingSingleData::IsHadEnoughEquipNum(int cardId, int position
     if (position < 0 || position >= static_cast<int>(m_SkillIDList.size())) return false;
     const int copies =
         static_cast<int>(std::count(m_SkillIDList.begin(), m_SkillIDList.begin() + position + 1, cardId));
-    return SkillPreparationManager::Instance().GetData().getCardDataByID(cardId) >= copies;
+    // Copies already in the queue are on their way, not missing.
+    const auto& factory = SkillPreparationManager::Instance().GetData();
+    return factory.getCardDataByID(cardId) + factory.QueuedCount(cardId) >= copies;
 }
 
 int PlunderSkillSettingSingleData::GetScrollToSkillIndex() const {

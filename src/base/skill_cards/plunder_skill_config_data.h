@@ -67,7 +67,7 @@ public:
     void ClearCards();
     void ClearCards(const std::vector<int>& cardIds);
     static std::string GetDependencySkillName(const std::vector<int>& cardIds);
-    /// Whether the stock covers the copies of the card in the positions up to this one.
+    /// Whether the stock and the queue cover the copies of the card in the positions up to this one.
     bool IsHadEnoughEquipNum(int cardId, int position) const;
     int GetScrollToSkillIndex() const;
     bool CheckIsHadEquipPreSkillBuffId(int cardId) const;

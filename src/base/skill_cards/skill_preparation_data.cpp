@@ -161,6 +161,27 @@ bool SkillPreparationData::HasQueuedCards() const {
     return std::ranges::any_of(LineDataList, [](const SkillLinePtr& line) { return !line->isAdd(); });
 }
 
+int SkillPreparationData::QueuedCount(int cardId) const {
+    int copies = 0;
+    for (const auto& line : LineDataList) {
+        if (!line->isAdd() && line->GetID() == cardId) copies += line->GetCount();
+    }
+    return copies;
+}
+
+SkillCardOrder SkillPreparationData::FitFreeCapacity(const SkillCardOrder& order) const {
+    SkillCardOrder fitting;
+    int64_t free = GetRemainCap();
+    for (const auto& [cardId, count] : order) {
+        const auto* row = Configs::BattleSkillBuff().Find(cardId);
+        const int64_t cost = static_cast<int64_t>(row ? row->CardCost : 0) * count;
+        if (count < 1 || cost > free) continue;
+        free -= cost;
+        fitting.emplace_back(cardId, count);
+    }
+    return fitting;
+}
+
 void SkillPreparationData::UpdateLastSpecialItem() {
     LineDataList.push_back(std::make_shared<SkillPreparationLineItemData>());
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/home_base/home_base_build_data.h"
@@ -97,6 +98,9 @@ private:
 
 using SkillTabPtr = std::shared_ptr<SkillPreparationNavigationItemData>;
 
+/// (card id, count) pairs of one order.
+using SkillCardOrder = std::vector<std::pair<int, int>>;
+
 /// The client's copy of the factory: catalogue and tabs from the tables; stock, queue and capacities from the server.
 class SkillPreparationData {
 public:
@@ -109,6 +113,10 @@ public:
     const std::vector<SkillLinePtr>& GetLineDataList() const { return LineDataList; }
     /// Whether the queue holds a line of cards, beside the add cell that ends it.
     bool HasQueuedCards() const;
+    /// Copies of the card in the queue, all lines together.
+    int QueuedCount(int cardId) const;
+    /// The lines of the order, in order, that the free production capacity takes; a line that does not fit is left out.
+    SkillCardOrder FitFreeCapacity(const SkillCardOrder& order) const;
     const std::vector<SkillTabPtr>& GetBottomNavigationDataList() const { return BottomNavigationDataList; }
 
     void UpdateInfoWithSrv(const md::GetBuildSkillCardDataRsp& reply);

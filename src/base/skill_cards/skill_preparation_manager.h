@@ -20,9 +20,6 @@ inline const Event<> kRefreshCardLineSucc{"RefreshCardLineSucc"};
 /// The whole factory was fetched again, or the fetch failed and the views redraw what they hold.
 inline const Event<> kRefreshProducePanel{"RefreshProducePanel"};
 
-/// (card id, count) pairs of one order.
-using SkillCardOrder = std::vector<std::pair<int, int>>;
-
 /// Owns the factory's record and sends its requests. A failed request changes nothing and fires nothing.
 class SkillPreparationManager : public Singleton<SkillPreparationManager> {
 public:
