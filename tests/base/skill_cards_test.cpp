@@ -113,6 +113,24 @@ TEST_F(SkillCardFactoryTest, ALinesRemoveButtonAsksForItsCountOfCardsNotItsCardI
     EXPECT_THAT(Lines(), testing::IsEmpty());
 }
 
+TEST_F(SkillCardFactoryTest, ALineRemovedOnceTheHeadCardIsDueReadsTheQueueAgainRatherThanCancelByAPlaceThatMoved) {
+    ASSERT_TRUE(Order({{kCheapCard, 1}, {kSingleCard, 2}}));
+    // The head card is made on the server; the client still shows its line.
+    Server().GetClock().Advance(Seconds(kCheapCard) + 1);
+    SyncClientClock();
+    ASSERT_TRUE(Record().IsHeadDue());
+    Factory().RemoveSkillInQueue(1, 2);
+    driver.Advance(0.5f);
+    EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kSingleCard, 2)));
+    EXPECT_EQ(Record().getCardDataByID(kCheapCard), 1);
+
+    // On the fresh queue the same line is removed by its new place.
+    ASSERT_FALSE(Record().IsHeadDue());
+    Factory().RemoveSkillInQueue(0, 2);
+    driver.Advance(0.5f);
+    EXPECT_THAT(Lines(), testing::IsEmpty());
+}
+
 TEST_F(SkillCardFactoryTest, TheQueueOpensAtItsHeadAndARefillBringsItsAddCellIn) {
     // More lines than the list shows at once, so that its position tells.
     Server().EditPlayer([](standin::Player& player) {

@@ -169,6 +169,10 @@ int SkillPreparationData::QueuedCount(int cardId) const {
     return copies;
 }
 
+bool SkillPreparationData::IsHeadDue() const {
+    return HasQueuedCards() && GetRemainTime() <= 0 && currentStorageCap < maxStorageCap;
+}
+
 SkillCardOrder SkillPreparationData::FitFreeCapacity(const SkillCardOrder& order) const {
     SkillCardOrder fitting;
     int64_t free = GetRemainCap();

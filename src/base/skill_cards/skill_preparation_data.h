@@ -115,6 +115,8 @@ public:
     bool HasQueuedCards() const;
     /// Copies of the card in the queue, all lines together.
     int QueuedCount(int cardId) const;
+    /// The head card's time is out and the store has room for it, so the server may have made it already.
+    bool IsHeadDue() const;
     /// The lines of the order, in order, that the free production capacity takes; a line that does not fit is left out.
     SkillCardOrder FitFreeCapacity(const SkillCardOrder& order) const;
     const std::vector<SkillTabPtr>& GetBottomNavigationDataList() const { return BottomNavigationDataList; }

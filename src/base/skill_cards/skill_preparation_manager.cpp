@@ -81,6 +81,12 @@ Task<bool> SkillPreparationManager::SendToCancelSkillCardInProductQueue(int inde
 }
 
 void SkillPreparationManager::RemoveSkillInQueue(int index, int count) {
+    // A made head card takes its line away and moves every later one up: a cancel by the place the line held would
+    // miss, or take another line's cards. The queue is read again first, and the lists redraw from it.
+    if (m_preData.IsHeadDue()) {
+        RestartAllData();
+        return;
+    }
     SendToCancelSkillCardInProductQueue(index, false, count);
 }
 
