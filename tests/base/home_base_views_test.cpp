@@ -334,5 +334,23 @@ TEST_F(HomeBaseMapTest, TheUpgradePopOfARunningUpgradeSendsItAgainAndSaysWhyItIs
     EXPECT_TRUE(driver.IsOpen(WindowModel::HomeBaseUpgradePop));
 }
 
+TEST_F(HomeBaseMapTest, OnlyAStandingBuildingOffersItsUpgrade) {
+    driver.Tap("horBtns/btnChallenge");
+    driver.WaitFor(PanelModel::MainCastlePanel);
+    driver.Advance(0.5f);
+    // Plot 11 is being built and 10 stands: both have their next level unlocked.
+    for (const auto& [pos, offered] : {std::pair{11, false}, {10, true}}) {
+        driver.Tap(Format("itemContent{0}/HomeBaseItem/iconContent/icon", pos));
+        driver.Advance(0.3f);
+        EXPECT_EQ(driver.Find("dynamicUIContent/content")->Get("Image/upgradeBtn")->ActiveSelf(), offered) << pos;
+        driver.Tap("dynamicUIContent");
+        driver.Advance(0.3f);
+    }
+    // A go-to may open the pop of a building still being built: it shows the next level but offers nothing to send.
+    UIManager::OpenWindow(WindowModel::HomeBaseUpgradePop, {MapItemArg{11}});
+    driver.WaitFor(WindowModel::HomeBaseUpgradePop);
+    EXPECT_FALSE(driver.Find("HomeBaseUpgradePop/Win")->Get("handleBtn")->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace wk

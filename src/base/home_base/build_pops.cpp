@@ -310,7 +310,8 @@ void HomeBaseUpgradePop::RefreshView() {
     SetActive("Win/time", !top);
     SetActive("Win/accelerateBtn", upgrading);
     SetActive("Win/cost", !upgrading);
-    SetActive("Win/handleBtn", !top && canUpgrade);
+    // Reached by a go-to for a building still being built or repaired, the pop offers no upgrade that would be refused.
+    SetActive("Win/handleBtn", !top && canUpgrade && (upgrading || item->IsBuilt()));
     SetActive("Win/lock", !top && !canUpgrade);
     SetText("Win/lock/tip", item->GetUpgradeLockTip());
     StopTimer(std::exchange(secondTimerId, -1));

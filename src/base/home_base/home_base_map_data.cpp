@@ -131,6 +131,10 @@ bool HomeBaseBuildMapItemData::IsCanUpgrade() const {
     return !IsTopLevel() && buildDataInfo && buildDataInfo->canupgrade() && UpgradePropIsEnough();
 }
 
+bool HomeBaseBuildMapItemData::IsBuilt() const {
+    return buildDataInfo && buildDataInfo->buildstate() == md::CITY_BUILD_STATE_BUILD;
+}
+
 bool HomeBaseBuildMapItemData::UpgradeHasUnlock() const {
     return IsTopLevel() || (buildDataInfo && buildDataInfo->canupgrade());
 }

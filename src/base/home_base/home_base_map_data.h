@@ -56,6 +56,8 @@ public:
     int64_t GetBuildHandleLeftTime() const;
     BaseBuildStatus GetBuildStatus() const;
     bool IsCanUpgrade() const;
+    /// Built and standing, neither in ruins, under repair nor still being built: only such a building can rise.
+    bool IsBuilt() const;
     bool UpgradeHasUnlock() const;
     bool IsTopLevel() const;
     bool IsCanAccelerate() const;

@@ -127,9 +127,9 @@ void HomeBaseItemDynamicUI::ShowByItemData(const HomeBaseBuildMapItemData* item,
     const auto status = item->GetBuildStatus();
     const bool working = status == BuildIng || status == UpgradeIng;
     // A building without levels (the collection hall has no kind at all) gets no upgrade button: its upgrade window
-    // would have nothing to show.
+    // would have nothing to show. Nor does one still being built, repaired or in ruins, which no server lets rise.
     SetActive("content/Image/upgradeBtn",
-              status != UpgradeIng && item->GetBuildData() && item->GetBuildData()->CanLevelUp());
+              item->IsBuilt() && item->GetBuildData() && item->GetBuildData()->CanLevelUp());
     SetActive("content/Image/enterBtn", item->GetBuildID() == ToId(BaseBuildTypeEnum::TalentTree));
     SetActive("content/Image/tickBtn", working);
     SetActive("content/tickTip", working);
