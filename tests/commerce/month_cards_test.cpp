@@ -166,6 +166,22 @@ TEST_F(MonthCardsTest, TheDailyGiftClaimedOnItsRowLeavesNothingForClaimAll) {
     EXPECT_FALSE(UIManager::GetWindow(WindowModel::MonthCardView)->Get("Win/Bot/btnGetAll")->ActiveInHierarchy());
 }
 
+TEST_F(MonthCardsTest, AClaimTappedAgainBeforeItsReplyCameIsNotSentAgain) {
+    driver.Open(WindowModel::MonthCardView);
+    driver.WaitUntil("the daily gift", [this] { return driver.Find("TaskRewardItem/btnGet")->ActiveInHierarchy(); });
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD, .seconds = 2});
+    driver.Tap("TaskRewardItem/btnGet");
+    driver.Advance(0.1f);
+    driver.Tap("TaskRewardItem/btnGet");
+    // Nor by the task store's own claim, which holds the same tasks.
+    EXPECT_FALSE(
+        driver.Await(TaskManager::Instance().ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE_UNKNOWN, kDailyGiftTask)));
+    driver.WaitFor(WindowModel::CommonRewardView, 5);
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TASK_REWARD), 1);
+    EXPECT_TRUE(TaskManager::Instance().TaskInfo().GetTaskDataWithID(kDailyGiftTask)->IsHaveReceivedReward());
+}
+
 TEST_F(MonthCardsTest, ATapOnTheRowOfALifelongCardHeldAndClaimedOrdersNothing) {
     Server().EditPlayer([](standin::Player& player) { player.Grant(kLifelongCard, 1); });
     driver.Open(WindowModel::MonthCardView);

@@ -169,6 +169,24 @@ TEST_F(TasksTest, TheReceivePressRedrawsTheTaskDotsBeforeTheClaimIsAnswered) {
     EXPECT_EQ(RedDotManager::getRedDotCount(dot), 1);
 }
 
+TEST_F(TasksTest, AClaimAllTappedAgainBeforeItsReplyCameClaimsOnceAndTheTasksAreClaimableAfter) {
+    FinishBattle();
+    driver.Open(WindowModel::TaskMainView, {TaskViewPage_Type::Daily});
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_TASK_REWARD_LIST});
+    driver.ExpectError("GetTaskRewardList refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD_LIST, .seconds = 2});
+    // The refused claim let its tasks go: the next one, slow to come back, holds them, and a second tap sends nothing.
+    driver.Tap("receiveBtn");
+    driver.Advance(0.5f);
+    driver.Tap("receiveBtn");
+    driver.Advance(0.1f);
+    driver.Tap("receiveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView, 5);
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST), 1);
+    EXPECT_TRUE(Stored(kOneBattleTask).IsHaveReceivedReward());
+}
+
 TEST_F(TasksTest, TheWeeklyAndAchievementPagesShowTheirPointsAndTheDailyOneNone) {
     const auto icon = [this](const std::string& path) {
         const auto& sprite = driver.Find(path)->Get<Image>()->GetSprite();

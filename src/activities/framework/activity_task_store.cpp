@@ -2,6 +2,7 @@
 
 #include "activities/framework/activity_enum.h"
 #include "lobby/tasks/activity_task_manager.h"
+#include "lobby/tasks/task_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
 
@@ -46,10 +47,16 @@ void ActivityTaskHolder::ListenToTaskNotices() {
 }
 
 void ActivityTaskHolder::GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE system) {
+    TaskManager::ClaimHold hold = TaskManager::Instance().HoldClaims({taskId});
+    if (hold->empty()) return;
     md::GetTaskReward request;
     request.set_taskid(taskId);
     request.set_tasksystemtype(system);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request, {this, &ActivityTaskHolder::OnGetTaskRewardRsp});
+    // The hold goes with the request's receiver, when the reply comes or the request is given up.
+    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(
+        request, {this, [this, hold = std::move(hold)](const Reply<md::GetTaskRewardRsp>& reply) {
+                      OnGetTaskRewardRsp(reply);
+                  }});
 }
 
 void ActivityTaskHolder::OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -34,12 +35,19 @@ public:
     /// False at once, and nothing sent, while a call for the same list is under way.
     Task<bool> ReqGetActivityTaskData(std::vector<int> activityIds);
 
-    /// These two show the rewards.
+    /// These two show the rewards. Neither claims a task whose claim is on its way: false, and nothing sent, when no
+    /// task is left to claim.
     Task<bool> ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId);
     /// An empty id list stands for no list at all: nothing is claimed or sent, and the result is false.
     Task<bool> ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
     /// Claims and shows the rewards, and stores nothing: for features that keep their tasks themselves.
     static Task<Reply<md::GetTaskRewardListRsp>> ClaimAndShow(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
+
+    /// The tasks of a claim on its way, which stay held until the last copy is dropped.
+    using ClaimHold = std::shared_ptr<const TaskIds>;
+    /// Holds those of `ids` that no claim on its way holds already. A claim tapped again before its reply came (a
+    /// slow one, or one held over a reconnect and sent again) would be refused as claimed.
+    ClaimHold HoldClaims(TaskIds ids);
     static Task<bool> ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId, int adId);
     static Task<std::optional<md::AdvertiseUnit>> ReqGetAdCountByIdAsync(int adId);
 
@@ -61,6 +69,7 @@ private:
     /// The activity lists being asked for: the same list is not asked for twice at once, another one is, since one
     /// isReq flag for all lists dropped a second feature's request and left its task page empty.
     std::set<std::vector<int>> pendingActivityTasks_;
+    std::set<int64_t> claiming_;
 };
 
 /// New task objects for records that are not to be stored.
