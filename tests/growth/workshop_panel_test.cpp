@@ -3,6 +3,7 @@
 #include "config/enums/item_type.h"
 #include "config/tables/making.h"
 #include "config/tables/making_level.h"
+#include "core/format.h"
 #include "engine/ui/rect_transform.h"
 #include "growth/workshop/lobby_work_shop_manager.h"
 #include "growth/workshop/work_shop_panel.h"
@@ -74,6 +75,14 @@ protected:
         return count;
     }
     static bool Shown(std::string_view target) { return !drive::FindTargets(target).empty(); }
+    /// Opens the panel with its own read of the workshops refused.
+    void OpenRefused() {
+        Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_MAKING_DATA});
+        driver.ExpectError("GetUserMakingData refused");
+        ViewHelper::openMainPanel(PanelModel::WorkShopPanel);
+        driver.WaitFor(PanelModel::WorkShopPanel);
+        driver.Advance(0.5f);
+    }
 };
 
 TEST_F(WorkshopPanelTest, ALevelUpWithEverySlotFullAsksOnceWhenItEndsAndNotEverySecondBefore) {
@@ -189,6 +198,29 @@ TEST_F(WorkshopPanelTest, TheAdvertFinishesTheSlotInWorkOnceADayAndIsRefusedWith
                      [] { return Cell(kMint)->Data() && !Cell(kMint)->Data()->ishasfreeadreward(); });
     EXPECT_FALSE(Shown("rectWork1/btnAD"));
     EXPECT_EQ(reports(kKiln), 1);
+}
+
+TEST_F(WorkshopPanelTest, AReadRefusedAsThePanelOpensLeavesTheWorkshopsAsLastHeard) {
+    // The lobby last heard that the mint levels up and that the kiln's slots are full.
+    Server().EditPlayer([](standin::Player& player) { player.State<standin::WorkshopLines>().lines.clear(); });
+    Server().EditPlayer(Line(kMint, 1, {DISABLE, DISABLE}, 1, 30 * kMinute, 3600));
+    Server().EditPlayer(Line(kKiln, 1, {UNCLAIMED, UNCLAIMED}, 0, 0, 0));
+    const int before = Fetches();
+    LobbyWorkShopManager::Instance().GetUserMakingDataReq();
+    driver.WaitUntil("the workshops' data", [&] { return Fetches() > before; });
+    OpenRefused();
+    EXPECT_TRUE(Shown("rectWork1/rectSpeed"));
+    EXPECT_FALSE(Shown("rectWork1/btnLvUp"));
+    driver.Tap("rectWork2/btnAD");
+    EXPECT_TRUE(driver.Shows("奖励已满，请领取后再操作!"));
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MAKING_SLOT_REWARD), 0);
+}
+
+TEST_F(WorkshopPanelTest, WithoutTheWorkshopsListThePanelOffersNoWorkshop) {
+    LobbyWorkShopManager::Instance().makingMap.reset();
+    OpenRefused();
+    for (const auto& making : Configs::Making()) EXPECT_FALSE(Shown(Format("rectWork{0}", making.Id))) << making.Id;
 }
 
 }  // namespace

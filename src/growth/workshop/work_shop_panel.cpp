@@ -127,6 +127,11 @@ void WorkShopPanelWorkItem::RefreshUI() {
     if (makingId < 1) return;
     data.reset();
     level = 0;
+    // Before the workshops' list has come the cell shows nothing, since the template's state lights every button.
+    if (!Shops().makingMap) {
+        StopTick();
+        return SetActive(false);
+    }
     SetText("textTitle", Configs::Making().At(makingId).Name);
     const int passLevel = Player().GetPlayerPassLevel();
     const md::MakingData* record = Record(makingId);
@@ -381,6 +386,9 @@ void WorkShopPanel::OnLoadComplete() {
 
 void WorkShopPanel::OnShow() {
     for (const auto& [id, cell] : workShopPanelWorkItems) cell->alreadyTrackAdShow = false;
+    // The cells show the list last heard until the reply comes, so that a reply refused or held up leaves no cell in
+    // the template's state, its buttons lit for actions the server would refuse.
+    OnDataRefresh();
     Shops().GetUserMakingDataReq();
 }
 
