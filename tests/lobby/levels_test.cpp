@@ -248,5 +248,29 @@ TEST_F(MonsterRecordsTest, ATakeReplyBeforeAnyRecordsStillPutsTheDotOut) {
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_monster_btn), 0);
 }
 
+TEST_F(MonsterRecordsTest, NoTakeIsSentWhileAnotherIsOnItsWay) {
+    constexpr int kFirst = 1006;
+    constexpr int kSecond = 3003;
+    EnterLobby();
+    LobbyMonsterManager& monsters = LobbyMonsterManager::Instance();
+    for (const int id : {kFirst, kSecond}) monsters.ReportMonsterFirstKill(id);
+    driver.Advance(0.2f);
+    driver.ExpectError("TakeMonsterReward refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_TAKE_MONSTER_REWARD});
+    monsters.TakeMonsterRewardReq(kFirst);
+    driver.Advance(0.2f);
+
+    // The refused take is over, so the next goes; while its slow reply is on its way, a take of one kind it covers
+    // is not sent.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_MONSTER_REWARD, .seconds = 2});
+    monsters.TakeMonsterRewardReq(LobbyMonsterManager::kAllMonsters);
+    driver.Advance(0.2f);
+    monsters.TakeMonsterRewardReq(kSecond);
+    driver.WaitUntil("the reply", [&] { return monsters.CheckRewardStatus(kSecond, md::REWARD_STATUS_RECEIVED); });
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MONSTER_REWARD), 1);
+    EXPECT_TRUE(monsters.CheckRewardStatus(kFirst, md::REWARD_STATUS_RECEIVED));
+}
+
 }  // namespace
 }  // namespace wk

@@ -25,6 +25,8 @@ public:
 
     void Init();
     void GetMonsterRewardDataReq();
+    /// Nothing while a take is on its way: a take of all covers every kind, and a take sent again before its reply
+    /// came would be refused.
     void TakeMonsterRewardReq(int id);
     /// Runs on every kill. Until the server confirms the first, a kind is reported at most once a second.
     void CheckReportFirstKill(int id);
@@ -51,6 +53,7 @@ private:
     std::optional<std::map<int, Record>> dataMap;
     /// Kinds reported within the last second: a set, since a kind is either waiting or not.
     std::set<int> canReportDic;
+    bool taking = false;
 };
 
 }  // namespace wk
