@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "net/platform/purchase_manager.h"
 #include "standin/feature.h"
 #include "tools/drive/gallery.h"
@@ -72,6 +75,17 @@ void ShowDailyRechargeAfterPayment(Driver& driver) {
     driver.WaitForText("68元");
 }
 
+/// Buys the first tab's bundle: its two paid goods are sold out with it, and it is no longer offered today.
+void ShowDailyRechargeBundleBought(Driver& driver) {
+    ShowDailyRecharge(driver);
+    driver.Tap("win/PurchaseAllBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitUntil("the paid goods sold out", [&driver] {
+        return std::ranges::count(driver.TextsIn("goodsContent"), std::string("已售罄")) == 2;
+    });
+}
+
 /// Buys the second pack from its tab: its first day can then be claimed, and the bundle is no longer offered.
 void ShowThreeDayPacksAfterPurchase(Driver& driver) {
     driver.Open(WindowModel::FirstRechargeThreeDayGiftBagView, {kSecondThreeDayPack});
@@ -93,6 +107,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::CumulateRechargeView, .show = ShowCumulateDailyTab, .variant = "Daily"},
     {.view = WindowModel::DailyRechargeActView, .show = ShowDailyRecharge},
     {.view = WindowModel::DailyRechargeActView, .show = ShowDailyRechargeAfterPayment, .variant = "Paid"},
+    {.view = WindowModel::DailyRechargeActView, .show = ShowDailyRechargeBundleBought, .variant = "Bundle"},
     {WindowModel::FirstRechargeThreeDayGiftBagView},
     {.view = WindowModel::FirstRechargeThreeDayGiftBagView, .args = {504}, .variant = "Bundle"},
     {.view = WindowModel::FirstRechargeThreeDayGiftBagView,
