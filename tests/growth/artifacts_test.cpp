@@ -18,6 +18,7 @@
 #include "proto/map.h"
 #include "standin/features/artifacts.h"
 #include "standin/player.h"
+#include "standin/server.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
@@ -215,6 +216,26 @@ TEST_F(ArtifactsTest, AnArtifactIsActivatedLevelledTransformedAndStarredThenForg
     EXPECT_EQ(compass.ArtifactStatus(), md::ARTIFACT_STATUS_LOCK);
     EXPECT_FALSE(compass.IsUnlock());
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Artifact_Entrance), 0);
+}
+
+TEST_F(ArtifactsTest, AnActionTappedAgainBeforeItsReplyCameIsNotSentTwice) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kStarlight).set_num(500); });
+    Refresh();
+    Artifacts().ActiveArtifactReq(kCompass);
+    driver.Advance(0.3f);
+    // The reply held up as a reconnect holds it, the transform is tapped again.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TRANSFORM_ARTIFACT, .seconds = 2});
+    Artifacts().TransformArtifactReq(kCompass);
+    driver.Advance(0.5f);
+    // Sent, the second would be refused as the artifact is transformed already, an error that fails the test.
+    Artifacts().TransformArtifactReq(kCompass);
+    driver.Advance(2.5f);
+    const ArtifactItemData& compass = *Artifacts().GetArtifactSingleData(kCompass);
+    EXPECT_EQ(compass.ArtifactStatus(), md::ARTIFACT_STATUS_TRANSFORMED);
+    // Once the reply has come the artifact takes its next action.
+    Artifacts().UpgradeArtifactStarReq(kCompass);
+    driver.Advance(0.3f);
+    EXPECT_EQ(compass.Star(), 1);
 }
 
 TEST_F(ArtifactsTest, AStarGainedBurstsOnItsPlaceAndAStepFlashesOnlyTheRowsThatMove) {

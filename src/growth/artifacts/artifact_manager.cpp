@@ -36,10 +36,15 @@ ArtifactLimit LimitInForce(const Table& table, Threshold threshold, int reached)
 
 bool IsArtifactItem(int itemId) { return Configs::Artifact().Contains(itemId); }
 
-/// Sends an action; its reply updates the artifact, fires the change and then runs `then`.
+/// Sends an action unless one on the same artifact is on its way; its reply updates the artifact, fires the change
+/// and then runs `then`.
 template <md::CMD kId, class Then>
 void SendAction(const RequestOf<kId>& request, EDataChangeReason reason, Then then) {
-    SocketManager::SendPbMsg<kId>(request, [reason, then](const ReplyOf<kId>& reply) {
+    const int id = request.id();
+    if (!ArtifactManager::Instance().HoldForAction(id)) return;
+    // Every ending releases the hold: a reply, a refusal, one that does not decode, or the request given up.
+    SocketManager::SendPbMsg<kId>(request, [id, reason, then](const ReplyOf<kId>& reply) {
+        ArtifactManager::Instance().ReleaseAction(id);
         const md::ArtifactData* data = reply && reply->has_data() ? &reply->data() : nullptr;
         if (!ArtifactManager::Instance().ApplyAction(data)) return;
         EventDispatcher::Fire(kOnArtifactItemDataChange, reply->id(), reason);

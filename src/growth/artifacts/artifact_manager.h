@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "config/enums/item_type.h"
@@ -74,6 +75,10 @@ public:
 
     /// The shared steps of every action reply; false for a reply that changes nothing.
     bool ApplyAction(const md::ArtifactData* data);
+    /// Holds an artifact while an action on it is on its way, and tells whether it was free: a second tap before the
+    /// reply (a slow one, or one held over a reconnect) would act on the record as it was, and be refused.
+    bool HoldForAction(int id) { return acting_.insert(id).second; }
+    void ReleaseAction(int id) { acting_.erase(id); }
 
 private:
     void OnData(const md::GetUserArtifactDataRsp& reply);
@@ -84,6 +89,7 @@ private:
     std::vector<int> tableOrder;
     std::map<int, const Configs::ArtifactStarItem*> starDict;
     bool listened = false;
+    std::set<int> acting_;
 };
 
 }  // namespace wk
