@@ -645,6 +645,44 @@ TEST_F(BattleViewTest, NumbersUnderABossRiseClearOfItsBarAndName) {
     EXPECT_GE(shown, 3);
 }
 
+// A pull drags a boss many times faster than it walks, any way, and may take hold after a number has started: a number
+// beside the boss or below it stays clear of the bar dragged onto it, every frame of its life.
+TEST_F(BattleViewTest, NumbersStayClearOfABossBarThatAPullDragsOntoThem) {
+    StartLevel();
+    CurrentBattle::Skills().ClearAllNowSkills();
+    const auto* row = Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Boss); });
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        const char* name;
+        /// From the boss.
+        Vec3 offset;
+    };
+    constexpr char kNumber[] = "88888";
+    constexpr int kFramesOfItsLife = 27;
+    for (const auto& [name, offset] : {Case{"beside it", {3.2f, 0.4f, 0}}, Case{"below it", {0.4f, -2.4f, 0}}}) {
+        Monster& boss = *LevelMgr::SpawnExtraMonster(row->ID, {0, 8, 0}, ports::Uid());
+        driver.WaitUntil("the boss's bar",
+                         [&] { return !boss.isEntering && !dynamic_cast<const Boss&>(boss).HudArea().Empty(); });
+        Monster& other = *LevelMgr::SpawnExtraMonster(1001, boss.planePos + offset, ports::Uid());
+        EventDispatcher::Fire(kMonsterDamageMsg, other, MonsHitResult{.dmge = 88'888});
+        driver.WaitUntil("the number", [&] {
+            const auto texts = FloatingTexts();
+            return std::ranges::find(texts, kNumber) != texts.end();
+        });
+        // Towards where the number rises, strongly enough to get there within its life.
+        const Vec3 target = other.planePos + Vec3(0, BattleMsgPanel::kStartHeight, 0);
+        ASSERT_NE(boss.buffComp.TryAddBuff(PullData{1, 8, 0, target}), nullptr) << name;
+        for (int frame = 0; frame < kFramesOfItsLife; ++frame) {
+            driver.Step();
+            ASSERT_EQ(drive::TextsOverBossHuds(), drive::Faults{}) << name << ", frame " << frame;
+        }
+        EXPECT_LT(glm::distance(boss.planePos, target), 0.5f) << name;
+        MonsterMgr::DespawnMonster(boss, false);
+        MonsterMgr::DespawnMonster(other, false);
+        driver.Advance(1);
+    }
+}
+
 TEST_F(BattleViewTest, ANumberRisesFromAboveItsCellAndSettlesThenFadesButStaysFaintlyToItsEnd) {
     StartLevel();
     CurrentBattle::Skills().ClearAllNowSkills();

@@ -15,6 +15,7 @@
 #include "core/scene/scene_roots.h"
 #include "core/util/time_utils.h"
 #include "engine/base/time.h"
+#include "engine/engine.h"
 #include "engine/render/text_renderer.h"
 
 namespace wk {
@@ -75,18 +76,15 @@ std::string NumberText(int64_t value) {
 float EaseInOut(float u) { return u < 0.5f ? 2 * u * u : 1 - (2 - 2 * u) * (2 - 2 * u) / 2; }
 float EaseOutCubic(float u) { return 1 - (1 - u) * (1 - u) * (1 - u); }
 
-/// Where the bars and names of the bosses reach in a text's life, as each walks on: from the top of the field down.
-std::vector<Rect> BossHudReaches(float seconds) {
-    std::vector<Rect> reaches;
+/// The bars and names of the bosses in the field, from the top of the field down.
+void CollectBossHuds(std::vector<BattleMsgPanel::BossHud>& huds) {
+    huds.clear();
     for (const auto& [id, monster] : MonsterMgr::monsters) {
         const auto* boss = dynamic_cast<const Boss*>(monster.get());
-        const Rect hud = boss && !boss->IsGone() ? boss->HudArea() : Rect{};
-        if (hud.Empty()) continue;
-        const float walk = boss->HudDescent() * seconds;
-        reaches.push_back({hud.min - Vec2(0, walk), hud.max});
+        const Rect area = boss && !boss->IsGone() ? boss->HudArea() : Rect{};
+        if (!area.Empty()) huds.push_back({area, boss->HudDescent()});
     }
-    std::ranges::sort(reaches, std::greater{}, [](const Rect& reach) { return reach.max.y; });
-    return reaches;
+    std::ranges::sort(huds, std::greater{}, [](const BattleMsgPanel::BossHud& hud) { return hud.area.max.y; });
 }
 
 }  // namespace
@@ -101,6 +99,10 @@ void BattleMsgPanel::OnLoadComplete() {
     _msgRoot->SetLocalPosition({0, 0, 0});
     _msgRoot->SetLocalScale({1, 1, 1});
     WaitFor(LoadFlowMsgObj());
+    // Once the battle has moved for the frame, so that a bar is met where it is drawn.
+    const Action keepClear = Own<>([this] { KeepTextsClearOfBosses(); });
+    Engine::On(FramePhase::LateUpdate).Add(keepClear);
+    OnRelease([keepClear] { Engine::On(FramePhase::LateUpdate).Remove(keepClear); });
 }
 
 Task<> BattleMsgPanel::LoadFlowMsgObj() {
@@ -222,7 +224,7 @@ void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t value, float x, floa
     // Put on the text now rather than at its first animated frame, so that a critical number is never drawn for a
     // frame at the plain size.
     msg->obj->SetLocalScale(Vec3(msg->startScale));
-    KeepClearOfBosses(*msg);
+    msg->size = TextLayout::Measure(msg->text->text, msg->text->style) / kDesignUnitsPerUnit;
     _msgUseEndIndex = Next(_msgUseEndIndex);
     _msgUseList[_msgUseEndIndex] = std::move(msg);
 }
@@ -242,30 +244,43 @@ void BattleMsgPanel::ReSetFlowMsgAnimParam(FlowMsg& msg, Vec3 position) {
     msg.obj->SetLocalScale(Vec3(kStartScale));
 }
 
+void BattleMsgPanel::KeepTextsClearOfBosses() {
+    if (_msgUseStartIndex == _msgUseEndIndex) return;
+    CollectBossHuds(bossHuds_);
+    if (bossHuds_.empty()) return;
+    ForEachSlotInUse([this](int slot) {
+        if (_msgUseList[slot]) KeepClearOfBosses(*_msgUseList[slot], bossHuds_);
+    });
+}
+
 // A hit under a boss's bar and name would send its text up through them, and whichever is drawn over the other, one
-// is cut. Such a text starts lower, where it stays beneath them for the whole of its life as the boss walks on. Going
-// down the field, a text only ever moves below what it has passed, so one pass settles it.
-void BattleMsgPanel::KeepClearOfBosses(FlowMsg& msg) {
-    const Vec2 half = TextLayout::Measure(msg.text->text, msg.text->style) * msg.startScale / kDesignUnitsPerUnit / 2.f;
+// is cut. Such a text goes lower, where it stays beneath them for the rest of its life as the boss walks on. A pull or
+// a push moves a bar faster than its walk, any way, and may start at any time: each frame the text is looked at again
+// and lowered beneath a bar that has come onto it. Going down the field, a text only ever moves below what it has
+// passed, so one pass settles it.
+void BattleMsgPanel::KeepClearOfBosses(FlowMsg& msg, std::span<const BossHud> huds) {
+    // A text only rises and shrinks, so where it is, its size now and the top of its rise bound the rest of its life.
+    Vec3 at = msg.obj->LocalPosition();
+    const Vec2 half = msg.size * msg.obj->LocalScale().x / 2.f;
     // A text lives in real time, the bosses walk in the battle's.
-    for (const Rect& reach : BossHudReaches(msg.duration * Time::TimeScale())) {
-        const Rect flight{Vec2(msg.startPos) - half, Vec2(msg.endPos) + half};
-        const Rect both = flight.Intersection(reach);
+    const float seconds = std::max(msg.duration - msg.flowTimer, 0.f) * Time::TimeScale();
+    bool isLowered = false;
+    for (const BossHud& hud : huds) {
+        const Rect reach{hud.area.min - Vec2(0, hud.descent * seconds), hud.area.max};
+        const Rect rest{Vec2(at) - half, Vec2(msg.endPos) + half};
+        const Rect both = rest.Intersection(reach);
         if (both.Width() <= 0 || both.Height() <= 0) continue;
-        const Vec3 drop(0, flight.max.y - reach.min.y + kBossHudClearance, 0);
+        const Vec3 drop(0, rest.max.y - reach.min.y + kBossHudClearance, 0);
         msg.startPos -= drop;
         msg.endPos -= drop;
+        at -= drop;
+        isLowered = true;
     }
-    msg.obj->SetLocalPosition(msg.startPos);
+    if (isLowered) msg.obj->SetLocalPosition(at);
 }
 
 void BattleMsgPanel::HandleFlowShow() {
-    if (_msgUseEndIndex == -1) return;
-    const int end = _msgUseEndIndex;
-    for (int slot = _msgUseStartIndex; slot != end;) {
-        slot = Next(slot);
-        DoHandleFlowShow(slot);
-    }
+    ForEachSlotInUse([this](int slot) { DoHandleFlowShow(slot); });
 }
 
 void BattleMsgPanel::DoHandleFlowShow(int slot) {

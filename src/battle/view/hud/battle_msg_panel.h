@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <queue>
+#include <span>
+#include <vector>
 
 #include "battle/battle_fwd.h"
 #include "ui/framework/ui_base.h"
@@ -60,6 +62,13 @@ public:
         float flowTimer = 0;
         Vec3 startPos{0};
         Vec3 endPos{0};
+        /// The text's size at scale 1, in world units, measured when it is made.
+        Vec2 size{0};
+    };
+    /// Where a boss's HP bar and name stand, and how fast they come down the field.
+    struct BossHud {
+        Rect area;
+        float descent = 0;
     };
 
     static constexpr int kColumns = 4;
@@ -82,14 +91,24 @@ public:
     void TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer);
     void AddFlowMsgToUse(Status status, int64_t value, float x, float y, float z, bool isMainPlayer);
     static void ReSetFlowMsgAnimParam(FlowMsg& msg, Vec3 position);
-    /// Lowers a text whose rise would cross a boss's HP bar or name until it passes beneath them.
-    static void KeepClearOfBosses(FlowMsg& msg);
+    /// Lowers each text whose rest of its rise would cross a boss's HP bar or name until it passes beneath them.
+    void KeepTextsClearOfBosses();
+    static void KeepClearOfBosses(FlowMsg& msg, std::span<const BossHud> huds);
     void HandleFlowShow();
     /// Moves the text of one slot on by a frame, and retires it once its time is up and it is the oldest.
     void DoHandleFlowShow(int slot);
     static void PlayFlowShowAnim(FlowMsg& msg);
     /// The ring's slot after this one.
     static int Next(int slot) { return (slot + 1) % kRingSize; }
+    /// Steps through the slots in use, oldest first; a step may retire the slot it is given.
+    template <class F>
+    void ForEachSlotInUse(F step) {
+        const int end = _msgUseEndIndex;
+        for (int slot = _msgUseStartIndex; slot != end;) {
+            slot = Next(slot);
+            step(slot);
+        }
+    }
 
 private:
     /// For the monsters of the main player's side, and for the others.
@@ -104,6 +123,8 @@ private:
     std::queue<std::unique_ptr<FlowMsg>> _msgPools;
     float animationSpeedFactor = 1;
     float _updateTimer = 0;
+    /// Refilled each frame, kept to spare the allocation.
+    std::vector<BossHud> bossHuds_;
     Ref<Node> _msgRoot;
     Ref<Node> _flowMsgObj;
 };
