@@ -685,6 +685,23 @@ TEST_F(ChatTest, ASeededFriendAnswersAndOnlyAShownConversationIsRead) {
     EXPECT_EQ(Dot(RedDotID::chatView_Friend), 0);
 }
 
+// The open page keeps its partner when the friendship ends: a message still goes to that uid and is refused in words.
+TEST_F(ChatTest, APrivatePageLeftOpenOnAFriendRemovedMeanwhileSendsAndIsToldWhy) {
+    const std::string uid = BefriendOne();
+    driver.Open(WindowModel::FriendMainView);
+    driver.Advance(0.3f);
+    driver.Tap("btn_chat");
+    driver.WaitFor(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    FriendManager::Instance().RemoveFriend(uid);
+    driver.Advance(0.3f);
+    ASSERT_EQ(Data().m_ChatDirectData.GetChatItemDataByUid(uid), nullptr);
+    driver.ExpectError("SendChatMessage refused");
+    Say("ChatDirectView/rankListContent/sendBox/InputField", "在吗？");
+    driver.WaitForText("对方不是你的好友");
+    EXPECT_TRUE(Data().m_ChatDirectData.GetChatDirectMsgsDicByUid(uid).Msgs().empty());
+}
+
 TEST_F(ChatTest, MutingTheGuildKeepsTheOtherChannelsMutesAndAReportIsThankedOnlyWhenTaken) {
     Data().SetNowChatDisturbTube({{md::CHAT_TYPE_FRIEND, true}});
     driver.Open(WindowModel::ChatSettingView);
