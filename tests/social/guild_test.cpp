@@ -258,6 +258,23 @@ TEST_F(GuildTest, AReturnToLoginForgetsTheGuildWar) {
     EXPECT_EQ(war.m_curWeekNum, 0);
 }
 
+TEST_F(GuildTest, ADonationTappedAgainBeforeItsReplyCameIsNotSentAgain) {
+    Refresh();
+    const GuildDonateData& donations = Guilds().GetGuildData().GetGuildDonateData();
+    const int left = donations.RemainDonateCount();
+    ASSERT_GT(left, 1);
+    const auto& cost = *donations.CostPropData();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_DONATE_CLAN_ACTIVE_VAL, .seconds = 2});
+    Guilds().ReqDonateGuildAsync(cost.propID, cost.count, false);
+    EXPECT_FALSE(driver.Await(Guilds().ReqDonateGuildAsync(cost.propID, cost.count, false)));
+    driver.WaitFor(WindowModel::CommonRewardView, 5);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_DONATE_CLAN_ACTIVE_VAL), 1);
+    EXPECT_EQ(donations.RemainDonateCount(), left - 1);
+    // Answered, the donation is over, and the next one goes.
+    ASSERT_TRUE(driver.Await(Guilds().ReqDonateGuildAsync(cost.propID, cost.count, false)));
+    EXPECT_EQ(donations.RemainDonateCount(), left - 2);
+}
+
 TEST_F(GuildTest, DonationsWelfareAndTheBuffCountOncePerDay) {
     Refresh();
     GuildData& data = Guilds().GetGuildData();

@@ -61,6 +61,7 @@ public:
     Task<bool> ReqGetClanEventHistoryAsync(std::string guildID);
 
     // Donations, welfare and the boss.
+    /// False at once, and nothing sent, for a donation for items while another is on its way.
     Task<bool> ReqDonateGuildAsync(int costItemID, int costItemNum, bool isAD);
     Task<bool> ReqGuildWealBargainAsync();
     Task<bool> ReqGuildWealBuyAsync();
@@ -109,6 +110,8 @@ private:
     bool m_IsOpenWealFareView = false;
     bool m_isOpenDonateView = false;
     bool isFirstEnter = true;
+    /// A donation for items is on its way.
+    bool donating = false;
 };
 
 }  // namespace wk
