@@ -193,10 +193,7 @@ Player& RequireTarget(Player& attacker, const md::AttackEnemy& request) {
     const bool offered = OfferLive(attacker, state.offer) && state.offer.enemyUid == request.enemyuid();
     const bool revenge = request.isrevenge() && RevengeRecord(attacker, request.enemyuid(), request.roundids());
     Require(request.isrevenge() ? revenge : offered, "该敌人已不可攻击", Configs::ERROR_CODE_ATTACK_ENEMY_NOT_ENEMY);
-    Player& defender = Found(attacker.GetWorld().FindPlayer(request.enemyuid()));
-    // Refused before anything is charged, so that the attacker keeps its own shield too.
-    Require(!home_base::IsShielded(defender), "该玩家处于保护中", Configs::ERROR_CODE_PLAYER_PROTECT_UNABLE_ATTACK);
-    return defender;
+    return Found(attacker.GetWorld().FindPlayer(request.enemyuid()));
 }
 
 void RequireSeasonOpen(Player& player) {

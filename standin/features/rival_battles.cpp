@@ -77,10 +77,18 @@ RaidSetup& KeepReplay(World& world, const md::AttackEnemyRsp& response) {
     return setup;
 }
 
+/// A protected base is not fought and nothing is charged: the reply carries the end of its shield, which the client
+/// shows. The attacker's own shield ends all the same, as the client ends it on any attack that succeeds.
+void AnswerShielded(Player& attacker, Player& defender, md::AttackEnemyRsp& response) {
+    home_base::EndShield(attacker);
+    response.set_freebattleprotectendtime(home_base::Of(defender).shieldEnd);
+}
+
 void StartRaid(Player& player, const md::AttackEnemy& request, md::AttackEnemyRsp& response) {
     Require(request.enemyuid() != player.Uid(), "不能挑战自己");
     plunder::RequireSeasonOpen(player);
     Player& defender = plunder::RequireTarget(player, request);
+    if (home_base::IsShielded(defender)) return AnswerShielded(player, defender, response);
     ChargeLoadout(player, response);
     home_base::EndShield(player);
     RunningBattle& battle = BeginBattle(player, BattleKind::Raid, kOnlyLevel);

@@ -99,21 +99,33 @@ TEST_F(PlunderTest, AMatchOffersAnUnshieldedBaseUntilItLapsesAndANewOneWhileItRu
     EXPECT_NE(client.status, 0) << "the price is taken each time";
 }
 
-TEST_F(PlunderTest, AnAttackNeedsTheOfferAndIsRefusedBeforeAnyChargeWhileTheTargetIsShielded) {
+TEST_F(PlunderTest, AnAttackNeedsTheOfferAndOnAShieldedTargetAnswersItsProtectionWithoutAFightOrACharge) {
     const std::string enemy = Match().enemyroleinfo().roleinfo().uid();
     std::string other;
     server.EditPlayer([&](Player& player) {
         for (Player* each : player.GetWorld().Players())
             if (each->IsSeeded() && each->Uid() != enemy) other = each->Uid();
         home_base::Of(player).shieldEnd = player.Now() + 3600;
+        player.Item(ToInt(EItemType::SlgEnergy)).set_num(100);
     });
     Attack(other);
     EXPECT_EQ(client.status, Configs::ERROR_CODE_ATTACK_ENEMY_NOT_ENEMY);
 
-    EditOther(enemy, [](Player& target) { home_base::Of(target).shieldEnd = target.Now() + 3600; });
-    Attack(enemy);
-    EXPECT_EQ(client.status, Configs::ERROR_CODE_PLAYER_PROTECT_UNABLE_ATTACK);
-    server.EditPlayer([](Player& player) { EXPECT_TRUE(home_base::IsShielded(player)) << "the own shield stays"; });
+    int64_t shieldEnd = 0;
+    EditOther(enemy, [&](Player& target) { shieldEnd = home_base::Of(target).shieldEnd = target.Now() + 7200; });
+    const md::AttackEnemyRsp shielded = Attack(enemy);
+    ASSERT_EQ(client.status, 0);
+    EXPECT_EQ(shielded.freebattleprotectendtime(), shieldEnd);
+    EXPECT_TRUE(shielded.battleroundid().empty()) << "no battle begins";
+    EXPECT_EQ(Count(ToInt(EItemType::SlgEnergy)), 100);
+    server.EditPlayer([](Player& player) {
+        EXPECT_FALSE(home_base::IsShielded(player)) << "the attack ends the own shield, as the client shows it";
+    });
+    Finish("", enemy, true);
+    EXPECT_NE(client.status, 0) << "nothing to report";
+
+    EditOther(enemy, [](Player& target) { home_base::EndShield(target); });
+    EXPECT_FALSE(Attack(enemy).battleroundid().empty()) << "the offer still stands once the shield is down";
 }
 
 TEST_F(PlunderTest, NoRaidIsFoughtInTheHoursOfSuspensionAroundASeasonsTurn) {
