@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/enums/error_code.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/challenge_mode_entry.h"
 #include "config/tables/world_boss.h"
@@ -234,7 +235,8 @@ void StartWorldBoss(Player& player, const md::StartBattleWorldBoss& request, md:
     Require(IsSignedUp(player), "请先报名世界首领");
     if (boss.DailyOpenTime.size() >= 2) {
         const int64_t hour = (player.Now() - Clock::StartOfDay(player.GetClock().Today())) / kSecondsPerHour;
-        Require(hour >= boss.DailyOpenTime[0] && hour < boss.DailyOpenTime[1], "BOSS尚未开放，请在开放时间内挑战");
+        Require(hour >= boss.DailyOpenTime[0] && hour < boss.DailyOpenTime[1], "BOSS尚未开放，请在开放时间内挑战",
+                Configs::ERROR_CODE_WORLDBOSS_OFF);
     }
     TakeTry(player, boss);
     BeginBattle(player, BattleKind::WorldBoss, boss.LevelID);

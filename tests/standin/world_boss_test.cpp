@@ -50,6 +50,22 @@ TEST_F(WorldBossRulesTest, FightsNeedTheSignUpAndTriesBeyondTheFreeOnesTakeATick
     EXPECT_EQ(Count(kTicket), 0);
 }
 
+TEST_F(WorldBossRulesTest, AFightOutsideTheDailyHoursIsRefusedAsTheBossClosedWithoutTakingATry) {
+    GoToNoonOf(1);
+    Call<md::CMD_ENTER_WORLD_BOSS>();
+    const auto& hours = Configs::WorldBoss().begin()->DailyOpenTime;
+    ASSERT_EQ(hours.size(), 2u);
+    const int64_t midnight = Clock::StartOfDay(server.GetClock().Today());
+    server.GetClock().Set(midnight + hours[0] * 3600 - 1);
+    EXPECT_EQ(Fight(1000), Configs::ERROR_CODE_WORLDBOSS_OFF);
+    EXPECT_EQ(client.refusal, "BOSS尚未开放，请在开放时间内挑战");
+    server.GetClock().Set(midnight + hours[1] * 3600);
+    EXPECT_EQ(Fight(1000), Configs::ERROR_CODE_WORLDBOSS_OFF) << "the closing hour is out";
+    EXPECT_EQ(Record().freechallengenum(), Configs::WorldBoss().begin()->ChallengeTimes);
+    server.GetClock().Set(midnight + hours[0] * 3600);
+    EXPECT_EQ(Fight(1000), 0);
+}
+
 TEST_F(WorldBossRulesTest, ASweepNeedsAFightAndTheDaysBestLeadsTheTierIntoTheNextOneTomorrow) {
     Call<md::CMD_ENTER_WORLD_BOSS>();
     Call<md::CMD_SWEEP_WORLD_BOSS>();
