@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "config/enums/fortress_slots.h"
 #include "config/tables/fortress.h"
 #include "config/tables/fortress_level.h"
 #include "config/tables/fortress_skill.h"
 #include "config/tables/fortress_special_skill.h"
 #include "config/tables/fortress_star.h"
-#include "config/tables/global_base_config.h"
 #include "proto/growth/ctl_skill.pb.h"
 #include "proto/map.h"
 #include "standin/features/battles.h"
@@ -18,8 +18,6 @@
 namespace wk::standin {
 namespace {
 
-/// The player levels that open the three special-skill slots.
-constexpr int kSlotLevelsRow = 106;
 constexpr int kSlots = 3;
 /// Unlock routes that the server takes a price for; the others are granted by the feature that sells or awards them.
 enum UnlockRoute { kByItems = 2, kByLevel = 4, kByFragments = 5 };
@@ -190,8 +188,7 @@ void EquipSkill(Player& player, const md::EquipFortressSkill& request, md::Equip
     FortressState& fortress = Fortress(player);
     const int slot = request.slot();
     Require(slot >= 0 && slot < kSlots, "技能栏不存在");
-    const auto& levels = Configs::GlobalBaseConfig().At(kSlotLevelsRow).IntArrayPara;
-    Require(player.Role().level() >= levels.ValueOr(slot, 0), "技能栏尚未解锁");
+    Require(player.Role().level() >= FortSkillSlotUnlockLevel(slot), "技能栏尚未解锁");
     if (request.skillid() > 0) {
         Require(OwnsSpecialSkill(fortress, request.skillid()), "尚未拥有该技能");
         for (const auto& [other, skill] : fortress.slots)

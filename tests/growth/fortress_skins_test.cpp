@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/default_ids.h"
 #include "config/tables/fortress.h"
 #include "config/tables/fortress_star.h"
 #include "config/tables/global_base_config.h"
@@ -125,7 +126,7 @@ TEST_F(FortressSkinsTest, ALockedSkinShowsWhereItsFragmentsComeFromWhateverStars
 }
 
 TEST_F(FortressSkinsTest, SpecialSkillsGoIntoOpenSlotsAndComeOutOfTheSlotTheySitIn) {
-    AddRows(Configs::GlobalBaseConfig(), {{.Id = 106, .IntArrayPara = {1, 1, 999}}});
+    AddRows(Configs::GlobalBaseConfig(), {{.Id = kFortSkillSlotLevelsRow, .IntArrayPara = {1, 1, 999}}});
     Edit([](standin::Player&, standin::FortressState& fortress) {
         fortress.skins[kStoneWall].star = 3;
         fortress.skins[2].star = 2;

@@ -15,6 +15,8 @@ inline constexpr int kDefaultHeroId = 90100101;
 inline constexpr int kDefaultHeadRow = 34;
 /// The `BattleConfig` row of the attack that every player has before any growth.
 inline constexpr int kBaseAttackRow = 1002;
+/// The `GlobalBaseConfig` row whose array holds the player level that opens each of the fortress's special-skill slots.
+inline constexpr int kFortSkillSlotLevelsRow = 106;
 
 /// The row id `owner * scale + level`; 0, which names no row, where that lies beyond what an id holds (an id or a
 /// level from the server at the end of its range).

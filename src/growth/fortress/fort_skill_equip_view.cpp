@@ -1,8 +1,8 @@
 #include "growth/fortress/fort_skill_equip_view.h"
 
+#include "config/enums/fortress_slots.h"
 #include "config/tables/fortress.h"
 #include "config/tables/fortress_special_skill.h"
-#include "config/tables/global_base_config.h"
 #include "core/format.h"
 #include "core/read_arg.h"
 #include "core/util/screen_adaptation.h"
@@ -16,7 +16,6 @@
 namespace wk {
 namespace {
 
-constexpr int kSlotLevelsRow = 106;
 constexpr const char* kLockText = "玩家{0}级解锁";
 
 LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
@@ -25,11 +24,7 @@ const Configs::FortressSpecialSkillItem* Skill(int skillId) { return Configs::Fo
 
 }  // namespace
 
-int FortSkillEquipView::SlotUnlockLevel(int slot) {
-    const auto* row = Configs::GlobalBaseConfig().Find(kSlotLevelsRow);
-    // A table without the row, or a row short of a slot, leaves that slot open from the first level.
-    return row ? row->IntArrayPara.ValueOr(slot, 0) : 0;
-}
+int FortSkillEquipView::SlotUnlockLevel(int slot) { return FortSkillSlotUnlockLevel(slot); }
 
 bool FortSkillEquipView::IsSlotUnlocked(int slot) {
     return LobbyPlayerDataManager::Instance().Lv() >= SlotUnlockLevel(slot);
