@@ -371,5 +371,33 @@ TEST_F(SessionTest, TheClockFollowsTheServerAndTurnsTheDayOnce) {
     EventDispatcher::Remove(kOnOvernight, count);
 }
 
+// The server's clock reads whole seconds, so the time that it gives is a second already under way. Whatever the phase
+// in which that time arrives, the client's second and date must turn only once the server's have, or the overnight
+// refreshes would read yesterday's state from a server still in it.
+TEST_F(SessionTest, TheClocksSecondAndDateNeverTurnBeforeTheServers) {
+    standin::Clock& clock = Server().GetClock();
+    int64_t serverDayAtOvernight = 0;
+    const Action overnight = [&] { serverDayAtOvernight = clock.Today(); };
+    EventDispatcher::Add(kOnOvernight, overnight);
+    for (int frames = 0; frames < 30; frames += 3) {
+        SCOPED_TRACE(frames);
+        const int64_t midnight = clock.NextMidnight();
+        clock.Set(midnight - 2);
+        const int64_t second = clock.Now();
+        while (clock.Now() == second) driver.Step();
+        for (int frame = 0; frame < frames; ++frame) driver.Step();
+        // As a heartbeat answered that many frames into the server's second.
+        ServerManager::SetServerTime(clock.Now());
+        serverDayAtOvernight = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            driver.Step();
+            ASSERT_LE(ServerManager::ServerTime(), clock.Now());
+            ASSERT_GE(ServerManager::ServerTime(), clock.Now() - 1);
+        }
+        EXPECT_EQ(serverDayAtOvernight, standin::Clock::DayOf(midnight));
+    }
+    EventDispatcher::Remove(kOnOvernight, overnight);
+}
+
 }  // namespace
 }  // namespace wk

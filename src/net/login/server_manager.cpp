@@ -57,6 +57,9 @@ struct Road {
     OneShot reconnectWindow;   ///< The waiting window's timer, `reconnectShowWaitViewTimerId`.
 
     int64_t _serverTime = 0;
+    OneShot nextSecond;  ///< The one-second advance's timer.
+    double givenAt = 0;  ///< When the server last gave its time, on the unscaled clock.
+    int64_t secondsSinceGiven = 0;
 };
 
 Road& road = Immortal<Road>();
@@ -208,8 +211,33 @@ void checkoutIsOvernight(int64_t unixSeconds) {
     if (isOvernight) EventDispatcher::Fire(kOnOvernight);
 }
 
-void onOnceLoop(int) {
-    if (road._serverTime > 0) ServerManager::SetServerTime(road._serverTime + 1);
+/// A time past any calendar date would break the overnight check's day of it.
+bool IsCalendarTime(int64_t unixSeconds) {
+    constexpr int64_t kEndOfYear9999 = 253'402'300'799;
+    return unixSeconds > 0 && unixSeconds <= kEndOfYear9999;
+}
+
+void AdvanceOneSecond();
+
+/// Schedules the one-second advance. Its seconds are counted from when the server last gave its time, not by a timer of
+/// a phase of its own: the server gives the second it is in, already under way, so a second counted from any other
+/// moment could turn the local clock, and the date, before the server's, and the overnight refreshes would read
+/// yesterday's state from a server still in it. Counted so, the local clock turns each second after the server's.
+void ScheduleNextSecond() {
+    const double due = road.givenAt + static_cast<double>(road.secondsSinceGiven + 1);
+    road.nextSecond.Start(static_cast<float>(std::max(0.0, due - Time::UnscaledNow())), AdvanceOneSecond);
+}
+
+void AdvanceOneSecond() {
+    ++road.secondsSinceGiven;
+    if (road._serverTime > 0 && IsCalendarTime(road._serverTime + 1)) checkoutIsOvernight(road._serverTime + 1);
+    ScheduleNextSecond();
+}
+
+void CountSecondsFromNow() {
+    road.givenAt = Time::UnscaledNow();
+    road.secondsSinceGiven = 0;
+    ScheduleNextSecond();
 }
 
 }  // namespace
@@ -219,7 +247,7 @@ void ServerManager::QQMiniTryReportCreateRole() {
 }
 
 void ServerManager::OnInit() {
-    TimerMgr::AddUnscale(1, onOnceLoop, true, 1);
+    CountSecondsFromNow();
     SocketManager::RegisteReplyHandler<md::CMD_NOTICE_OFF_LINE>(onServerKickUser);
 }
 
@@ -307,10 +335,9 @@ int ServerManager::TimeLeftClamped(int64_t endTime) {
 }
 
 void ServerManager::SetServerTime(int64_t unixSeconds) {
-    constexpr int64_t kEndOfYear9999 = 253'402'300'799;
-    // A time past any calendar date would break the overnight check's day of it.
-    if (unixSeconds <= 0 || unixSeconds > kEndOfYear9999) return;
+    if (!IsCalendarTime(unixSeconds)) return;
     checkoutIsOvernight(unixSeconds);
+    CountSecondsFromNow();
 }
 
 }  // namespace wk

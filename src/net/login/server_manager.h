@@ -36,7 +36,8 @@ public:
 
     /// Unix seconds; the device's clock until the first heartbeat is answered.
     static int64_t ServerTime();
-    /// Ignores values below 1. Fires kOnOvernight when the local date moves forward.
+    /// Ignores values below 1. Fires kOnOvernight when the local date moves forward. The local advance restarts from
+    /// it, its next second a full second later.
     static void SetServerTime(int64_t unixSeconds);
     /// Seconds from the server's clock to `endTime`, negative once it has passed. Saturates rather than wrapping, so
     /// that an end at a far sentinel stays ahead and one far behind stays past.
