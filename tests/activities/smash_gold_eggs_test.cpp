@@ -238,8 +238,9 @@ TEST_F(SmashGoldEggsTest, TheTaskWindowCountsDownToTheActivitysEndAndClosesThere
     EXPECT_EQ(driver.TextOf("Win/textTime"),
               "剩余时间:" + TimeUtils::FormatSecondToDDHHMMSS(Eggs()->GetEndTime() - ServerManager::ServerTime()));
     ServerManager::SetServerTime(Eggs()->GetEndTime() - 2);
-    driver.Advance(1.2f);
-    EXPECT_EQ(driver.TextOf("Win/textTime"), "剩余时间:" + TimeUtils::FormatSecondToDDHHMMSS(1));
+    // The clock's next second comes a full second after the time is set, and the label's refresh follows within one.
+    const std::string lastSecond = "剩余时间:" + TimeUtils::FormatSecondToDDHHMMSS(1);
+    driver.WaitUntil("the last second", [&] { return driver.TextOf("Win/textTime") == lastSecond; }, 2.1f);
     driver.WaitForClosed(WindowModel::SmashGoldEggsTaskView);
 }
 

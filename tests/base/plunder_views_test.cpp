@@ -6,6 +6,7 @@
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
 #include "config/tables/guide_son.h"
+#include "core/scene/logic_scene_manager.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
 #include "lobby/guide/guide_events.h"
@@ -55,28 +56,53 @@ TEST_F(PlunderEnemyViewTest, ANewMatchWhileTheOfferRunsNeedsItsPriceButAFreeOneA
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonSourceView));
 }
 
-TEST_F(PlunderEnemyViewTest, AnAttackOnAShieldedBaseIsRefusedAndLeavesTheOwnShieldAndAFreeNewMatch) {
+class PlunderAttackTest : public PlunderEnemyViewTest {
+protected:
+    /// Taps the attack and confirms what it asks first (giving up the own shield).
+    void Attack() {
+        driver.Tap("attackBtn");
+        driver.Advance(0.3f);
+        while (driver.IsOpen(WindowModel::CommonMsgPopView)) {
+            driver.Tap("btnSure");
+            driver.Advance(0.3f);
+        }
+    }
+    void ShieldOwnBase() {
+        Server().EditPlayer(
+            [](standin::Player& player) { standin::home_base::Of(player).shieldEnd = player.Now() + 3600; });
+        MainHomeBasePanelManager::Instance().GetCityFreeBattleInfo();
+        driver.Advance(0.3f);
+    }
+};
+
+TEST_F(PlunderAttackTest, AnAttackOnAShieldedBaseShowsItsProtectionTimeAndEndsTheOwnShieldOnBothSides) {
     const std::string enemy = ShowEnemy();
     Server().EditPlayer([&](standin::Player& player) {
         standin::Player& target = *player.GetWorld().FindPlayer(enemy);
-        standin::home_base::Of(target).shieldEnd = target.Now() + 3600;
-        standin::home_base::Of(player).shieldEnd = player.Now() + 3600;
+        standin::home_base::Of(target).shieldEnd = target.Now() + 7300;
     });
-    MainHomeBasePanelManager::Instance().GetCityFreeBattleInfo();
-    driver.Advance(0.3f);
+    ShieldOwnBase();
+    Attack();
+    driver.WaitForText("该玩家保护时间剩余02:01:");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::PlunderEnemyDetailView));
+    EXPECT_FALSE(LogicSceneManager::Instance().CheckCurSceneIsFight());
+    EXPECT_FALSE(MainHomeBasePanelManager::Instance().rejectBattleData.CurIsRejectBattle());
+    Server().EditPlayer([](standin::Player& player) { EXPECT_FALSE(standin::home_base::IsShielded(player)); });
+}
+
+TEST_F(PlunderAttackTest, ARefusedAttackLeavesTheOwnShieldHidesTheOffersCountdownAndMatchesAgainForFree) {
+    ShowEnemy();
+    // The offer has gone on the server: the attack names an enemy no longer on offer.
+    Server().EditPlayer([](standin::Player& player) { standin::plunder::Of(player).offer = {}; });
+    ShieldOwnBase();
     driver.ExpectError("AttackEnemy refused");
-    driver.Tap("attackBtn");
-    driver.Advance(0.3f);
-    while (driver.IsOpen(WindowModel::CommonMsgPopView)) {
-        driver.Tap("btnSure");
-        driver.Advance(0.3f);
-    }
+    Attack();
     driver.Advance(0.5f);
     EXPECT_TRUE(driver.IsOpen(WindowModel::PlunderEnemyDetailView));
     EXPECT_TRUE(MainHomeBasePanelManager::Instance().rejectBattleData.CurIsRejectBattle());
     EXPECT_FALSE(driver.Shows("敌人刷新时间")) << "the refused offer's countdown is gone";
 
-    // The next match is unpaid though the offer still runs and no diamond is left.
+    // The next match is unpaid though the offer seemed to run and no diamond is left.
     driver.Tap("refreshEnemyBtn");
     driver.WaitFor(WindowModel::PlunderSearchView);
 }

@@ -101,31 +101,5 @@ TEST_F(PlunderJourney, SeeTheRaidOnTheOwnBaseAndTakeRevenge) {
              [](standin::Player& other) { EXPECT_TRUE(standin::plunder::Of(other).records.front().isrevenge()); });
 }
 
-TEST_F(PlunderJourney, RevengeOnAShieldedRaiderShowsItsProtectionAndStartsNoBattle) {
-    std::string raider;
-    Server().EditPlayer([&](standin::Player& player) {
-        raider = RaidableSeed(player);
-        standin::Player& attacker = *player.GetWorld().FindPlayer(raider);
-        standin::plunder::SettleRaid(attacker, player, {.roundId = "raid-on-veteran", .attackerWon = true});
-        standin::home_base::Of(attacker).shieldEnd = player.Now() + 3700;
-    });
-    OpenPlunder();
-    driver.Tap("defendHistoryBtn");
-    driver.WaitFor(WindowModel::PlunderDefendRecordView);
-    driver.Advance(0.5f);
-    driver.Tap("PlunderDefendRecordItem/btnCounterattack");
-    driver.WaitFor(WindowModel::PlunderEnemyDetailView);
-    driver.Advance(0.3f);
-    driver.Tap("attackBtn");
-    driver.Advance(0.3f);
-    while (driver.IsOpen(WindowModel::CommonMsgPopView)) {
-        driver.Tap("btnSure");
-        driver.Advance(0.3f);
-    }
-    driver.WaitForText("该玩家保护时间剩余01:0");
-    EXPECT_FALSE(LogicSceneManager::Instance().CheckCurSceneIsFight());
-    EXPECT_FALSE(driver.IsOpen(WindowModel::PlunderEnemyDetailView));
-}
-
 }  // namespace
 }  // namespace wk
