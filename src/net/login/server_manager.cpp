@@ -337,7 +337,8 @@ int ServerManager::TimeLeftClamped(int64_t endTime) {
 void ServerManager::SetServerTime(int64_t unixSeconds) {
     if (!IsCalendarTime(unixSeconds)) return;
     checkoutIsOvernight(unixSeconds);
-    CountSecondsFromNow();
+    // The advance runs from `OnInit` on; before that, a time set stays as it was set.
+    if (road.nextSecond.IsSet()) CountSecondsFromNow();
 }
 
 }  // namespace wk
