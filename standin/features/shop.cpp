@@ -125,11 +125,13 @@ void CountPurchase(Player& player, const Goods& goods, int count) {
     ledger.everBought[goods.GoodsId] += count;
 }
 
+constexpr const char* kPackBought = "该礼包已经购买过了";
+
 /// Why a pack that gathers other goods cannot be sold now, or null while it can: it sells once a period, and not once
 /// one of the goods it gathers was bought alone, which it would sell again.
 const char* BundleClosure(Player& player, const Goods& goods) {
     if (goods.PackShopList.empty()) return nullptr;
-    if (PurchasesLeft(player, goods) == 0) return "该礼包已经购买过了";
+    if (PurchasesLeft(player, goods) == 0) return kPackBought;
     const auto boughtAlone = [&player](int packed) {
         const Goods* inside = Configs::ShopConfig().Find(packed);
         return inside && BoughtThisPeriod(player, *inside) > 0;
@@ -358,10 +360,19 @@ void DeliverLinkedGoods(Player& player, const PurchaseDelivered& delivery) {
     }
 }
 
-/// A bundle is ordered only while it is listed.
-void RefuseClosedBundle(Player& player, const OrderWanted& order) {
+bool IsInABundle(const Goods& goods) {
+    return Configs::ShopConfig().FindIf([&goods](const Goods& row) {
+        return std::ranges::count(row.PackShopList, goods.GoodsId) > 0;
+    }) != nullptr;
+}
+
+/// A bundle is ordered only while it is listed, and a pack that a bundle gathers is refused in its own words once
+/// bought, with the bundle or alone: its window offers it until it reads the goods again after the delivery.
+void RefuseBoughtPack(Player& player, const OrderWanted& order) {
     const Goods* goods = LinkedGoods(order.goodsId);
-    if (const char* reason = goods ? BundleClosure(player, *goods) : nullptr) Refuse(reason);
+    if (!goods) return;
+    if (IsInABundle(*goods) && PurchasesLeft(player, *goods) == 0) Refuse(kPackBought);
+    if (const char* reason = BundleClosure(player, *goods)) Refuse(reason);
 }
 
 void CountDelivery(Player& player, const PurchaseDelivered& delivery) {
@@ -498,7 +509,7 @@ WK_STANDIN_FEATURE(Shop) {
     routes.Handle<md::CMD_GET_RECHARGE_INFO>(shop::GetRechargeInfo);
     routes.Handle<md::CMD_BUY_ITEM_REPLACE_PURCHASE>(shop::BuyItemReplacePurchase);
     routes.On<PurchaseDelivered>(shop::CountDelivery);
-    routes.On<OrderWanted>(shop::RefuseClosedBundle);
+    routes.On<OrderWanted>(shop::RefuseBoughtPack);
 }
 
 }  // namespace wk::standin

@@ -142,6 +142,8 @@ TEST_F(FirstPurchaseTest, TheDailyBundleIsListedAndSoldOnlyOnADayWhenNoneOfItsGo
         EXPECT_FALSE(listsBundle()) << "the client offers any bundle listed, whatever its count; " << bought;
         EXPECT_NE(PayFor(kDailyBundleGoods), 0);
         EXPECT_EQ(client.refusal, refusal);
+        EXPECT_NE(PayFor(kDailySmallGoods), 0);
+        EXPECT_EQ(client.refusal, "该礼包已经购买过了") << "a pack bought, with the bundle or alone; " << bought;
         server.GetClock().Advance(kSecondsPerDay);
     }
     ASSERT_TRUE(listsBundle()) << "a new day sells it again";
