@@ -124,10 +124,34 @@ TEST_F(TurtleMatchTest, TwoQuickRevivePressesPayOnce) {
     Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TURTLE_BATTLE_REVIVE, .seconds = 1});
     driver.Tap("normalReviveBtn");
     driver.Tap("normalReviveBtn");
-    driver.WaitForClosed(WindowModel::TurtleMatchGameRevivePopView);
+    // The answer brings on the next offer, in a window of its own.
+    driver.WaitUntil("the answer", [&answers] { return answers > 0; });
+    driver.Advance(1.5f);
     EventDispatcher::Remove(kTurtleMatchGameReviveMsg, count);
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(diamonds - Count(ToInt(EItemType::Diamond)), Configs::TurtleTouchBasic().At(5).IntPara[0][1]);
+}
+
+/// A quick game settles a revive's turtles as it is bought and offers the next revive in a window that answers; a
+/// press while an offer stands settles nothing, so the score is only what the stake and the revives handed out.
+TEST_F(TurtleMatchTest, AQuickGameOffersEveryReviveAndScoresOnlyTheTurtlesHandedOut) {
+    const int points = Count(kTurtlePointsItem);
+    Stake(true);
+    driver.WaitUntil("the stake", [] { return InState(State::Start); });
+    driver.Tap("PlaceBtn");
+    driver.WaitFor(WindowModel::TurtleMatchGameRevivePopView);
+    driver.Tap("normalReviveBtn");
+    driver.WaitUntil("the last revive's offer", [this] {
+        return Server().TimesHandled(md::CMD_TURTLE_BATTLE_REVIVE) == 1 && InState(State::Revive) &&
+               driver.IsOpen(WindowModel::TurtleMatchGameRevivePopView);
+    });
+    const int settled = Board()->NoAnimTotalScore;
+    Board()->OnClickPlaceBtn();
+    driver.Advance(0.5f);
+    EXPECT_EQ(Board()->NoAnimTotalScore, settled);
+    driver.Tap("quitBtn");
+    driver.WaitFor(WindowModel::TurtleMatchGameEndPopView);
+    driver.WaitUntil("the points", [&] { return Count(kTurtlePointsItem) == points + settled; });
 }
 
 TEST_F(TurtleMatchTest, AGameWhoseWindowClosesItselfStillReportsItsTurtles) {

@@ -298,10 +298,12 @@ void TurtleMatchGamePanel::HandleSelectTurtleLuckyColor(bool success) {
 // --- Turns -----------------------------------------------------------------------------------------------------
 
 void TurtleMatchGamePanel::OnClickPlaceBtn() {
-    if (IsSkipMode()) {
-        DoClickPlaceNoAnim();
-    } else {
+    if (!IsSkipMode()) {
         DoClickPlace();
+    } else if (_gameOp && _gameOp->GameState == State::Start) {
+        // Only the stake waits for the press: a revive's turtles are settled by its answer, and while the offer
+        // stands no turtle is due.
+        DoClickPlaceNoAnim();
     }
 }
 

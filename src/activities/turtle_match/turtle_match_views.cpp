@@ -337,8 +337,10 @@ void TurtleMatchGameRevivePopView::OnClickQuitBtn() {
 
 void TurtleMatchGameRevivePopView::Answer(bool success, int turtles) {
     if (std::exchange(answered_, true)) return;
-    EventDispatcher::Fire(kTurtleMatchGameReviveMsg, success, turtles);
+    // Closed before the answer: a quick game settles the revive's turtles at once and opens its next offer, which
+    // must be a window of its own rather than this one on its way out.
     CloseSelf();
+    EventDispatcher::Fire(kTurtleMatchGameReviveMsg, success, turtles);
 }
 
 }  // namespace wk
