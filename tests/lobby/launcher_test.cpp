@@ -28,6 +28,7 @@
 #include "proto/map.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/session/cmdpkg.pb.h"
+#include "standin/features/battles.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/log_capture.h"
@@ -79,15 +80,21 @@ protected:
     md::CommonPlayerBattleLinkData link;
 };
 
-TEST_F(LauncherTest, ASecondStartReplyIsIgnoredAndNothingIsSentFromABattle) {
+/// The server holds the battle of the last start it heard: one sent while another's reply is awaited, as a team's
+/// start notice arriving just after the guild boss was started, would end there the battle played here.
+TEST_F(LauncherTest, NoStartIsSentWhileAnotherIsAwaitedNorFromABattle) {
     Launcher::StartBattleLevel(2);
-    Launcher::StartBattleLevel(3);
+    Launcher::StartBattleLevel(3, {}, md::BATTLE_LEVEL_TYPE_HARD);
     WaitForBattle();
     EXPECT_EQ(BattleSceneData::curLevelNum, 2);
     EXPECT_EQ(Launcher::lastBattleType, md::BATTLE_LEVEL_TYPE_SIMPLE);
     Launcher::StartBattleLevel(4);
     driver.Advance(0.3f);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_START_BATTLE_LEVEL), 2);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_START_BATTLE_LEVEL), 1);
+    Server().EditPlayer([](standin::Player& player) {
+        EXPECT_EQ(player.State<standin::RunningBattle>().kind, standin::BattleKind::Normal);
+        EXPECT_EQ(player.State<standin::RunningBattle>().level, 2);
+    });
 }
 
 TEST_F(LauncherTest, AFailedLaunchLeavesNothingBehindAndTheNextOneWorks) {

@@ -25,11 +25,20 @@ using Launcher = LobbyBattleLevelManager;
 
 bool IsFighting() { return LogicSceneManager::Instance().CheckCurSceneIsFight(); }
 
-/// Sends the request behind the waiting mask. False in a battle, where nothing is sent.
+/// A start's reply is awaited. The server holds one battle for a player, so a second start sent meanwhile (a team's
+/// start notice as the player starts another mode) would replace there the battle that the first reply opens here.
+bool isStartAwaited = false;
+
+/// Sends the request behind the waiting mask. False in a battle or while another start is awaited: nothing is sent.
 template <md::CMD kId>
 bool RequestStart(const RequestOf<kId>& request = {}, Delegate<const ReplyOf<kId>&> callback = {}) {
-    if (IsFighting()) return false;
-    SocketManager::SendPbMsg<kId>(request, std::move(callback));
+    if (IsFighting() || isStartAwaited) return false;
+    isStartAwaited = true;
+    // Every request ends in a call, answered or cleared, so the flag never outlives its start.
+    SocketManager::SendPbMsg<kId>(request, [callback](const ReplyOf<kId>& reply) {
+        isStartAwaited = false;
+        callback(reply);
+    });
     UIManager::OpenWindow(WindowModel::CommonWattingView);
     return true;
 }
