@@ -200,6 +200,27 @@ TEST_F(WorkshopPanelTest, TheAdvertFinishesTheSlotInWorkOnceADayAndIsRefusedWith
     EXPECT_EQ(reports(kKiln), 1);
 }
 
+TEST_F(WorkshopPanelTest, ATakeTappedAgainBeforeItsReplyCameIsNotSentTwice) {
+    Open({Line(kMint, 1, {UNCLAIMED, DISABLE}, 2, 40 * kMinute, 0)});
+    const int coins = Owned(kCoin);
+    // The reply held up as a reconnect holds it, the goods are taken again; sent, the second take would be refused
+    // with nothing left to take, an error that fails the test.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_MAKING_SLOT_REWARD, .seconds = 2});
+    driver.Tap("rectWork1/btnGet");
+    driver.Advance(0.3f);
+    driver.Tap("rectWork1/btnGet");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kCoin), coins + Row(kMint, 1).Output[0][1]);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    // Nor is the advert shown again while the take it earned is on its way: its take would find the day's advert used.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_MAKING_SLOT_REWARD, .seconds = 2});
+    driver.Tap("rectWork1/btnAD");
+    driver.Advance(0.3f);
+    driver.Tap("rectWork1/btnAD");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MAKING_SLOT_REWARD), 2);
+}
+
 TEST_F(WorkshopPanelTest, AReadRefusedAsThePanelOpensLeavesTheWorkshopsAsLastHeard) {
     // The lobby last heard that the mint levels up and that the kiln's slots are full.
     Server().EditPlayer([](standin::Player& player) { player.State<standin::WorkshopLines>().lines.clear(); });

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "core/event.h"
 #include "core/singleton.h"
@@ -30,6 +31,13 @@ public:
     /// The dot of a workshop whose every slot waits; the empty id for those past the first three.
     static const char* DotOf(int makingId);
 
+    /// Holds a workshop while a take of its goods is on its way, and tells whether it was free: a second tap before
+    /// the reply (a slow one, or one held over a reconnect) would find the goods or the day's advert gone, and be
+    /// refused.
+    bool HoldTake(int makingId) { return taking_.insert(makingId).second; }
+    void ReleaseTake(int makingId) { taking_.erase(makingId); }
+    bool IsTaking(int makingId) const { return taking_.contains(makingId); }
+
     /// Null until the first data reply.
     std::optional<Records> makingMap;
     /// By workshop, then by level.
@@ -45,6 +53,8 @@ private:
     bool Store(bool present, const md::MakingData& data);
     /// A return to login: the next account must not see this one's workshops and dots before its own reply.
     void Forget();
+
+    std::set<int> taking_;
 };
 
 }  // namespace wk
