@@ -150,6 +150,15 @@ TEST_F(HomeBaseViewsTest, ABuildingsPictureStandsAtItsSpritesOwnSizeInTheBuildLi
     }
 }
 
+TEST_F(HomeBaseViewsTest, TheShieldPopUsesNoCardBeforeTheCardsListHasCome) {
+    Base().rejectBattleData = {};
+    driver.Open(WindowModel::HomeBaseUseRejecBattlePropPop);
+    driver.Advance(0.3f);
+    const Ref<Node> window = driver.Find("HomeBaseUseRejecBattlePropPop/Win");
+    EXPECT_FALSE(window->Get("useBtn")->ActiveSelf());
+    EXPECT_TRUE(window->Get("buyBtn")->ActiveSelf());
+}
+
 TEST_F(HomeBaseViewsTest, AJumpToABuildingWaitsUntilItStands) {
     constexpr int kToMainBase = 9027;
     ViewHelper::jumpTo(kToMainBase);

@@ -65,7 +65,8 @@ void HomeBaseUseRejecBattlePropPop::OnLoadComplete() {
     cards_.Show(Shield().GetPropList(), [this](HomeBaseUseRejecBattlePropItem& cell, const ShieldCardPtr& card) {
         cell.SetItemData(card, {this, &HomeBaseUseRejecBattlePropPop::OnItemClick});
     });
-    if (Shield().GetPropListFirstID() > 0) OnItemClick(Shield().GetPropListFirstID(), true);
+    // Before the cards' list has come none is chosen (-1), and the use button hides rather than send item 0.
+    OnItemClick(Shield().GetPropListFirstID(), true);
 }
 
 void HomeBaseUseRejecBattlePropPop::OnItemClick(int itemId, bool forced) {
@@ -78,9 +79,9 @@ void HomeBaseUseRejecBattlePropPop::OnItemClick(int itemId, bool forced) {
 
 void HomeBaseUseRejecBattlePropPop::UpdateBtns() {
     const auto card = Shield().GetProp(selected_);
-    if (!card) return;
-    SetActive("Win/useBtn", card->HasProp());
-    SetActive("Win/buyBtn", !card->HasProp());
+    const bool held = card && card->HasProp();
+    SetActive("Win/useBtn", held);
+    SetActive("Win/buyBtn", !held);
 }
 
 void HomeBaseUseRejecBattlePropPop::OnGetInfo() {
