@@ -5,6 +5,7 @@
 #include "net/events.h"
 #include "net/login/server_manager.h"
 #include "net/platform/data_dot_manager.h"
+#include "net/session/in_flight.h"
 #include "net/session/message_text.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
@@ -81,6 +82,37 @@ class SessionTest : public NetTest {
 protected:
     void SetUp() override { EnterLobby(); }
 };
+
+TEST(InFlight, HoldsOnlyFreeKeysAndAHoldEndedOnceFreesNoLaterHoldOfTheSameKey) {
+    InFlight<int> flight;
+    auto first = flight.Take({1, 2});
+    const auto overlapping = flight.Take({2, 3});
+    EXPECT_THAT(first.Keys(), testing::ElementsAre(1, 2));
+    EXPECT_THAT(overlapping.Keys(), testing::ElementsAre(3));
+    EXPECT_FALSE(flight.Take(1));
+
+    first.Release();
+    const auto again = flight.Take(1);
+    ASSERT_TRUE(again);
+    // The released hold goes, and must not free the key that `again` holds now.
+    first = {};
+    EXPECT_TRUE(flight.IsHeld(1));
+    EXPECT_FALSE(flight.IsHeld(2));
+}
+
+TEST_F(SessionTest, ARequestSentThroughAHoldIsSentOnceAndFreesItsKeyBeforeItsCallbackAnsweredOrCleared) {
+    InFlight<> flight;
+    std::vector<bool> heldInCallback;
+    const auto record = [&](const ReplyOf<md::CMD_GET_ROLE>&) { heldInCallback.push_back(flight.IsHeld()); };
+    EXPECT_TRUE(flight.Send<md::CMD_GET_ROLE>({}, {}, record));
+    EXPECT_FALSE(flight.Send<md::CMD_GET_ROLE>({}, {}, record));
+    driver.WaitUntil("the reply", [&] { return !heldInCallback.empty(); });
+
+    EXPECT_TRUE(flight.Send<md::CMD_GET_ROLE>({}, {}, record));
+    SocketManager::ClearSendMsg(md::CMD_GET_ROLE);
+    EXPECT_THAT(heldInCallback, testing::ElementsAre(false, false));
+    EXPECT_FALSE(flight.IsHeld());
+}
 
 TEST_F(SessionTest, RequestsPendingAtACutAreEachDeliveredOnce) {
     ExpectDrop();

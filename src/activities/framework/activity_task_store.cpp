@@ -47,16 +47,11 @@ void ActivityTaskHolder::ListenToTaskNotices() {
 }
 
 void ActivityTaskHolder::GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE system) {
-    TaskManager::ClaimHold hold = TaskManager::Instance().HoldClaims({taskId});
-    if (hold->empty()) return;
     md::GetTaskReward request;
     request.set_taskid(taskId);
     request.set_tasksystemtype(system);
-    // The hold goes with the request's receiver, when the reply comes or the request is given up.
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(
-        request, {this, [this, hold = std::move(hold)](const Reply<md::GetTaskRewardRsp>& reply) {
-                      OnGetTaskRewardRsp(reply);
-                  }});
+    TaskManager::Instance().claims.Send<md::CMD_GET_TASK_REWARD>(taskId, request,
+                                                                 {this, &ActivityTaskHolder::OnGetTaskRewardRsp});
 }
 
 void ActivityTaskHolder::OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply) {

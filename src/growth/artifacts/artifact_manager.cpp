@@ -40,11 +40,7 @@ bool IsArtifactItem(int itemId) { return Configs::Artifact().Contains(itemId); }
 /// and then runs `then`.
 template <md::CMD kId, class Then>
 void SendAction(const RequestOf<kId>& request, EDataChangeReason reason, Then then) {
-    const int id = request.id();
-    if (!ArtifactManager::Instance().HoldForAction(id)) return;
-    // Every ending releases the hold: a reply, a refusal, one that does not decode, or the request given up.
-    SocketManager::SendPbMsg<kId>(request, [id, reason, then](const ReplyOf<kId>& reply) {
-        ArtifactManager::Instance().ReleaseAction(id);
+    ArtifactManager::Instance().actions.Send<kId>(request.id(), request, [reason, then](const ReplyOf<kId>& reply) {
         const md::ArtifactData* data = reply && reply->has_data() ? &reply->data() : nullptr;
         if (!ArtifactManager::Instance().ApplyAction(data)) return;
         EventDispatcher::Fire(kOnArtifactItemDataChange, reply->id(), reason);

@@ -3,13 +3,13 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "config/enums/item_type.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "growth/artifacts/artifact_item_data.h"
+#include "net/session/in_flight.h"
 #include "proto/growth/ctl_artifactsystem.pb.h"
 #include "ui/reward_list.h"
 
@@ -75,10 +75,8 @@ public:
 
     /// The shared steps of every action reply; false for a reply that changes nothing.
     bool ApplyAction(const md::ArtifactData* data);
-    /// Holds an artifact while an action on it is on its way, and tells whether it was free: a second tap before the
-    /// reply (a slow one, or one held over a reconnect) would act on the record as it was, and be refused.
-    bool HoldForAction(int id) { return acting_.insert(id).second; }
-    void ReleaseAction(int id) { acting_.erase(id); }
+    /// The artifacts whose action is on its way: a second one would act on the record as it was.
+    InFlight<int> actions;
 
 private:
     void OnData(const md::GetUserArtifactDataRsp& reply);
@@ -89,7 +87,6 @@ private:
     std::vector<int> tableOrder;
     std::map<int, const Configs::ArtifactStarItem*> starDict;
     bool listened = false;
-    std::set<int> acting_;
 };
 
 }  // namespace wk

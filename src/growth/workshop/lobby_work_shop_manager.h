@@ -2,10 +2,10 @@
 
 #include <map>
 #include <optional>
-#include <set>
 
 #include "core/event.h"
 #include "core/singleton.h"
+#include "net/session/in_flight.h"
 #include "proto/growth/ctl_making.pb.h"
 
 namespace wk::Configs {
@@ -31,12 +31,8 @@ public:
     /// The dot of a workshop whose every slot waits; the empty id for those past the first three.
     static const char* DotOf(int makingId);
 
-    /// Holds a workshop while a take of its goods is on its way, and tells whether it was free: a second tap before
-    /// the reply (a slow one, or one held over a reconnect) would find the goods or the day's advert gone, and be
-    /// refused.
-    bool HoldTake(int makingId) { return taking_.insert(makingId).second; }
-    void ReleaseTake(int makingId) { taking_.erase(makingId); }
-    bool IsTaking(int makingId) const { return taking_.contains(makingId); }
+    /// The workshops whose take is on its way: a second one would find the goods or the day's advert gone.
+    InFlight<int> takes;
 
     /// Null until the first data reply.
     std::optional<Records> makingMap;
@@ -53,8 +49,6 @@ private:
     bool Store(bool present, const md::MakingData& data);
     /// A return to login: the next account must not see this one's workshops and dots before its own reply.
     void Forget();
-
-    std::set<int> taking_;
 };
 
 }  // namespace wk

@@ -300,13 +300,11 @@ void WorkShopPanelWorkItem::OnBtnGetClick() {
 }
 
 void WorkShopPanelWorkItem::SendTakeMakingSlotRewardReq(int id, bool isAdReward) {
-    if (!Shops().HoldTake(id)) return;
     md::TakeMakingSlotReward request;
     request.set_makingid(id);
     request.set_isadreward(isAdReward);
-    // The manager's handler takes the reply; every ending, a refusal or the request given up too, releases the hold.
-    SocketManager::SendPbMsg<md::CMD_TAKE_MAKING_SLOT_REWARD>(
-        request, [id](const ReplyOf<md::CMD_TAKE_MAKING_SLOT_REWARD>&) { Shops().ReleaseTake(id); });
+    // The manager's handler takes the reply.
+    Shops().takes.Send<md::CMD_TAKE_MAKING_SLOT_REWARD>(id, request);
 }
 
 void WorkShopPanelWorkItem::SendAccelerateUpgradeMakingRateReq(int id) {
@@ -317,7 +315,7 @@ void WorkShopPanelWorkItem::SendAccelerateUpgradeMakingRateReq(int id) {
 
 void WorkShopPanelWorkItem::OnBtnADClick() {
     // While a take is on its way the advert would be watched for a take that is not sent.
-    if (makingId <= 0 || Shops().IsTaking(makingId)) return;
+    if (makingId <= 0 || Shops().takes.IsHeld(makingId)) return;
     if (data && data->currentmakingslotrefreshendtime() < 1) {
         UIManager::OpenWindow(WindowModel::CommonMsgView, {"奖励已满，请领取后再操作!"});
         return;

@@ -1,7 +1,6 @@
 #include "lobby/handbook/lobby_monster_manager.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "config/tables/monster.h"
 #include "core/red_dot/red_dot_id.h"
@@ -38,13 +37,11 @@ void LobbyMonsterManager::OnRewardData(const md::GetMonsterRewardDataRsp& reply)
     EventDispatcher::Fire(kGetMonsterRewardDataRsp);
 }
 
-// The handler registered for its command takes the reply; the callback only ends the take, answered or not.
+// The handler registered for its command takes the reply.
 void LobbyMonsterManager::TakeMonsterRewardReq(int id) {
-    if (std::exchange(taking, true)) return;
     md::TakeMonsterReward request;
     request.set_monsterid(id);
-    SocketManager::SendPbMsg<md::CMD_TAKE_MONSTER_REWARD>(
-        request, {this, [this](const Reply<md::TakeMonsterRewardRsp>&) { taking = false; }});
+    takes.Send<md::CMD_TAKE_MONSTER_REWARD>({}, request);
 }
 
 void LobbyMonsterManager::OnRewardTaken(const md::TakeMonsterRewardRsp& reply) {

@@ -6,6 +6,7 @@
 
 #include "core/event.h"
 #include "core/singleton.h"
+#include "net/session/in_flight.h"
 
 namespace md {
 class GetMonsterRewardDataRsp;
@@ -53,7 +54,8 @@ private:
     std::optional<std::map<int, Record>> dataMap;
     /// Kinds reported within the last second: a set, since a kind is either waiting or not.
     std::set<int> canReportDic;
-    bool taking = false;
+    /// One take at a time, whichever kind it is for.
+    InFlight<> takes;
 };
 
 }  // namespace wk

@@ -1,6 +1,7 @@
 // The request that starts each mode, and the switch to the battle scene.
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/battle_main.h"
 #include "battle/battle_round.h"
@@ -11,6 +12,7 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "net/session/in_flight.h"
 #include "net/session/socket_manager.h"
 #include "proto/city/ctl_match.pb.h"
 #include "proto/clan/ctl_clanbattle.pb.h"
@@ -27,18 +29,12 @@ bool IsFighting() { return LogicSceneManager::Instance().CheckCurSceneIsFight();
 
 /// A start's reply is awaited. The server holds one battle for a player, so a second start sent meanwhile (a team's
 /// start notice as the player starts another mode) would replace there the battle that the first reply opens here.
-bool isStartAwaited = false;
+InFlight<> starts;
 
 /// Sends the request behind the waiting mask. False in a battle or while another start is awaited: nothing is sent.
 template <md::CMD kId>
 bool RequestStart(const RequestOf<kId>& request = {}, Delegate<const ReplyOf<kId>&> callback = {}) {
-    if (IsFighting() || isStartAwaited) return false;
-    isStartAwaited = true;
-    // Every request ends in a call, answered or cleared, so the flag never outlives its start.
-    SocketManager::SendPbMsg<kId>(request, [callback](const ReplyOf<kId>& reply) {
-        isStartAwaited = false;
-        callback(reply);
-    });
+    if (IsFighting() || !starts.Send<kId>({}, request, std::move(callback))) return false;
     UIManager::OpenWindow(WindowModel::CommonWattingView);
     return true;
 }

@@ -73,19 +73,9 @@ Task<bool> TaskManager::ReqGetActivityTaskData(std::vector<int> activityIds) {
     co_return static_cast<bool>(reply);
 }
 
-TaskManager::ClaimHold TaskManager::HoldClaims(TaskIds ids) {
-    std::erase_if(ids, [this](int64_t id) { return claiming_.contains(id); });
-    claiming_.insert(ids.begin(), ids.end());
-    // The manager lives as long as the game, so the hold's release may outlive any caller.
-    return {new TaskIds(std::move(ids)), [this](const TaskIds* held) {
-                for (const int64_t id : *held) claiming_.erase(id);
-                delete held;
-            }};
-}
-
 Task<bool> TaskManager::ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId) {
-    const ClaimHold hold = HoldClaims({taskId});
-    if (hold->empty()) co_return false;
+    const auto hold = claims.Take(taskId);
+    if (!hold) co_return false;
     md::GetTaskReward request;
     request.set_taskid(taskId);
     request.set_tasksystemtype(system);
@@ -99,10 +89,10 @@ Task<bool> TaskManager::ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64
 }
 
 Task<Reply<md::GetTaskRewardListRsp>> TaskManager::ClaimAndShow(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {
-    const ClaimHold hold = Instance().HoldClaims(std::move(taskIds));
-    if (hold->empty()) co_return Reply<md::GetTaskRewardListRsp>();
+    const auto hold = Instance().claims.Take(std::move(taskIds));
+    if (!hold) co_return Reply<md::GetTaskRewardListRsp>();
     md::GetTaskRewardList request;
-    request.mutable_taskidlist()->Assign(hold->begin(), hold->end());
+    request.mutable_taskidlist()->Assign(hold.Keys().begin(), hold.Keys().end());
     request.set_tasksystemtype(system);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TASK_REWARD_LIST>(request);
     if (reply) ViewHelper::showCommonRewardView(reply->rewardlist());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/task/task.h"
 #include "lobby/tasks/daily_and_week_task_data.h"
 #include "lobby/tasks/task_info.h"
+#include "net/session/in_flight.h"
 #include "net/session/reply.h"
 #include "proto/lobby/ctl_ad.pb.h"
 
@@ -43,11 +43,8 @@ public:
     /// Claims and shows the rewards, and stores nothing: for features that keep their tasks themselves.
     static Task<Reply<md::GetTaskRewardListRsp>> ClaimAndShow(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
 
-    /// The tasks of a claim on its way, which stay held until the last copy is dropped.
-    using ClaimHold = std::shared_ptr<const TaskIds>;
-    /// Holds those of `ids` that no claim on its way holds already. A claim tapped again before its reply came (a
-    /// slow one, or one held over a reconnect and sent again) would be refused as claimed.
-    ClaimHold HoldClaims(TaskIds ids);
+    /// The tasks whose claim is on its way, which a claim sent again would find claimed.
+    InFlight<int64_t> claims;
     static Task<bool> ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId, int adId);
     static Task<std::optional<md::AdvertiseUnit>> ReqGetAdCountByIdAsync(int adId);
 
@@ -69,7 +66,6 @@ private:
     /// The activity lists being asked for: the same list is not asked for twice at once, another one is, since one
     /// isReq flag for all lists dropped a second feature's request and left its task page empty.
     std::set<std::vector<int>> pendingActivityTasks_;
-    std::set<int64_t> claiming_;
 };
 
 /// New task objects for records that are not to be stored.

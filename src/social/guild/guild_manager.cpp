@@ -9,7 +9,6 @@
 #include "core/app_events.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
-#include "engine/base/scope_exit.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/task_manager.h"
@@ -247,10 +246,8 @@ Task<bool> GuildManager::ReqGetClanEventHistoryAsync(std::string guildID) {
 Task<bool> GuildManager::ReqDonateGuildAsync(int costItemID, int costItemNum, bool isAD) {
     // Taps again before the reply came, or held over a reconnect, would pass the day's count; an advert's donation
     // goes whatever, as the advert was watched.
-    if (!isAD && std::exchange(donating, true)) co_return false;
-    const ScopeExit done([this, isAD] {
-        if (!isAD) donating = false;
-    });
+    const InFlight<>::Hold hold = isAD ? InFlight<>::Hold() : donations.Take();
+    if (!isAD && !hold) co_return false;
     md::DonateClanActiveVal request;
     request.set_costitemid(costItemID);
     request.set_costitemnum(costItemNum);

@@ -6,6 +6,7 @@
 
 #include "core/event.h"
 #include "core/singleton.h"
+#include "net/session/in_flight.h"
 #include "net/session/reply.h"
 #include "social/guild/guild_data.h"
 
@@ -111,7 +112,7 @@ private:
     bool m_isOpenDonateView = false;
     bool isFirstEnter = true;
     /// A donation for items is on its way.
-    bool donating = false;
+    InFlight<> donations;
 };
 
 }  // namespace wk
