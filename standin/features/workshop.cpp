@@ -133,10 +133,11 @@ void Take(Player& player, const md::TakeMakingSlotReward& request, md::TakeMakin
     const int id = request.makingid();
     WorkshopLine& line = Line(player, id);
     Require(line.level > 0, "工坊尚未解锁");
-    if (request.isadreward()) {
-        auto& used = player.Daily<WorkshopAdvertsUsed>().makings;
-        Require(!used.contains(id), "今天的广告次数已用完");
-        Require(line.makingSlot > 0, "奖励已满，请领取后再操作!");
+    auto& used = player.Daily<WorkshopAdvertsUsed>().makings;
+    if (request.isadreward()) Require(!used.contains(id), "今天的广告次数已用完");
+    // A production that ended on its own while the advert played leaves it nothing to finish: the goods are taken
+    // as by the take button, and the day's advert stays for another time.
+    if (request.isadreward() && line.makingSlot > 0) {
         used.insert(id);
         ads::Watched(player);
         // The advert finishes the slot in work at once.

@@ -200,6 +200,23 @@ TEST_F(WorkshopPanelTest, TheAdvertFinishesTheSlotInWorkOnceADayAndIsRefusedWith
     EXPECT_EQ(reports(kKiln), 1);
 }
 
+TEST_F(WorkshopPanelTest, AnAdvertWhoseProductionEndedWhileItPlayedTakesTheGoodsAndKeepsTheDaysAdvert) {
+    Open({Line(kMint, 1, {UNCLAIMED, DISABLE}, 2, 40 * kMinute, 0)});
+    // The panel still counts down the second slot when the server's clock ends it, filling the workshop.
+    Server().EditPlayer(
+        [](standin::Player& player) { player.State<standin::WorkshopLines>().lines[kMint].makingEnd = player.Now(); });
+    const int coins = Owned(kCoin);
+    driver.Tap("rectWork1/btnAD");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kCoin), coins + 2 * Row(kMint, 1).Output[0][1]);
+    driver.WaitUntil("the workshop at work again", [] {
+        const auto& data = Cell(kMint)->Data();
+        return data && data->currentmakingslot() == 1;
+    });
+    EXPECT_TRUE(Cell(kMint)->Data()->ishasfreeadreward());
+    EXPECT_TRUE(Shown("rectWork1/btnAD"));
+}
+
 TEST_F(WorkshopPanelTest, ATakeTappedAgainBeforeItsReplyCameIsNotSentTwice) {
     Open({Line(kMint, 1, {UNCLAIMED, DISABLE}, 2, 40 * kMinute, 0)});
     const int coins = Owned(kCoin);
