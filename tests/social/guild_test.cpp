@@ -26,6 +26,7 @@
 #include "standin/features/guild.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -176,22 +177,37 @@ TEST_F(GuildTest, ACreatedGuildTakesItsCostAndItsCaptainApprovesAnApplicant) {
     EXPECT_TRUE(MyGuild().GetGuildMemberInfoDataByUID(applicant));
 }
 
-// The window sends whatever diamonds are held; the refusal says why and the window keeps what was typed.
-TEST_F(GuildTest, TheCreateWindowSendsShortOfItsCostAndStaysOpenWithTheRefusal) {
+// The window sends the notice as typed and whatever diamonds are held; the refusal says why and the window keeps what
+// was typed.
+TEST_F(GuildTest, TheCreateWindowSendsWhatIsTypedAndStaysOpenWithTheRefusal) {
+    struct Case {
+        const char* notice;
+        bool shortOfCost;
+        const char* refusal;
+    };
+    // The notice's case first: the other drains the diamonds.
+    const Case cases[] = {{"<color=red>", false, "公告含有不允许的字符"}, {"", true, "创建公会所需的钻石不足"}};
     LeaveGuild();
-    Server().EditPlayer([](standin::Player& player) {
-        const int diamond = ToInt(EItemType::Diamond);
-        player.Take(diamond, static_cast<int>(player.Count(diamond)) - 1);
-    });
-    driver.Open(WindowModel::CreateGuildView);
-    driver.Advance(0.3f);
-    driver.Type("nameInput", "守夜人");
     driver.ExpectError("CreateClan refused");
-    driver.Tap("createBtn");
-    driver.WaitForText("创建公会所需的钻石不足");
-    EXPECT_TRUE(driver.IsOpen(WindowModel::CreateGuildView));
-    EXPECT_TRUE(driver.Shows("守夜人"));
-    EXPECT_TRUE(MyGuildId().empty());
+    for (const auto& [notice, shortOfCost, refusal] : cases) {
+        if (shortOfCost) {
+            Server().EditPlayer([](standin::Player& player) {
+                const int diamond = ToInt(EItemType::Diamond);
+                player.Take(diamond, static_cast<int>(player.Count(diamond)) - 1);
+            });
+        }
+        driver.Open(WindowModel::CreateGuildView);
+        driver.Advance(0.3f);
+        driver.Type("nameInput", "守夜人");
+        driver.Type("sloganInput", notice);
+        driver.Tap("createBtn");
+        driver.WaitForText(refusal);
+        EXPECT_TRUE(driver.IsOpen(WindowModel::CreateGuildView)) << refusal;
+        EXPECT_TRUE(driver.Shows("守夜人")) << refusal;
+        EXPECT_TRUE(MyGuildId().empty()) << refusal;
+        UIManager::CloseWindow(WindowModel::CreateGuildView);
+        driver.WaitForClosed(WindowModel::CreateGuildView);
+    }
 }
 
 TEST_F(GuildTest, AnApplicantIsAnsweredOnlyFromInsideAGuild) {
