@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "growth/workshop/lobby_work_shop_manager.h"
 #include "growth/workshop/work_shop_panel.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/data_dot_manager.h"
 #include "proto/common/enum.pb.h"
 #include "proto/map.h"
@@ -253,6 +254,31 @@ TEST_F(WorkshopPanelTest, AReadRefusedAsThePanelOpensLeavesTheWorkshopsAsLastHea
     EXPECT_TRUE(driver.Shows("奖励已满，请领取后再操作!"));
     driver.Advance(1);
     EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MAKING_SLOT_REWARD), 0);
+}
+
+TEST_F(WorkshopPanelTest, WhileItsReadIsHeldUpThePanelOffersNoLevelUpPastTheLevelsPassed) {
+    // One main level short of the kiln's second level, and past the mint's.
+    const int need = Row(kKiln, 2).UnlockConditions;
+    ASSERT_LT(Row(kMint, 2).UnlockConditions, need);
+    Server().EditPlayer([need](standin::Player& player) {
+        player.Role().set_battlelevel(need - 1);
+        player.State<standin::WorkshopLines>().lines.clear();
+    });
+    Server().EditPlayer(Line(kMint, 1, {DISABLE, DISABLE}, 1, 30 * kMinute, 0));
+    Server().EditPlayer(Line(kKiln, 1, {DISABLE, DISABLE}, 1, 30 * kMinute, 0));
+    LobbyPlayerDataManager::Instance().GetPlayerDataReq();
+    const int before = Fetches();
+    LobbyWorkShopManager::Instance().GetUserMakingDataReq();
+    driver.WaitUntil("the workshops' data", [&] { return Fetches() > before; });
+    ASSERT_EQ(LobbyPlayerDataManager::Instance().GetPlayerPassLevel(), need - 1);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_USER_MAKING_DATA, .seconds = 3});
+    ViewHelper::openMainPanel(PanelModel::WorkShopPanel);
+    driver.WaitFor(PanelModel::WorkShopPanel);
+    driver.Advance(0.5f);
+    EXPECT_TRUE(Shown("rectWork1/btnLvUp") || Shown("rectWork1/btnLvUpTip"));
+    EXPECT_FALSE(Shown("rectWork2/btnLvUp"));
+    EXPECT_FALSE(Shown("rectWork2/btnLvUpTip"));
+    EXPECT_EQ(driver.TextOf("rectWork2/textLvTip"), Format("通关{0}关时可以升级,当前{1}关", need, need - 1));
 }
 
 TEST_F(WorkshopPanelTest, WithoutTheWorkshopsListThePanelOffersNoWorkshop) {
