@@ -1,7 +1,6 @@
 #include "lobby/tasks/task_manager.h"
 
 #include "core/scene/logic_scene_manager.h"
-#include "engine/base/scope_exit.h"
 #include "net/session/socket_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "ui/view_helper.h"
@@ -64,8 +63,8 @@ Task<bool> TaskManager::ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE system) {
 }
 
 Task<bool> TaskManager::ReqGetActivityTaskData(std::vector<int> activityIds) {
-    if (!pendingActivityTasks_.insert(activityIds).second) co_return false;
-    const ScopeExit done([this, activityIds] { pendingActivityTasks_.erase(activityIds); });
+    const auto hold = pendingActivityTasks_.Take(activityIds);
+    if (!hold) co_return false;
     md::GetActivityTask request;
     request.mutable_activityid()->Assign(activityIds.begin(), activityIds.end());
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_TASK>(request);

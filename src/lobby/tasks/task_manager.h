@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "core/event.h"
@@ -65,7 +64,7 @@ private:
     wk::TaskInfo m_taskInfo;
     /// The activity lists being asked for: the same list is not asked for twice at once, another one is, since one
     /// isReq flag for all lists dropped a second feature's request and left its task page empty.
-    std::set<std::vector<int>> pendingActivityTasks_;
+    InFlight<std::vector<int>> pendingActivityTasks_;
 };
 
 /// New task objects for records that are not to be stored.

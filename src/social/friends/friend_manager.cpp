@@ -307,14 +307,15 @@ Task<> FriendManager::SendToCliamItemFromFriend(Uids uids) {
 
 Task<> FriendManager::SendToAddFriend(std::string uid) {
     // A second tap before the answer would only be refused.
-    if (!applyingTo.insert(uid).second) co_return;
+    auto hold = applyingTo.Take(uid);
+    if (!hold) co_return;
     // The rows redraw as the application leaves and again when its answer comes, failed or not, so that their add
     // button is off only while it waits.
     Refresh();
     md::AddFriend request;
     request.set_frienduid(uid);
     const bool sent = static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_ADD_FRIEND>(request));
-    applyingTo.erase(uid);
+    hold.Release();
     if (!sent) {
         Refresh();
         co_return;

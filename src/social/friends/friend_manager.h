@@ -1,13 +1,13 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
+#include "net/session/in_flight.h"
 #include "proto/social/ctl_friend.pb.h"
 
 namespace wk {
@@ -214,7 +214,7 @@ public:
     Task<> SendToCliamItemFromFriend(Uids uids);
     /// Does nothing while an application to the same player waits for its answer.
     Task<> SendToAddFriend(std::string uid);
-    bool IsApplyingTo(const std::string& uid) const { return applyingTo.contains(uid); }
+    bool IsApplyingTo(const std::string& uid) const { return applyingTo.IsHeld(uid); }
     void RemoveFriend(const std::string& uid) { SendToRemoveFriend({uid}); }
     Task<> SendToRemoveFriend(Uids uids);
     void AddBlack(const std::string& uid) { SendToMoveFriendToBlack(uid); }
@@ -245,7 +245,7 @@ private:
 
     std::unique_ptr<FriendData> friendData;
     /// The players whose application is on its way to the server.
-    std::set<std::string> applyingTo;
+    InFlight<std::string> applyingTo;
 };
 
 }  // namespace wk
