@@ -289,6 +289,15 @@ TEST_F(GuildTest, ADonationTappedAgainBeforeItsReplyCameIsNotSentAgain) {
     // Answered, the donation is over, and the next one goes.
     ASSERT_TRUE(driver.Await(Guilds().ReqDonateGuildAsync(cost.propID, cost.count, false)));
     EXPECT_EQ(donations.RemainDonateCount(), left - 2);
+
+    // An advert's donation is held apart: one for items does not hold it, a second one for an advert does.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_DONATE_CLAN_ACTIVE_VAL, .seconds = 2});
+    Guilds().ReqDonateGuildAsync(0, 0, true);
+    EXPECT_TRUE(Guilds().IsDonatingForAdvert());
+    EXPECT_FALSE(driver.Await(Guilds().ReqDonateGuildAsync(0, 0, true)));
+    driver.WaitUntil("the advert's donation", [] { return !Guilds().IsDonatingForAdvert(); });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_DONATE_CLAN_ACTIVE_VAL), 3);
+    EXPECT_EQ(donations.AdRemainDonateTimes(), 0);
 }
 
 TEST_F(GuildTest, DonationsWelfareAndTheBuffCountOncePerDay) {

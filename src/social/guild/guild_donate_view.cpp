@@ -94,7 +94,7 @@ void GuildDonateView::OnDonateBtnClick() {
 }
 
 void GuildDonateView::OnAdBtnClick() {
-    if (std::exchange(isShowAd, true)) return;
+    if (GuildManager::Instance().IsDonatingForAdvert() || std::exchange(isShowAd, true)) return;
     // The advert's argument, made afresh for each showing (its GetVideoParam).
     PlatformManager::ShowVideoAd({this, &GuildDonateView::ShowVideoAdCallBack},
                                  {.name = VideoShowViewNameType::GuildDanateView,

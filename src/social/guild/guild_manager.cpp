@@ -244,10 +244,9 @@ Task<bool> GuildManager::ReqGetClanEventHistoryAsync(std::string guildID) {
 // ---- Donations, welfare and the boss
 
 Task<bool> GuildManager::ReqDonateGuildAsync(int costItemID, int costItemNum, bool isAD) {
-    // Taps again before the reply came, or held over a reconnect, would pass the day's count; an advert's donation
-    // goes whatever, as the advert was watched.
-    const InFlight<>::Hold hold = isAD ? InFlight<>::Hold() : donations.Take();
-    if (!isAD && !hold) co_return false;
+    // Taps again before the reply came, or held over a reconnect, would pass the day's count of their kind.
+    const InFlight<bool>::Hold hold = donations.Take(isAD);
+    if (!hold) co_return false;
     md::DonateClanActiveVal request;
     request.set_costitemid(costItemID);
     request.set_costitemnum(costItemNum);

@@ -62,8 +62,10 @@ public:
     Task<bool> ReqGetClanEventHistoryAsync(std::string guildID);
 
     // Donations, welfare and the boss.
-    /// False at once, and nothing sent, for a donation for items while another is on its way.
+    /// False at once, and nothing sent, while a donation of the same kind (for items, or for an advert) is on its way.
     Task<bool> ReqDonateGuildAsync(int costItemID, int costItemNum, bool isAD);
+    /// The donate window plays no advert while the donation of an earlier one is on its way.
+    bool IsDonatingForAdvert() const { return donations.IsHeld(true); }
     Task<bool> ReqGuildWealBargainAsync();
     Task<bool> ReqGuildWealBuyAsync();
     Task<bool> ReqGetGuildBargainListAsync();
@@ -111,8 +113,8 @@ private:
     bool m_IsOpenWealFareView = false;
     bool m_isOpenDonateView = false;
     bool isFirstEnter = true;
-    /// A donation for items is on its way.
-    InFlight<> donations;
+    /// The donations on their way, by whether an advert paid for them.
+    InFlight<bool> donations;
 };
 
 }  // namespace wk
