@@ -501,6 +501,41 @@ TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFun
     EXPECT_TRUE(driver.Shows("解锁基金"));
 }
 
+// A paid track bought for items is unlocked in the pass-check store, which the fund window does not read: the window
+// asks for its funds again and sells the track no more. A claim, which that store hears too, asks for nothing more.
+TEST_F(TrackPassTest, AFundTrackBoughtForItemsShowsOwnedAndIsNoLongerSold) {
+    constexpr int kAdventureGroup = 3001;
+    constexpr int kPaidTrack = 3002;
+    constexpr int kPrice = 980;
+    Server().EditPlayer([](standin::Player& player) {
+        player.Role().set_battlelevel(5);
+        player.Grant(kDiamond, kPrice);
+    });
+    driver.Open(WindowModel::FundBattlePassView);
+    const Ref<Node> window = driver.WaitFor(WindowModel::FundBattlePassView);
+    driver.WaitForText("冒险基金");
+    const Ref<Node> buy = window->Get("Win/rectLvBtns/btnLv");
+    ASSERT_TRUE(buy->ActiveInHierarchy());
+    const auto fetches = [this] { return Server().TimesHandled(md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA); };
+    const auto before = fetches();
+    driver.Tap("Win/btnGetAll");
+    CloseRewards();
+    EXPECT_EQ(fetches(), before);
+
+    driver.Tap("Win/rectLvBtns/btnLv");
+    driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::ActivityPassCheckBuyPreviewView);
+    driver.WaitUntil("the fund's track shown owned", [&] { return !buy->ActiveInHierarchy(); });
+    EXPECT_TRUE(window->Get("Win/rectLvBtns/rectLv/imgGotLv")->ActiveInHierarchy());
+    const auto& gears = Store().GetSinglePassData_Act(kAdventureGroup)->GetPassGearDataList();
+    const auto paid = std::ranges::find(gears, kPaidTrack, &SinglePassGearData::Id);
+    ASSERT_NE(paid, gears.end());
+    EXPECT_TRUE(paid->IsUnlocked);
+}
+
 // The challenge funds count the tower's floors; a type has its own rows and buy button, and the window opens on the
 // first fund with something to claim even when it is not the first tab.
 TEST_F(TrackPassTest, TheChallengeFundsCountTheTowersFloorsAndOpenOnTheFundWithSomethingToClaim) {

@@ -6,6 +6,7 @@
 #include "commerce/pass/battle_pass_data.h"
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/pass_events.h"
+#include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/activity_battle_pass.h"
 #include "core/log/log.h"
@@ -259,6 +260,7 @@ void FundBattlePassView::InitCompAndRegistEvent() {
     Listen(kOnFundDataUpdate, &FundBattlePassView::OnFundDataUpdate);
     Listen(kOnShopPanelOpen, &FundBattlePassView::CloseSelf);
     Listen(kFundDataUpdateAfterPurchase, &FundBattlePassView::BattlePassInfoChangeCallback);
+    Listen(kOnActivityBattlePassDataRefresh, &FundBattlePassView::OnActivityPassDataRefresh);
 }
 
 void FundBattlePassView::HandleAdapterSafeAreaTop() { FitBelowSafeArea(*this, "Win"); }
@@ -287,6 +289,14 @@ void FundBattlePassView::OnFundDataUpdate() {
 
 void FundBattlePassView::BattlePassInfoChangeCallback() {
     if (!IsDestroy()) RefreshPanel();
+}
+
+void FundBattlePassView::OnActivityPassDataRefresh() {
+    if (IsDestroy() || !gearDataLv || gearDataLv->IsUnlocked) return;
+    // A track bought for items is unlocked in the pass-check store alone; the funds are asked for again only then,
+    // not after every claim that store also hears.
+    const auto* record = LobbyPassCheckManager::Instance().FindActivityRecord(gearDataLv->Id);
+    if (record && record->isunlock()) LobbyFundManager::Instance().GetAllFundDataReq();
 }
 
 bool FundBattlePassView::RefreshData() {

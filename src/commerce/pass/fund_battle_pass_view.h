@@ -121,6 +121,8 @@ public:
     void HandleAdapterSafeAreaTop();
     void OnFundDataUpdate();
     void BattlePassInfoChangeCallback();
+    /// Asks for the funds again when the shown paid track was bought for items through the pass-check store.
+    void OnActivityPassDataRefresh();
     /// Chooses the fund, and the level to bring into view; false when there is nothing to show.
     bool RefreshData();
     void JumpToFirstWaitingFund();
