@@ -83,6 +83,14 @@ protected:
         driver.Advance(0.3f);
         return uid;
     }
+    /// Opens the chat through the friend list's chat button.
+    void ChatFromTheFriendList() {
+        driver.Open(WindowModel::FriendMainView);
+        driver.Advance(0.3f);
+        driver.Tap("btn_chat");
+        driver.WaitFor(WindowModel::ChatMainView);
+        driver.Advance(0.3f);
+    }
     void Say(const std::string& field, const std::string& text) {
         driver.Type(field, text);
         driver.Tap("btn_send");
@@ -642,11 +650,7 @@ TEST_F(ChatTest, ThePrivatePageKeepsItsMessageAreaAndMarksOnlyAChosenEmptyConver
     UIManager::CloseWindow(WindowModel::ChatMainView);
 
     BefriendOne();
-    driver.Open(WindowModel::FriendMainView);
-    driver.Advance(0.3f);
-    driver.Tap("btn_chat");
-    driver.WaitFor(WindowModel::ChatMainView);
-    driver.Advance(0.3f);
+    ChatFromTheFriendList();
     EXPECT_FALSE(drive::FindTargets("ChatDirectView/rankListContent/friendScroll").empty());
     EXPECT_TRUE(driver.Shows("和好友打个招呼吧"));
     Say("ChatDirectView/rankListContent/sendBox/InputField", "在吗？");
@@ -655,11 +659,7 @@ TEST_F(ChatTest, ThePrivatePageKeepsItsMessageAreaAndMarksOnlyAChosenEmptyConver
 
 TEST_F(ChatTest, ASeededFriendAnswersAndOnlyAShownConversationIsRead) {
     const std::string uid = BefriendOne();
-    driver.Open(WindowModel::FriendMainView);
-    driver.Advance(0.3f);
-    driver.Tap("btn_chat");
-    driver.WaitFor(WindowModel::ChatMainView);
-    driver.Advance(0.3f);
+    ChatFromTheFriendList();
     Say("ChatDirectView/rankListContent/sendBox/InputField", "在吗？");
     EXPECT_EQ(Data().m_ChatDirectData.GetChatDirectMsgsDicByUid(uid).Msgs().size(), 1u);
 
@@ -688,11 +688,7 @@ TEST_F(ChatTest, ASeededFriendAnswersAndOnlyAShownConversationIsRead) {
 // The open page keeps its partner when the friendship ends: a message still goes to that uid and is refused in words.
 TEST_F(ChatTest, APrivatePageLeftOpenOnAFriendRemovedMeanwhileSendsAndIsToldWhy) {
     const std::string uid = BefriendOne();
-    driver.Open(WindowModel::FriendMainView);
-    driver.Advance(0.3f);
-    driver.Tap("btn_chat");
-    driver.WaitFor(WindowModel::ChatMainView);
-    driver.Advance(0.3f);
+    ChatFromTheFriendList();
     FriendManager::Instance().RemoveFriend(uid);
     driver.Advance(0.3f);
     ASSERT_EQ(Data().m_ChatDirectData.GetChatItemDataByUid(uid), nullptr);
