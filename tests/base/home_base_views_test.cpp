@@ -150,6 +150,20 @@ TEST_F(HomeBaseViewsTest, ABuildingsPictureStandsAtItsSpritesOwnSizeInTheBuildLi
     }
 }
 
+TEST_F(HomeBaseViewsTest, AnOperationTappedAgainBeforeItsReplyCameIsNotSentTwice) {
+    // The reply held up as a reconnect holds it, the repair is tapped again; sent, the second would be refused as
+    // needless, an error that fails the test.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_OPERATE_BUILD, .seconds = 2});
+    std::vector<bool> results;
+    for (int tap = 0; tap < 2; ++tap) {
+        Base().OperateBuild(1, kBase, md::CITY_BUILD_OPERATE_FIX, [&](bool done) { results.push_back(done); });
+        driver.Advance(0.3f);
+    }
+    driver.Advance(2.5f);
+    EXPECT_THAT(results, testing::ElementsAre(false, true));
+    EXPECT_TRUE(Base().data.GetMapItemData(1)->IsBuilt());
+}
+
 TEST_F(HomeBaseViewsTest, TheShieldPopUsesNoCardBeforeTheCardsListHasCome) {
     Base().rejectBattleData = {};
     driver.Open(WindowModel::HomeBaseUseRejecBattlePropPop);

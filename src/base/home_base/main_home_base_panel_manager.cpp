@@ -156,26 +156,27 @@ void MainHomeBasePanelManager::OperateBuild(int posId, int buildId, md::CITY_BUI
     request.set_buildposition(posId);
     request.set_buildid(buildId);
     request.set_operatetype(operation);
-    SocketManager::SendPbMsg<md::CMD_OPERATE_BUILD>(
-        request, {this, [this, posId, buildId, operation, callback](const ReplyOf<md::CMD_OPERATE_BUILD>& reply) {
-                      if (!reply) {
-                          if (reply.status == kStatusWorkersBusy) {
-                              EventDispatcher::Fire(kErrorMaxBuildQueue);
-                              HomeBaseCommonViewManager::ShowHandleQueueLimitPopView();
-                          }
-                          return callback(false);
-                      }
-                      SoundManager::Instance().PlaySound(kBuildSound, 0, false, true, kSoundGapMs);
-                      // Without the building's record there is nothing to update until the full fetch below.
-                      if (reply->has_buildinfo()) data.UpdateMapItemDataWithInfo(reply->buildinfo());
-                      GetAllBuildData();
-                      // The event is declared with the guide, below the home base's messages, so the operation
-                      // travels as its number.
-                      if (operation == md::CITY_BUILD_OPERATE_CREATE || operation == md::CITY_BUILD_OPERATE_FIX)
-                          EventDispatcher::Fire(kMainHomeBaseFixOrBuildSuccess, posId, buildId,
-                                                static_cast<int>(operation));
-                      callback(true);
-                  }});
+    const bool sent = operations.Send<md::CMD_OPERATE_BUILD>(
+        posId, request,
+        {this, [this, posId, buildId, operation, callback](const ReplyOf<md::CMD_OPERATE_BUILD>& reply) {
+             if (!reply) {
+                 if (reply.status == kStatusWorkersBusy) {
+                     EventDispatcher::Fire(kErrorMaxBuildQueue);
+                     HomeBaseCommonViewManager::ShowHandleQueueLimitPopView();
+                 }
+                 return callback(false);
+             }
+             SoundManager::Instance().PlaySound(kBuildSound, 0, false, true, kSoundGapMs);
+             // Without the building's record there is nothing to update until the full fetch below.
+             if (reply->has_buildinfo()) data.UpdateMapItemDataWithInfo(reply->buildinfo());
+             GetAllBuildData();
+             // The event is declared with the guide, below the home base's messages, so the operation
+             // travels as its number.
+             if (operation == md::CITY_BUILD_OPERATE_CREATE || operation == md::CITY_BUILD_OPERATE_FIX)
+                 EventDispatcher::Fire(kMainHomeBaseFixOrBuildSuccess, posId, buildId, static_cast<int>(operation));
+             callback(true);
+         }});
+    if (!sent) callback(false);
 }
 
 void MainHomeBasePanelManager::GetQuickBuildList() {

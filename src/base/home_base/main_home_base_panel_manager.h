@@ -14,6 +14,7 @@
 #include "engine/base/delegate.h"
 #include "engine/task/task.h"
 #include "lobby/guide/guide_events.h"
+#include "net/session/in_flight.h"
 #include "net/session/reply.h"
 #include "proto/city/ctl_city_build.pb.h"
 #include "proto/task/ctl_task.pb.h"
@@ -103,6 +104,8 @@ public:
     void GetAllBuildData(Delegate<bool> callback = {});
     void GetSingleBuildData(int posId, Delegate<bool> callback = {});
     void GetCanBuildData(int posId, Delegate<std::optional<std::vector<CanBuildTabPtr>>> callback);
+    /// Nothing is sent, and the callback hears false, while an operation on the same plot is on its way: a second tap
+    /// before the reply (a slow one, or one held over a reconnect) would find the plot changed, and be refused.
     void OperateBuild(int posId, int buildId, md::CITY_BUILD_OPERATE operation, Delegate<bool> callback = {});
     void GetQuickBuildList();
     void GetProductData(int posId, Delegate<bool> callback = {});
@@ -144,6 +147,8 @@ private:
 
     bool isFirstSendToData = true;
     bool _isFirstEnter = true;
+    /// The plots with an operation on its way.
+    InFlight<int> operations;
 };
 
 }  // namespace wk
