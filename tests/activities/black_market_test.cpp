@@ -158,6 +158,27 @@ TEST_F(BlackMarketTest, PaidRefreshesEndWithTheirPricesAndTheButtonWithThem) {
     EXPECT_EQ(Stall()->GetNowRefreshCount(), base.RefreshQuantity);
 }
 
+TEST_F(BlackMarketTest, ARowTappedWhileARefreshIsOnItsWayBuysOnlyOnceTheNewGoodsCame) {
+    GiveFireCoins(500);
+    OpenWindow();
+    const int64_t refreshPrice = Stall()->GetNowPrice()->quantity();
+    const int64_t coins = ports::ItemCount(kFireCoin);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_REFRESH_BLACK_MARKET, .seconds = 2});
+    driver.Tap("refreshBtn");
+    driver.Advance(0.3f);
+    // The tapped row may be gone from the stall already: the buy is not sent.
+    driver.Tap("BlackMarketItem/buyBtn");
+    driver.Advance(3);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
+    EXPECT_EQ(ports::ItemCount(kFireCoin), coins - refreshPrice);
+    EXPECT_EQ(Stall()->GetNowRefreshCount(), 1);
+
+    const int left = Stall()->GetNowGoodsList()[0].GetLimitAmount();
+    driver.Tap("BlackMarketItem/buyBtn");
+    CloseRewards();
+    EXPECT_EQ(Stall()->GetNowGoodsList()[0].GetLimitAmount(), left - 1);
+}
+
 TEST_F(BlackMarketTest, AnOpenWindowFetchesOneRenewalAndAnotherAccountStartsWithoutStalls) {
     OpenWindow();
     int fetches = 0;

@@ -109,6 +109,7 @@ Task<bool> BlackMarketManager::FetchStall(int blackMarketBaseId) {
 }
 
 void BlackMarketManager::OnSendBlackMartketBuyProduct(int baseId, int id, int count) {
+    if (refreshing_.IsHeld(baseId)) return;
     md::BlackMarketBuyProduct request;
     request.set_id(id);
     request.set_count(count);
@@ -123,13 +124,14 @@ void BlackMarketManager::OnSendBlackMartketBuyProduct(int baseId, int id, int co
                   }});
 }
 
-void BlackMarketManager::OnSendRefreshMarket(int blackMarketBaseId) {
+/// The goods are read again however the refresh ends: a refresh whose answer was lost may still have been made.
+Task<> BlackMarketManager::RefreshStall(int blackMarketBaseId) {
+    const auto hold = refreshing_.Take(blackMarketBaseId);
+    if (!hold) co_return;
     md::RefreshBlackMarket request;
     request.set_blackmarketbaseid(blackMarketBaseId);
-    SocketManager::SendPbMsg<md::CMD_REFRESH_BLACK_MARKET>(
-        request, {this, [this, blackMarketBaseId](const Reply<md::RefreshBlackMarketRsp>& reply) {
-                      if (reply) OnSendGetBlackMarketData(blackMarketBaseId);
-                  }});
+    co_await SocketManager::SendPbMsgTask<md::CMD_REFRESH_BLACK_MARKET>(request);
+    co_await FetchStall(blackMarketBaseId);
 }
 
 }  // namespace wk

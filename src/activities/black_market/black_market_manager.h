@@ -9,6 +9,7 @@
 #include "core/item/prop_data.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
+#include "net/session/in_flight.h"
 #include "proto/commerce/ctl_blackmarket.pb.h"
 
 namespace wk::Configs {
@@ -102,13 +103,18 @@ public:
     void OnSendGetBlackMarketData(int blackMarketBaseId) { FetchStall(blackMarketBaseId); }
     /// True when the stall came with goods and was stored.
     Task<bool> FetchStall(int blackMarketBaseId);
+    /// Sends nothing while the stall's refresh is on its way.
     void OnSendBlackMartketBuyProduct(int baseId, int id, int count);
-    void OnSendRefreshMarket(int blackMarketBaseId);
+    void OnSendRefreshMarket(int blackMarketBaseId) { RefreshStall(blackMarketBaseId); }
 
 private:
     void Forget();
+    Task<> RefreshStall(int blackMarketBaseId);
 
     std::map<int, BlackMarketViewData> m_BlackMarkDataDic;
+    /// The stalls whose refresh is on its way, held until their goods are read again: a row tapped meanwhile names
+    /// goods the refresh may have replaced.
+    InFlight<int> refreshing_;
 };
 
 }  // namespace wk
