@@ -236,6 +236,19 @@ TEST_F(EquipmentWindowsTest, AnArmourRollNotKeptAsksBeforeTheWindowClosesAndRepl
     EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorWashingView)) << "a kept roll closes without asking";
 }
 
+TEST_F(EquipmentWindowsTest, AReplaceTappedAgainBeforeItsAnswerIsNotSent) {
+    const md::DefenceData worn = *Armour().GetDataBySlot(2);
+    driver.Open(WindowModel::ArmorWashingView, {worn});
+    driver.Tap("ArmorWashingView/btnWash");
+    driver.WaitForText("洗练成功");
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_PURITY_DEFENCE_ITEM, .seconds = 2});
+    driver.Tap("ArmorWashingView/btnKeep");
+    driver.Tap("ArmorWashingView/btnKeep");
+    driver.WaitForText("替换成功");
+    driver.Advance(3);
+    EXPECT_FLOAT_EQ(KeepShade(), kDimmed) << "the roll is kept, once";
+}
+
 TEST_F(EquipmentWindowsTest, ACostOfMorePairsThanItsTwoWidgetsShowsTheFirstTwo) {
     const md::DefenceData worn = *Armour().GetDataBySlot(2);
     ASSERT_FALSE(Armour().GetStrengthenLevIsMax(worn.uniqueid())) << "the enhance window shows a price";

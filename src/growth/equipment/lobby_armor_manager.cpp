@@ -142,10 +142,10 @@ void LobbyArmorManager::PurityDefenceItemReq(const std::string& uniqueId, bool I
     md::PurityDefenceItem request;
     request.set_uniqueid(uniqueId);
     request.set_isreplace(IsReplace);
-    SocketManager::SendPbMsg<md::CMD_PURITY_DEFENCE_ITEM>(
-        request, [callback](const ReplyOf<md::CMD_PURITY_DEFENCE_ITEM>& reply) {
-            if (reply) callback(*reply);
-        });
+    washing_.Send<md::CMD_PURITY_DEFENCE_ITEM>(uniqueId, request,
+                                               [callback](const ReplyOf<md::CMD_PURITY_DEFENCE_ITEM>& reply) {
+                                                   if (reply) callback(*reply);
+                                               });
 }
 
 void LobbyArmorManager::OnGetUserDefenceDataRsp(const md::GetUserDefenceDataRsp& reply) {

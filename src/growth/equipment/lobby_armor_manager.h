@@ -14,6 +14,7 @@
 #include "core/item/prop_helper.h"
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
+#include "net/session/in_flight.h"
 #include "proto/map.h"
 
 namespace md {
@@ -69,7 +70,8 @@ public:
     void UpgradeDefenceQualityReq(const std::string& UniqueId, int ItemId, Action callback = {});
     void EquipDefenceItemReq(const std::string& UniqueId, Action callback = {});
     void DecomposeDefenceItemReq(const std::vector<std::string>& uniqueIds, Action callback = {});
-    /// Rolls new attributes, or with `IsReplace` keeps the last roll; the callback gets the roll's reply.
+    /// Rolls new attributes, or with `IsReplace` keeps the last roll; the callback gets the roll's reply. Sends nothing
+    /// while the piece's last wash or replace waits for its answer.
     void PurityDefenceItemReq(const std::string& uniqueId, bool IsReplace,
                               Delegate<const md::PurityDefenceItemRsp&> callback = {});
 
@@ -137,6 +139,8 @@ private:
 
     /// Attribute id, then quality, then what reaching that quality adds.
     std::map<int, std::map<int, int>> attributeLvAddDic;
+    /// The pieces whose wash or replace is on its way: a replace tapped again would find the roll kept already.
+    InFlight<std::string> washing_;
 };
 
 }  // namespace wk
