@@ -235,6 +235,27 @@ TEST_F(GuildTest, JoiningAnOpenGuildStoresItAtOnce) {
     EXPECT_FALSE(MyGuild().IsJoinOver24Hours());
 }
 
+// A guild founded while a join is on its way would only be refused: the player is in the joined one by then.
+TEST_F(GuildTest, NoGuildIsFoundedWhileAJoinIsOnItsWay) {
+    LeaveGuild();
+    const auto found = driver.Await(Guilds().ReqSerchGuildListAsync("", md::CLAN_APPLY_FREE, 1));
+    ASSERT_TRUE(found.has_value());
+    const std::string target = found->front()->GuildUID();
+    CreateGuildData form;
+    form.GuildName = "守夜人";
+    form.ApplyType = md::CLAN_APPLY_APPROVAL;
+    form.GuildBadgeIcon = "2";
+
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_APPLY_JOIN_CLAN, .seconds = 2});
+    auto joining = Guilds().ReqApplyJoinGuildAsync(target, false);
+    EXPECT_FALSE(driver.Await(Guilds().ReqCreateGuildAsync(form)));
+    EXPECT_FALSE(driver.Await(Guilds().ReqApplyJoinGuildAsync(target, false)));
+    ASSERT_TRUE(driver.Await(std::move(joining)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CREATE_CLAN), 0);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_APPLY_JOIN_CLAN), 1);
+    EXPECT_EQ(MyGuildId(), target);
+}
+
 TEST_F(GuildTest, TwoMemberLoadsAtOnceListEveryMemberOnce) {
     Refresh();
     auto first = MyGuild().InitMemberListAsync();

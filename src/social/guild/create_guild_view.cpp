@@ -16,6 +16,8 @@ void CreateGuildView::OnLoadComplete() {
     // bound with the template (`InitComp`).
     RegistCompEvent();
     Listen(kGuildRemovedNotice, &CreateGuildView::CloseSelf);  // its OnRemovedCallBack, ended with the window
+    // A join that lands while the window is open leaves nothing to found.
+    Listen(kGuildJoinSuccNotice, &CreateGuildView::CloseSelf);
 }
 
 // Every control is wired, not only those present: a template without one fails with the child's name rather than

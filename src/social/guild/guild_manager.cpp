@@ -118,6 +118,8 @@ Task<std::optional<std::vector<GuildInfoPtr>>> GuildManager::ReqSerchGuildListAs
 }
 
 Task<bool> GuildManager::ReqCreateGuildAsync(CreateGuildData form) {
+    const auto hold = membership.Take();
+    if (!hold) co_return false;
     md::CreateClan request;
     request.set_clanname(form.GuildName);
     request.set_applytype(form.ApplyType);
@@ -144,6 +146,8 @@ Task<bool> GuildManager::ReqEditGuild(std::string guildName, std::string notice,
 }
 
 Task<bool> GuildManager::ReqApplyJoinGuildAsync(std::string guildId, bool isFastJoin) {
+    const auto hold = membership.Take();
+    if (!hold) co_return false;
     const auto info = co_await ReqGetGuildBaseInfoAsync(guildId);
     if (!info) co_return false;
     md::ApplyJoinClan request;

@@ -115,6 +115,8 @@ private:
     bool isFirstEnter = true;
     /// The donations on their way, by whether an advert paid for them.
     InFlight<bool> donations;
+    /// A guild being joined or founded: while one is on its way the other would only be refused.
+    InFlight<> membership;
 };
 
 }  // namespace wk
