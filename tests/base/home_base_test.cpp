@@ -359,8 +359,16 @@ TEST_F(HomeBaseTest, AProductionPlotFillsByWholeCyclesUpToItsCapacityAndIsCollec
     EXPECT_EQ((*canteen->GetProductReward())[0].count, 360);
 
     const int coins = LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Coin));
-    Base().CollectProduct(kFirstFreePlot, kCanteen);
-    driver.Advance(0.3f);
+    // Tapped again while the reply is held up, as a reconnect holds it, the collect is sent once.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_COLLECT_PRODUCT, .seconds = 2});
+    std::vector<bool> results;
+    for (int tap = 0; tap < 2; ++tap) {
+        Base().CollectProduct(kFirstFreePlot, kCanteen, [&](bool done) { results.push_back(done); });
+        driver.Advance(0.3f);
+    }
+    driver.Advance(2.5f);
+    EXPECT_THAT(results, testing::ElementsAre(false, true));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_COLLECT_PRODUCT), 1);
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::Coin)) - coins, 360);
     EXPECT_FALSE(canteen->HasCanGetReward());
     driver.WaitFor(WindowModel::CommonRewardView);

@@ -204,14 +204,15 @@ void MainHomeBasePanelManager::CollectProduct(int posId, int buildId, Delegate<b
     md::CollectProduct request;
     request.set_buildposition(posId);
     request.set_buildid(buildId);
-    SocketManager::SendPbMsg<md::CMD_COLLECT_PRODUCT>(
-        request, {this, [this, posId, callback](const ReplyOf<md::CMD_COLLECT_PRODUCT>& reply) {
-                      if (!reply) return callback(false);
-                      data.UpdateMapProductItemDataWithInfo(reply->productinfo());
-                      EventDispatcher::Fire(kMainHomeBaseProductGetInfoSuccess, posId);
-                      ViewHelper::showCommonRewardView(reply->rewardlist());
-                      callback(true);
-                  }});
+    const bool sent = collects.Send<md::CMD_COLLECT_PRODUCT>(
+        posId, request, {this, [this, posId, callback](const ReplyOf<md::CMD_COLLECT_PRODUCT>& reply) {
+                             if (!reply) return callback(false);
+                             data.UpdateMapProductItemDataWithInfo(reply->productinfo());
+                             EventDispatcher::Fire(kMainHomeBaseProductGetInfoSuccess, posId);
+                             ViewHelper::showCommonRewardView(reply->rewardlist());
+                             callback(true);
+                         }});
+    if (!sent) callback(false);
 }
 
 void MainHomeBasePanelManager::OpenUpgradePop(const HomeBaseBuildMapItemData* item) {

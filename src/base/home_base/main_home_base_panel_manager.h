@@ -149,6 +149,9 @@ private:
     bool _isFirstEnter = true;
     /// The plots with an operation on its way.
     InFlight<int> operations;
+    /// The plots whose output is being collected: the marker stays lit until the reply, and a second collect would
+    /// find the store empty.
+    InFlight<int> collects;
 };
 
 }  // namespace wk
