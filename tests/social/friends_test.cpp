@@ -113,6 +113,26 @@ TEST_F(FriendsTest, GiftsAreSentAndClaimedInOneStepAndTheDotGoesOutOnceSeen) {
     EXPECT_EQ(Stamina(), stamina + 4);
 }
 
+// A row's gift or claim tapped while the one-step send or claim is on its way names a friend that one covers already.
+TEST_F(FriendsTest, AGiftOrClaimForAFriendWhoseGiftIsOnItsWayIsNotSentAgain) {
+    const auto uids = Befriend(2, 2);
+    OpenFriends();
+    auto& friends = FriendManager::Instance();
+    const auto sent = friends.SendToSendItemToFriend(uids);
+    const auto claimed = friends.SendToCliamItemFromFriend(uids);
+    driver.Await(friends.SendToSendItemToFriend({uids.front()}));
+    driver.Await(friends.SendToCliamItemFromFriend({uids.back()}));
+    driver.Await(sent);
+    driver.Await(claimed);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SEND_ITEM_TO_FRIEND), 1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CLAIM_ITEM_FROM_FRIEND), 1);
+    EXPECT_EQ(Data().m_FriendListData.GetSendGiftNum(), 8);
+
+    // Once the replies came, a row's gift is sent again, for the server to refuse.
+    driver.ExpectError("SendItemToFriend refused");
+    driver.Await(friends.SendToSendItemToFriend({uids.front()}));
+}
+
 TEST_F(FriendsTest, AFriendsNameIsShownAsItIsWrittenWithNoMarkupTakenFromIt) {
     const std::string uid = Befriend(1).front();
     Server().Edit(

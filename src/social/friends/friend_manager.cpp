@@ -285,22 +285,24 @@ void FriendManager::ReceiveByStep(int count) {
 }
 
 Task<> FriendManager::SendToSendItemToFriend(Uids uids) {
-    if (uids.empty()) co_return;
+    const auto hold = giving.Take(std::move(uids));
+    if (!hold) co_return;
     md::SendItemToFriend request;
-    for (const std::string& uid : uids) request.add_frienduids(uid);
+    for (const std::string& uid : hold.Keys()) request.add_frienduids(uid);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_SEND_ITEM_TO_FRIEND>(request)) co_return;
     Toast("赠送体力成功");
-    Data().m_FriendListData.SendGiftToChange(uids);
+    Data().m_FriendListData.SendGiftToChange(hold.Keys());
     Refresh();
 }
 
 Task<> FriendManager::SendToCliamItemFromFriend(Uids uids) {
-    if (uids.empty()) co_return;
+    const auto hold = claiming.Take(std::move(uids));
+    if (!hold) co_return;
     md::ClaimItemFromFriend request;
-    for (const std::string& uid : uids) request.add_frienduids(uid);
+    for (const std::string& uid : hold.Keys()) request.add_frienduids(uid);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_CLAIM_ITEM_FROM_FRIEND>(request)) co_return;
     Toast("领取体力成功");
-    Data().m_FriendListData.ClaimGiftToChange(uids);
+    Data().m_FriendListData.ClaimGiftToChange(hold.Keys());
     Refresh();
     UpdateRed();
 }
