@@ -2,6 +2,7 @@
 
 #include "config/enums/item_type.h"
 #include "core/ports.h"
+#include "engine/ui/selectable.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
@@ -140,7 +141,11 @@ TEST_F(GuildJourney, ADonationTheWelfareAndABossFightShowInTheRanking) {
     driver.WaitForClosed(WindowModel::GuildWelfareView);
 
     driver.Tap("btnBoss");
-    driver.WaitFor(WindowModel::GuildBossView);
+    const Ref<Node> boss = driver.WaitFor(WindowModel::GuildBossView);
+    // The challenge is offered once the day's record has come.
+    driver.WaitUntil("the challenge offered", [&boss] {
+        return boss->Find("content/bottom/btn/challengeBtn")->Get<Selectable>()->Interactable();
+    });
     driver.Tap("challengeBtn");
     PlayBattle(driver);
     // Back from the boss, the lobby shows the guild and its boss again.

@@ -340,26 +340,32 @@ TEST_F(GuildViewsTest, TheBossWindowWithoutARecordFillsNothing) {
     const Ref<Node> window = driver.Open(WindowModel::GuildBossView);
     driver.Advance(1);
     EXPECT_EQ(driver.TextOf("content/bottom/remainTimesText"), "");
-    EXPECT_TRUE(window->Find("content/bottom/btn/challengeBtn")->Get<Selectable>()->Interactable());
+    EXPECT_FALSE(window->Find("content/bottom/btn/challengeBtn")->Get<Selectable>()->Interactable())
+        << "a challenge offered with no day's record";
     driver.Tap("content/bottom/btn/sweepBtn");
     driver.Advance(0.2f);
     EXPECT_FALSE(driver.Shows("挑战次数不足！"));
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonMsgPopView));
 }
 
-/// The enhancement is offered on the record that the window asks for as it opens, not before: a day's enhancement
-/// already made would otherwise be offered again while the record is on its way.
-TEST_F(GuildViewsTest, TheEnhanceButtonWaitsUnlitForTheDaysRecord) {
+/// The enhancement and the challenge are offered on the record that the window asks for as it opens, not before: a
+/// day's enhancement already made, or a day's challenges used up, would otherwise be offered again while the record is
+/// on its way.
+TEST_F(GuildViewsTest, TheEnhanceAndChallengeButtonsWaitUnlitForTheDaysRecord) {
     EnterAs({});
     Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_CLAN_BOSS_BATTLE, .seconds = 2});
     const Ref<Node> window = driver.Open(WindowModel::GuildBossView);
     const auto enhance = window->Find("content/bottom/buffContent/IntensifyBtn")->Get<Selectable>();
+    const auto challenge = window->Find("content/bottom/btn/challengeBtn")->Get<Selectable>();
     driver.Advance(1);
-    EXPECT_FALSE(enhance->Interactable()) << "lit while the day's record is on its way";
+    EXPECT_FALSE(enhance->Interactable()) << "the enhancement lit while the day's record is on its way";
+    EXPECT_FALSE(challenge->Interactable()) << "the challenge lit while the day's record is on its way";
     driver.Advance(1.5f);
-    ASSERT_TRUE(GuildManager::Instance().GetGuildData().guildBossBattleData().IsCanEnhance())
-        << "the veteran has not enhanced today";
+    const GuildBossBattleData& boss = GuildManager::Instance().GetGuildData().guildBossBattleData();
+    ASSERT_TRUE(boss.IsCanEnhance()) << "the veteran has not enhanced today";
+    ASSERT_TRUE(boss.IsCanChallenge()) << "the veteran has not fought today";
     EXPECT_TRUE(enhance->Interactable());
+    EXPECT_TRUE(challenge->Interactable());
 }
 
 TEST_F(GuildViewsTest, TheChangeButtonPagesOnAndThrottles) {
