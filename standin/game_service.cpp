@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 
 #include "config/tables/error_code.h"
 #include "engine/base/engine_log.h"
@@ -78,22 +79,77 @@ void StartDayIfNew(Player& player) {
     if (std::exchange(player.State<LastVisit>().day, today) != today) player.Publish(DayStarted{});
 }
 
+/// The second halves of the pairs whose first half is `key`: a walk of those alone, however many pairs there are.
+/// Each one found is counted in `visits`.
+template <class Second>
+std::vector<Second> PairedWith(const std::set<std::pair<std::string, Second>>& pairs, const std::string& key,
+                               uint64_t& visits) {
+    std::vector<Second> found;
+    // The least of a number, and the empty string, come first.
+    const auto first = pairs.lower_bound({key, std::numeric_limits<Second>::lowest()});
+    for (auto it = first; it != pairs.end() && it->first == key; ++it) found.push_back(it->second);
+    visits += found.size();
+    return found;
+}
+
 }  // namespace
 
 std::string GameService::OpenSession(const std::string& uid) {
-    std::erase_if(sessionsByToken_, [&](const auto& entry) { return HasExpired(*entry.second); });
+    ExpireIdleSessions();
     std::string token = Crypto::ToHex(Crypto::RandomBytes(kTokenBytes));
-    sessionsByToken_[token] = std::make_shared<Session>(Session{.uid = uid, .lastHeld = Time::RealtimeSinceStartup()});
+    const double now = Time::RealtimeSinceStartup();
+    sessionsByToken_[token] = std::make_shared<Session>(Session{.uid = uid, .token = token, .lastHeld = now});
+    idleSessions_.emplace(now, token);
+    tokensByUid_.emplace(uid, token);
     return token;
 }
 
 bool GameService::HasExpired(const Session& session) const {
-    const bool isHeld =
-        std::ranges::any_of(connections_, [&](const auto& entry) { return entry.second.session.get() == &session; });
-    return !isHeld && Time::RealtimeSinceStartup() - session.lastHeld > kSessionIdleSeconds;
+    return session.holders == 0 && Time::RealtimeSinceStartup() - session.lastHeld > kSessionIdleSeconds;
 }
 
-void GameService::OnConnect(PeerId peer) { connections_.try_emplace(peer); }
+/// Each session is looked at once, when it has expired: a login pays for those that expired since the last one.
+void GameService::ExpireIdleSessions() {
+    const double now = Time::RealtimeSinceStartup();
+    while (!idleSessions_.empty() && now - idleSessions_.begin()->first > kSessionIdleSeconds) {
+        const std::string token = idleSessions_.extract(idleSessions_.begin()).value().second;
+        Forget(token);
+        ++visits;
+    }
+}
+
+void GameService::Forget(const std::string& token) {
+    const auto found = sessionsByToken_.find(token);
+    if (found == sessionsByToken_.end()) return;
+    const Session& session = *found->second;
+    idleSessions_.erase({session.lastHeld, token});
+    tokensByUid_.erase({session.uid, token});
+    sessionsByToken_.erase(found);
+}
+
+void GameService::Hold(PeerId peer, Connection& connection, const std::shared_ptr<Session>& session) {
+    connection.session = session;
+    if (session->holders++ == 0) idleSessions_.erase({session->lastHeld, session->token});
+    peersByUid_.emplace(session->uid, peer);
+}
+
+void GameService::Release(PeerId peer, Connection& connection) {
+    const std::shared_ptr<Session> session = std::exchange(connection.session, nullptr);
+    if (!session) return;
+    peersByUid_.erase({session->uid, peer});
+    if (--session->holders > 0) return;
+    session->lastHeld = Time::RealtimeSinceStartup();
+    // A session that was retired while held is not kept for its reconnects.
+    const auto found = sessionsByToken_.find(session->token);
+    if (found != sessionsByToken_.end() && found->second == session) {
+        idleSessions_.emplace(session->lastHeld, session->token);
+    }
+}
+
+void GameService::OnConnect(PeerId peer) {
+    connections_.try_emplace(peer);
+    strangers_.insert(peer);
+}
 
 void GameService::OnMessage(PeerId peer, const std::string& data) {
     const double start = ThreadMilliseconds();
@@ -122,7 +178,10 @@ void GameService::Respond(PeerId peer, const std::string& data) {
         std::string& response = head.cmd() == md::CMD_LOGIN ? answer.front() : answer.back();
         response = Frame(head.cmd(), head.serial(), 0, is(Fault::Kind::Garble) ? kUndecodableBody : fault->text);
     }
-    if (is(Fault::Kind::Delay)) connections_[peer].heldUntil = Time::RealtimeSinceStartup() + fault->seconds;
+    if (is(Fault::Kind::Delay)) {
+        connections_[peer].heldUntil = Time::RealtimeSinceStartup() + fault->seconds;
+        holdingBack_.insert(peer);
+    }
     for (std::string& packet : answer) Send(peer, std::move(packet));
 }
 
@@ -224,23 +283,32 @@ void GameService::PassTime(const std::string& uid) {
 }
 
 void GameService::Admit(PeerId peer, const std::shared_ptr<Session>& session) {
-    for (auto& [other, connection] : connections_) {
-        if (other == peer || !connection.session || connection.session->uid != session->uid) continue;
+    for (const PeerId other : PairedWith(peersByUid_, session->uid, visits)) {
+        if (other == peer) continue;
+        Connection& connection = connections_.at(other);
         connection.session == session ? transport_.Cut(other) : Kick(other, md::OFFLINE_LOGIN_OTHER, "");
-        connection.session = nullptr;
+        Release(other, connection);
     }
-    std::erase_if(sessionsByToken_,
-                  [&](const auto& entry) { return entry.second->uid == session->uid && entry.second != session; });
-    connections_[peer].session = session;
-    connections_[peer].hasLoggedIn = true;
+    for (const std::string& token : PairedWith(tokensByUid_, session->uid, visits)) {
+        if (token != session->token) Forget(token);
+    }
+    Connection& connection = connections_[peer];
+    if (connection.session != session) {
+        Release(peer, connection);
+        Hold(peer, connection, session);
+    }
+    connection.hasLoggedIn = true;
+    strangers_.erase(peer);
     services_.online.insert(session->uid);
 }
 
 void GameService::OnDisconnect(PeerId peer) {
-    const auto entry = connections_.extract(peer);
+    strangers_.erase(peer);
+    holdingBack_.erase(peer);
+    auto entry = connections_.extract(peer);
     if (!entry || !entry.mapped().session) return;
-    entry.mapped().session->lastHeld = Time::RealtimeSinceStartup();
-    const std::string& uid = entry.mapped().session->uid;
+    const std::string uid = entry.mapped().session->uid;
+    Release(peer, entry.mapped());
     services_.online.erase(uid);
     World world(services_);
     if (Player* player = world.FindPlayer(uid)) player->User().set_lastloginouttime(player->Now());
@@ -249,27 +317,31 @@ void GameService::OnDisconnect(PeerId peer) {
 
 void GameService::Update() {
     CutStrangers();
-    for (auto& [peer, connection] : connections_) {
-        if (connection.held.empty() || Time::RealtimeSinceStartup() < connection.heldUntil) continue;
-        for (std::string& packet : std::exchange(connection.held, {})) transport_.Send(peer, std::move(packet));
-    }
+    std::erase_if(holdingBack_, [&](PeerId peer) {
+        const auto found = connections_.find(peer);
+        if (found == connections_.end()) return true;
+        if (Time::RealtimeSinceStartup() < found->second.heldUntil) return false;
+        for (std::string& packet : std::exchange(found->second.held, {})) transport_.Send(peer, std::move(packet));
+        return true;
+    });
 }
 
 void GameService::CutStrangers() {
-    for (auto& [peer, connection] : connections_) connection.openedAt.Settle();
     // Its entry goes at once: a cut connection says nothing more, and its end finds no session to close.
-    std::erase_if(connections_, [&](const auto& entry) {
-        const bool isLate = !entry.second.hasLoggedIn && entry.second.openedAt.Age() > kLoginSeconds;
-        if (isLate) transport_.Cut(entry.first);
-        return isLate;
+    std::erase_if(strangers_, [&](PeerId peer) {
+        const auto found = connections_.find(peer);
+        if (found == connections_.end()) return true;
+        found->second.openedAt.Settle();
+        if (found->second.openedAt.Age() <= kLoginSeconds) return false;
+        transport_.Cut(peer);
+        connections_.erase(found);
+        return true;
     });
 }
 
 void GameService::Deliver(const std::vector<Notice>& notices) {
     for (const Notice& notice : notices) {
-        for (const auto& [peer, connection] : connections_) {
-            if (connection.session && connection.session->uid == notice.uid) Send(peer, FrameNotice(notice));
-        }
+        for (const PeerId peer : PairedWith(peersByUid_, notice.uid, visits)) Send(peer, FrameNotice(notice));
     }
 }
 
@@ -280,6 +352,8 @@ void GameService::SendRaw(const std::string& data, bool isBinary) {
 void GameService::KickAll(int reason, const std::string& message) {
     for (const auto& [peer, connection] : connections_) Kick(peer, reason, message);
     sessionsByToken_.clear();
+    idleSessions_.clear();
+    tokensByUid_.clear();
 }
 
 void GameService::CutAll() {
@@ -300,6 +374,7 @@ void GameService::Send(PeerId peer, std::string packet) {
         transport_.Send(peer, std::move(packet));
     } else {
         connection.held.push_back(std::move(packet));
+        holdingBack_.insert(peer);
     }
 }
 

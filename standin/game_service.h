@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     double processorMilliseconds = 0;
     /// The body of each command's last handled request.
     std::map<int, std::string> lastRequests;
+    /// The sessions and connections that serving has looked at: those of the asker and of the players it tells
+    /// something, and the sessions that expired, never every one held.
+    uint64_t visits = 0;
     /// Runs inside each game login, before the features hear of it.
     std::function<void(Player&)> onLogin;
 
@@ -59,10 +63,13 @@ private:
 
     struct Session {
         std::string uid;
+        std::string token;
         /// The latest answers by serial, for requests that come again after a reconnect.
         std::map<uint32_t, Answer> answers;
         /// When it was issued, or its last connection ended, by the real-time clock.
         double lastHeld = 0;
+        /// The connections logged in with it; while it has none it waits in `idleSessions_` to expire.
+        int holders = 0;
     };
 
     struct Connection {
@@ -78,6 +85,10 @@ private:
     Answer Transact(Session& session, const cmdpkg::CmdPacket& request);
     std::shared_ptr<Session> Authenticate(PeerId peer, const cmdpkg::CmdPacket& request);
     bool HasExpired(const Session& session) const;
+    void ExpireIdleSessions();
+    void Forget(const std::string& token);
+    void Hold(PeerId peer, Connection& connection, const std::shared_ptr<Session>& session);
+    void Release(PeerId peer, Connection& connection);
     void PassTime(const std::string& uid);
     void Admit(PeerId peer, const std::shared_ptr<Session>& session);
     void CutStrangers();
@@ -87,6 +98,14 @@ private:
     World::Services& services_;
     LoopbackServer& transport_;
     std::map<std::string, std::shared_ptr<Session>> sessionsByToken_;
+    // Indexes, so that what one request costs does not grow with the sessions and connections held.
+    /// The sessions that no connection holds, by when the last let go, then token: the first are the first to expire.
+    std::set<std::pair<double, std::string>> idleSessions_;
+    std::set<std::pair<std::string, std::string>> tokensByUid_;
+    std::set<std::pair<std::string, PeerId>> peersByUid_;
+    /// The connections that have not logged in yet, and those with answers held back.
+    std::set<PeerId> strangers_;
+    std::set<PeerId> holdingBack_;
     std::map<PeerId, Connection> connections_;
 };
 

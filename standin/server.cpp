@@ -85,6 +85,8 @@ int Server::TimesHandled(int command) const { return parts_->Game().timesHandled
 
 double Server::ProcessorMilliseconds() const { return parts_->Game().processorMilliseconds; }
 
+uint64_t Server::Visits() const { return parts_->Game().visits; }
+
 std::string Server::LastRequest(int command) const {
     const auto& requests = parts_->Game().lastRequests;
     const auto found = requests.find(command);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -42,6 +43,8 @@ public:
     std::string LastRequest(int command) const;
     /// The processor time spent serving the game's requests so far, in milliseconds.
     double ProcessorMilliseconds() const;
+    /// How many sessions and connections the game socket has looked at so far (`GameService::visits`).
+    uint64_t Visits() const;
 
     void Inject(const Fault& fault);
     /// Forgets the faults that no request has met yet.
