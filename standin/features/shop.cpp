@@ -241,6 +241,14 @@ md::ShopPrice ChosenPrice(const md::ShopGoods& shown, md::SHOP_BUY_TYPE buyType)
     Refuse("购买方式不正确");
 }
 
+/// Free goods wait four hours, but never past the turn of their period: the goods row offers a free take whenever
+/// the period's count has one left, so a take late in the day is ready again at midnight.
+int64_t FreeAgainAt(Player& player, const Goods& goods) {
+    const int64_t cooled = player.Now() + kFreeCooldown;
+    const int64_t periodEnd = PeriodEnd(player, goods);
+    return periodEnd > 0 ? std::min(cooled, periodEnd) : cooled;
+}
+
 void Pay(Player& player, const Goods& goods, const md::ShopPrice& price, int count) {
     auto& ledger = player.State<ShopLedger>();
     switch (price.buytype()) {
@@ -252,7 +260,7 @@ void Pay(Player& player, const Goods& goods, const md::ShopPrice& price, int cou
             break;
         case md::SHOP_BUY_TYPE_FREE:
             Require(count == 1 && player.Now() >= ledger.freeAgainAt[goods.GoodsId], "免费次数还未恢复");
-            ledger.freeAgainAt[goods.GoodsId] = player.Now() + kFreeCooldown;
+            ledger.freeAgainAt[goods.GoodsId] = FreeAgainAt(player, goods);
             break;
         case md::SHOP_BUY_TYPE_ITEM: PayWithItems(player, goods, price, count); break;
         default: break;  // Money was paid through the order.

@@ -81,6 +81,31 @@ TEST_F(StandinTest, AFreePurchaseTakesAnItemPriceOfNothingButNoRealPrice) {
     EXPECT_EQ(Count(diamond), diamonds);
 }
 
+// A free goods of the day waits four hours after a take, but its wait ends with the day: the goods row offers it
+// again as soon as the day's count has one left, so a take late in the day is ready at midnight.
+TEST_F(StandinTest, AFreeDailyTakeIsReadyAgainWhenTheDayTurns) {
+    constexpr int kDailySupply = 20201001;
+    Clock& clock = server.GetClock();
+    const auto freeTakesShown = [&] {
+        md::GetShopGoodsList request;
+        request.add_pageidx(Configs::ShopConfig().At(kDailySupply).ShopIndex);
+        const auto reply = Call<md::CMD_GET_SHOP_GOODS_LIST>(request);
+        for (const md::ShopGoods& goods : reply.shopgoodslist()) {
+            if (goods.goodsid() == kDailySupply) return goods.pricelist(0).num();
+        }
+        return -1;
+    };
+    clock.Set(clock.NextMidnight() - kSecondsPerMinute);
+    ASSERT_EQ(Shop(kDailySupply, 1, md::SHOP_BUY_TYPE_FREE), 0);
+    EXPECT_EQ(freeTakesShown(), 0);
+    EXPECT_NE(Shop(kDailySupply, 1, md::SHOP_BUY_TYPE_FREE), 0);
+
+    clock.Set(clock.NextMidnight());
+    EXPECT_EQ(freeTakesShown(), 1);
+    ASSERT_EQ(Shop(kDailySupply, 1, md::SHOP_BUY_TYPE_FREE), 0);
+    EXPECT_NE(Shop(kDailySupply, 1, md::SHOP_BUY_TYPE_FREE), 0) << "the day's count is spent";
+}
+
 // A money price lists no amount, as its recharge row holds it: it is no price of nothing, whatever kind of purchase
 // names its goods.
 TEST_F(StandinTest, GoodsSoldForMoneyAreNeverBoughtBySomethingElse) {
