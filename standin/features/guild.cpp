@@ -897,10 +897,18 @@ void StartBoss(Player& player, const md::StartBattleBoss&, md::StartBattleBossRs
     response.mutable_battlelinkdata()->set_bossenhancementnum(today.buffEnd > player.Now() ? today.layers : 0);
 }
 
+/// The boss that the running fight began against: one begun before midnight ends against it, whatever boss the new
+/// day brings.
+const ClanBossItem& BossOfRunningFight(Player& player) {
+    const RunningBattle& battle = player.State<RunningBattle>();
+    Require(battle.kind == BattleKind::GuildBoss, "这场战斗已经结束");
+    return Found(ClanBoss().FindIf([&](const ClanBossItem& row) { return row.LevelID == battle.level; }));
+}
+
 void EndBoss(Player& player, const md::UpdateBattleBossResult& request, md::UpdateBattleBossResultRsp& response) {
     World& world = player.GetWorld();
     GuildState& guild = OwnGuild(player);
-    const ClanBossItem& boss = BossOfToday(world);
+    const ClanBossItem& boss = BossOfRunningFight(player);
     const float damage = request.damage();
     Require(std::isfinite(damage) && damage >= 0 && damage <= kDamageCap, "伤害数据异常");
     Require(damage <= YieldOf(BattleKind::GuildBoss, boss.LevelID).MostDamageToBoss(), "伤害数据异常");

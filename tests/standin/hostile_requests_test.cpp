@@ -558,13 +558,18 @@ TEST_F(HostileRequestTest, WorldBossDamageIsBoundedAsTheGuildBossIs) {
     EXPECT_EQ(Call<md::CMD_GET_WORLD_BOSS_DATA>().mydailytotaldamage(), 0);
 }
 
-TEST_F(HostileRequestTest, GuildBossDamageIsBoundedByTheHealthOfTheBoss) {
-    CreateGuild();
+/// The guild boss of the day: the open bosses take turns, a day each.
+const Configs::ClanBossItem& GuildBossOfDay(int64_t day) {
     std::vector<const Configs::ClanBossItem*> open;
     for (const auto& row : Configs::ClanBoss()) {
         if (row.IsOpen != 0) open.push_back(&row);
     }
-    const Configs::ClanBossItem& boss = *open.at(server.GetClock().Today() % open.size());
+    return *open.at(day % open.size());
+}
+
+TEST_F(HostileRequestTest, GuildBossDamageIsBoundedByTheHealthOfTheBoss) {
+    CreateGuild();
+    const Configs::ClanBossItem& boss = GuildBossOfDay(server.GetClock().Today());
     const int64_t most = YieldOf(BattleKind::GuildBoss, boss.LevelID).MostDamageToBoss();
     // The real client dealt 211 596 to the first level's boss in a battle that it lost.
     ASSERT_GT(most, 211'596);
@@ -578,6 +583,24 @@ TEST_F(HostileRequestTest, GuildBossDamageIsBoundedByTheHealthOfTheBoss) {
     EXPECT_NE(fight(most + most / 100), 0);
     EXPECT_EQ(client.refusal, "伤害数据异常");
     EXPECT_EQ(fight(most), 0);
+}
+
+// A fight begun just before midnight ends after it against the boss it began with, though the new day has another.
+TEST_F(HostileRequestTest, AGuildBossFightAcrossMidnightEndsAgainstItsOwnBoss) {
+    CreateGuild();
+    Clock& clock = server.GetClock();
+    clock.Set(clock.NextMidnight() - 12);
+    const Configs::ClanBossItem& boss = GuildBossOfDay(clock.Today());
+    ASSERT_NE(GuildBossOfDay(clock.Today() + 1).LevelID, boss.LevelID);
+    server.EditPlayer([&](Player& player) { BeginBattle(player, BattleKind::GuildBoss, boss.LevelID); });
+    clock.Advance(60);
+    md::UpdateBattleBossResult result;
+    result.set_damage(YieldOf(BattleKind::GuildBoss, boss.LevelID).MostDamageToBoss());
+    const auto reply = Call<md::CMD_UPDATE_BATTLE_BOSS_RESULT>(result);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    EXPECT_EQ(reply.damage(), result.damage());
+    Call<md::CMD_UPDATE_BATTLE_BOSS_RESULT>(result);
+    EXPECT_EQ(client.refusal, "这场战斗已经结束") << "a fight pays once";
 }
 
 TEST_F(HostileRequestTest, ABattleEndsOnlyWithKillsThatALevelCanHave) {
