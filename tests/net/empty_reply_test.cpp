@@ -39,7 +39,8 @@ struct EmptyAnswer {
 
 class EmptyReplyTest : public LobbyTest {};
 
-// A zero-byte body decodes as a message of defaults; applying it would reset what is held and announce a change.
+// A zero-byte body decodes as a message of defaults; applying a change or a record that always holds something would
+// reset what is held and announce a change.
 TEST_F(EmptyReplyTest, ChangesNothingAndAnnouncesNothing) {
     driver.WaitUntil("the armour", [] { return Armour().data && Armour().data->defenceitemmap_size() > 0; });
     const std::string armourBefore = Armour().data->SerializeAsString();
@@ -111,11 +112,6 @@ TEST_F(EmptyReplyTest, ChangesNothingAndAnnouncesNothing) {
              EventDispatcher::Add(kGetUserMercenaryDataSuccess, [&applied] { ++applied; });
              MercenaryManager::Instance().UpgradeMercenary(1, false);
          }},
-        {"armour data", md::CMD_GET_USER_DEFENCE_DATA,
-         [](int& applied) {
-             EventDispatcher::Add(kOnGetUserDefenceDataRsp, [&applied] { ++applied; });
-             Armour().GetUserDefenceDataReq();
-         }},
         {"armour worn", md::CMD_EQUIP_DEFENCE_ITEM,
          [](int& applied) {
              EventDispatcher::Add(kOnEquipDefenceItemRsp, [&applied] { ++applied; });
@@ -138,6 +134,22 @@ TEST_F(EmptyReplyTest, ChangesNothingAndAnnouncesNothing) {
     }
     EXPECT_EQ(Armour().data->SerializeAsString(), armourBefore);
     EXPECT_FALSE(driver.Shows("替换成功"));
+}
+
+// A whole inventory of zero bytes owns nothing: the pieces held before are gone, and the screens hear of it.
+TEST_F(EmptyReplyTest, AnEmptyArmourInventoryReplacesTheOneHeld) {
+    driver.WaitUntil("the armour", [] { return Armour().data && Armour().data->defenceitemmap_size() > 0; });
+    const std::string ghost = Armour().data->defenceitemmap(0).key();
+    int heard = 0;
+    EventDispatcher::Add(kOnGetUserDefenceDataRsp, [&heard] { ++heard; });
+    Server().Inject({.kind = standin::Fault::Kind::Replace, .command = md::CMD_GET_USER_DEFENCE_DATA});
+    Armour().GetUserDefenceDataReq();
+    driver.Advance(0.3f);
+    EXPECT_EQ(heard, 1);
+    ASSERT_TRUE(Armour().data);
+    EXPECT_EQ(Armour().data->defenceitemmap_size(), 0);
+    EXPECT_EQ(Armour().GetData(ghost), nullptr);
+    EXPECT_TRUE(Armour().GetCanDecomposeList().empty());
 }
 
 }  // namespace

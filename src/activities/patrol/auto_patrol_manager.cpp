@@ -82,7 +82,8 @@ const Configs::Array<Configs::Array<int>>* AutoPatrolManager::getCurLevelPatrolR
 void AutoPatrolManager::GetPatrolInfo(Callback callback) {
     SocketManager::SendPbMsg<md::CMD_GET_PATROL_INFO>(
         {}, {this, [this, callback](const Reply<md::GetPatrolInfoRsp>& reply) {
-                 // An empty body is no answer: the info kept stands, and the login pop-up is not shown from it.
+                 // A patrol always allows quick patrols, so an empty body is no state: the info kept stands, and the
+                 // login pop-up is not shown from it.
                  const bool answered = reply && reply->ByteSizeLong() > 0;
                  if (answered) {
                      patrolInfo = *reply;

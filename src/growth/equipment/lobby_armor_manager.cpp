@@ -35,7 +35,7 @@ void Toast(const char* text) { UIManager::OpenWindow(WindowModel::CommonMsgView,
 
 void RefreshFightValue() { CombatEffectDetailManager::Instance().GetFightValueData(); }
 
-/// A reply whose body is empty carries nothing to apply: the armour stays as it was and nothing is shown.
+/// A change whose reply body is empty carries nothing to apply: the armour stays as it was and nothing is shown.
 bool SaysNothing(const google::protobuf::MessageLite& reply) { return reply.ByteSizeLong() == 0; }
 
 /// The open attribute positions of an item.
@@ -148,8 +148,9 @@ void LobbyArmorManager::PurityDefenceItemReq(const std::string& uniqueId, bool I
                                                });
 }
 
+// The inventory comes whole, so an empty body is the answer "owns no armour" and replaces it too: kept as old data,
+// pieces decomposed by a request whose reply was lost would stay listed, and decomposing them again be refused.
 void LobbyArmorManager::OnGetUserDefenceDataRsp(const md::GetUserDefenceDataRsp& reply) {
-    if (SaysNothing(reply)) return;
     data = std::make_shared<md::GetUserDefenceDataRsp>(reply);
     EventDispatcher::Fire(kOnGetUserDefenceDataRsp);
     UpdateRedDot();
