@@ -32,6 +32,9 @@ std::vector<std::string> steps;
 /// While set, updates are recorded, and the update of this view fails.
 std::optional<const UIBase*> brokenUpdate;
 
+/// While set, the show step of that name ("show" or "refresh") fails.
+std::string brokenShowStep;
+
 std::vector<std::string> TakeSteps() { return std::exchange(steps, {}); }
 
 /// Records its steps. Its optional arguments are a group, a task that its showing waits for, and a layer.
@@ -54,8 +57,12 @@ protected:
         steps.push_back("show");
         this->Listen(kPing, [] { steps.push_back("ping while shown"); });
         this->WaitFor(gate_);
+        if (brokenShowStep == "show") throw Error("show broke");
     }
-    void OnRefresh() override { steps.push_back("refresh"); }
+    void OnRefresh() override {
+        steps.push_back("refresh");
+        if (brokenShowStep == "refresh") throw Error("refresh broke");
+    }
     void OnHide() override { steps.push_back("hide"); }
     void OnDestroy() override { steps.push_back("destroy"); }
     void OnUpdate() override {
@@ -222,6 +229,24 @@ TEST_F(FrameworkTest, FaultsAreLoggedAndCostNoMoreThanTheirStep) {
     UIManager::RegisterView<Probe<UIWindowBase>>(kRows[0]);
     EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("未定义path windowModel :MainCastleView"),
                                                            HasSubstr("bad argument"), HasSubstr("请勿重复注册window")));
+}
+
+TEST_F(FrameworkTest, AShowStepThatFailsIsLoggedAndTheShowCompletes) {
+    for (const std::string step : {"show", "refresh"}) {
+        SCOPED_TRACE(step);
+        Open(kSingle, {WindowGroup::Pop});
+        TakeSteps();
+        brokenShowStep = step;
+        Open(kOther, {WindowGroup::Pop});
+        brokenShowStep.clear();
+        EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr(step + " broke")));
+        // The other window of its group is closed, and a later close hides this one.
+        EXPECT_FALSE(UIManager::IsOpen(kSingle));
+        EXPECT_THAT(TakeSteps(), ElementsAre("init", "load", "show", "refresh", "hide", "destroy"));
+        UIManager::CloseWindow(kOther);
+        Settle();
+        EXPECT_THAT(TakeSteps(), ElementsAre("hide", "destroy"));
+    }
 }
 
 TEST_F(FrameworkTest, ATemplateThatCannotBeLoadedIsNotHeldOnTo) {

@@ -239,12 +239,15 @@ TEST_F(PopupsTest, AWrongArgumentIsLoggedAndStopsTheReadingWhileNullsReadAsNone)
     EXPECT_FALSE(boxed->Get("Win/toggleNotice")->ActiveSelf());
     Click(boxed->Get("Win/btnCancle"));
     EXPECT_THAT(calls, IsEmpty());
-    // A cost entry without its count stops the costs there, and the box still follows its action.
+    // A cost entry without its count stops the costs there, and the box still follows its action. The show completes
+    // all the same, closing the other confirmation of its group.
+    const Ref<Node> other = Open(W::CommonChangeSureView, {CostEntries{{kCoin, 1}}, "", nullptr});
     const Ref<Node> broken =
         Open(W::CommonConsumSureView, {CostEntries{{kCoin, 1}, {kCoin}}, "", nullptr, Note("box"), nullptr});
     EXPECT_EQ(std::exchange(log.errors, {}).size(), 1u);
     EXPECT_TRUE(broken->Get("Win/hor/Item_0")->ActiveSelf());
     EXPECT_TRUE(broken->Get("Win/toggleNotice")->ActiveSelf());
+    EXPECT_FALSE(other);
     UIManager::CloseWindow(W::CommonConsumSureView);
     // The waiting view's second place is its time-out flag; anything else keeps the time-out.
     const Ref<Node> waiting = Open(W::CommonWattingView, {"wait", 1});

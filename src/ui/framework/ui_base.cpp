@@ -68,7 +68,7 @@ Task<> UIBase::ShowAgain() {
     // draws the new arguments now: kept for the next show, a shown confirmation would ask one thing and do another.
     if (_lstIsShow && !IsDestroy()) {
         ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
-        OnRefresh();
+        Guarded([this] { OnRefresh(); });
     }
     return HandleUpdateActive(true);
 }
@@ -123,10 +123,12 @@ Task<> UIBase::Show() {
             showUndos_.assign(undos_.begin() + lasting, undos_.end());
             undos_.resize(lasting);
         });
-        OnShow();
+        // A failing step is logged and the show completes: left half open, the window would close none of its group,
+        // miss its first update, and be closed later without its hide.
+        Guarded([this] { OnShow(); });
     }
-    co_await FinishStep();
-    if (!IsDestroy()) OnRefresh();
+    co_await GuardedTask(FinishStep());
+    if (!IsDestroy()) Guarded([this] { OnRefresh(); });
 }
 
 void UIBase::Hide() {
