@@ -28,6 +28,8 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/task_manager.h"
+#include "proto/activity/ctl_monopoly.pb.h"
+#include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -280,6 +282,33 @@ TEST_F(MonopolyTest, ARollPlaysTheDiceTheWalkAndTheRewardAndAPressMeanwhileSends
     WaitForIdle();
     driver.Advance(0.5f);
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kMonopolyDice), held - rate);
+}
+
+TEST_F(MonopolyTest, ALandingOffTheBoardShowsWhatItWonAndAutoStartWaitsForTheBoard) {
+    constexpr int kWon = 777;
+    GiveDice(10);
+    MonopolyPlayPanel& board = OpenBoard();
+    driver.Tap("autoStartToggle");
+    md::RollMonopolyDiceRsp offBoard;
+    md::RollDiceResult& roll = *offBoard.add_results();
+    roll.set_points(5);
+    roll.set_afterposition(40);
+    md::Reward& reward = *roll.add_drawitems();
+    reward.set_itemid(kMonopolyScore);
+    reward.set_quantity(kWon);
+    Server().Inject({.kind = standin::Fault::Kind::Replace,
+                     .command = md::CMD_ROLL_MONOPOLY_DICE,
+                     .text = offBoard.SerializeAsString()});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_MONOPOLY_INFO, .seconds = 2});
+    board.OnClickPlayBtn();
+    driver.WaitFor(WindowModel::CommonRewardView, 5);
+    EXPECT_TRUE(driver.Shows(std::to_string(kWon)));
+    driver.Advance(1);
+    board.OnClickPlayBtn();
+    EXPECT_TRUE(board.IsBusy());
+    EXPECT_EQ(Server().TimesHandled(md::CMD_ROLL_MONOPOLY_DICE), 1) << "no roll on the board being asked for";
+    driver.WaitUntil("the next roll", [this] { return Server().TimesHandled(md::CMD_ROLL_MONOPOLY_DICE) == 2; }, 5);
+    driver.Tap("autoStartToggle");
 }
 
 class MonopolyStaffTest : public MonopolyTest {

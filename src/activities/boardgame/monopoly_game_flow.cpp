@@ -379,16 +379,24 @@ void MonopolyGameFlow::Initialize(MonopolyData* data, Ref<MonopolyPlayPanel> boa
     currentState = State::Idle;
 }
 
-/// A landing outside the board cannot be played: the turn ends at once and the board is asked for again.
+/// A landing outside the board cannot be played: the turn ends at once, showing what the server granted for it, and
+/// the panel asks for the board again.
 void MonopolyGameFlow::StartDiceRoll(const MazeRollDiceResultSingleData& result) {
     resultData = result;
     taskQueue.clear();
-    if (!LandingCell()) {
+    landedOffBoard_ = !LandingCell();
+    if (landedOffBoard_) {
         Log::LogWarning("落点{0}不在棋盘上", result.AfterPos());
-        MonopolyManager::Instance().ReqGetMonopolyBoardInfo();
+        ShowWhatTheTurnWon();
         return ChangeState(State::Idle);
     }
     ChangeState(State::RollingDice);
+}
+
+void MonopolyGameFlow::ShowWhatTheTurnWon() const {
+    const auto& rewards =
+        resultData->turnTableResultData ? resultData->turnTableResultData->rewardlist() : resultData->Rewards;
+    if (!rewards.empty()) ViewHelper::showCommonRewardView(rewards);
 }
 
 void MonopolyGameFlow::ProcessCurrentTask() {
@@ -472,11 +480,7 @@ void MonopolyGameFlow::OnEnterState(State state) {
 
 /// A turn cut short before its landing was shown still shows what it won.
 void MonopolyGameFlow::OnDestroy() {
-    if (resultData && (currentState == State::RollingDice || currentState == State::MoveChess)) {
-        const auto& rewards =
-            resultData->turnTableResultData ? resultData->turnTableResultData->rewardlist() : resultData->Rewards;
-        if (!rewards.empty()) ViewHelper::showCommonRewardView(rewards);
-    }
+    if (resultData && (currentState == State::RollingDice || currentState == State::MoveChess)) ShowWhatTheTurnWon();
     taskQueue.clear();
     // The running step ends too, so that neither its walk's tween nor its listener outlives the board.
     if (currentTask) currentTask->OnExit();

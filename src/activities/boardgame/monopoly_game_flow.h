@@ -57,11 +57,15 @@ public:
     void OnStateChanged(State old, State now);
 
     State CurrentState() const { return currentState; }
+    /// Whether the last turn landed outside the board, which is then not the server's any more.
+    bool LandedOffBoard() const { return landedOffBoard_; }
 
 private:
     /// Sets the state and fills its queue, then tells the panel and the window.
     void ChangeState(State state);
     const MazePlayDiceRewardDataCell* LandingCell() const;
+    /// The rewards of a turn whose landing is not shown, in a reward window of their own.
+    void ShowWhatTheTurnWon() const;
 
     State currentState = State::Idle;
     std::deque<std::unique_ptr<MonoPolyEnum::IMonopolyTask>> taskQueue;
@@ -69,6 +73,7 @@ private:
     MonopolyData* monopolyData = nullptr;
     Ref<MonopolyPlayPanel> board_;
     std::optional<MazeRollDiceResultSingleData> resultData;
+    bool landedOffBoard_ = false;
 };
 
 /// The two dice faces that make `points`: 6 and 6 above 12, 1 and 1 below 2, else a pair drawn evenly among those

@@ -210,7 +210,7 @@ void MonopolyPlayPanel::ShowScoreProcess() {
 }
 
 void MonopolyPlayPanel::OnClickRateBtn() {
-    if (!monopolyData || GameState() != State::Idle || rollPending_) return;
+    if (!monopolyData || IsBusy()) return;
     curSelectRateGear = (curSelectRateGear + 1) % (monopolyData->GetBestSuitGear() + 1);
     monopolyData->SetSelectGear(curSelectRateGear);
     RefreshRateText();
@@ -245,7 +245,7 @@ int MonopolyPlayPanel::GmStep() const {
 /// The press holds the buttons until the reply: a second paid roll's turn would replace this one's before its cell
 /// reward was shown. A refused roll frees them.
 Task<> MonopolyPlayPanel::OnClickPlayBtn() {
-    if (!monopolyData || GameState() != State::Idle || rollPending_) co_return;
+    if (!monopolyData || IsBusy()) co_return;
     const SysActivityItemInfo* game = Manager().GetMonopolyActivityInfoByType(Type::GamePlay);
     const int rate = monopolyData->GetConsumeRateByGear(curSelectRateGear);
     const int gmStep = GmStep();
@@ -279,10 +279,26 @@ void MonopolyPlayPanel::OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceResu
 /// At a turn's end the counts follow the server; with auto start the next roll goes at once.
 void MonopolyPlayPanel::OnGameStateChange(State, State now) {
     if (now != State::Idle || IsDestroy()) return;
+    if (gameFlow.LandedOffBoard()) {
+        GoOnWithTheBoard();
+        return;
+    }
     ShowScoreProcess();
     RefreshDiceNum();
     ResetRate();
     if (Get<Toggle>("win/btnContent/autoStartToggle")->IsOn()) OnClickPlayBtn();
+}
+
+/// After a landing outside the board the buttons, and auto start, wait for the board asked for again: rolled on the
+/// old one, each turn could land outside it too, while the server goes on granting rewards.
+Task<> MonopolyPlayPanel::GoOnWithTheBoard() {
+    boardPending_ = true;
+    const bool fresh = co_await Manager().ReqGetMonopolyBoardInfo();
+    boardPending_ = false;
+    RefreshPanel();
+    ResetRate();
+    // A board that did not come back stops auto start; the player may press again.
+    if (fresh && Get<Toggle>("win/btnContent/autoStartToggle")->IsOn()) OnClickPlayBtn();
 }
 
 void MonopolyPlayPanel::OnClickScoreRewardBtn() {

@@ -38,6 +38,8 @@ public:
     State GameState() const { return gameFlow.CurrentState(); }
     /// True from a roll's press until its reply; a second press meanwhile sends nothing.
     bool IsRollPending() const { return rollPending_; }
+    /// A turn plays, or a roll or the board is on its way: the buttons wait.
+    bool IsBusy() const { return GameState() != State::Idle || rollPending_ || boardPending_; }
     Task<> OnClickPlayBtn();
     void OnClickRateBtn();
 
@@ -85,6 +87,7 @@ public:
     void CalculateDiceNum(int offset);
     void OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceResultData> result);
     void OnGameStateChange(State old, State now);
+    Task<> GoOnWithTheBoard();
     void OnClickScoreRewardBtn();
 
 private:
@@ -102,6 +105,7 @@ private:
     int curSelectRateGear = 0;
     MonopolyGameFlow gameFlow;
     bool rollPending_ = false;
+    bool boardPending_ = false;
 };
 
 }  // namespace wk
