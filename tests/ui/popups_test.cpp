@@ -362,6 +362,16 @@ TEST_F(PopupsTest, ThePanelCanKeepEntriesApartAndDropsEmptyOnes) {
     EXPECT_THAT(Counts(host), ElementsAre("3", "4"));
 }
 
+// Merged, an item counts from its first grant on: a take before it is no part of the sum, a take after it is.
+TEST_F(PopupsTest, ThePanelMergesAnItemFromItsFirstGrant) {
+    const Ref<Node> host = Open(W::CommonDescPopView, {"", ""});
+    UIManager::GetWindow(W::CommonDescPopView)
+        ->OpenPanel(PanelModel::CommonRewardPanel,
+                    {Rewards({{kCoin, -1}, {kCoin, 3}, {kDiamond, 5}, {kDiamond, -2}}), Vec2(0), Vec2(800, 350), 0});
+    Settle();
+    EXPECT_THAT(Counts(host), testing::UnorderedElementsAre("3", "3"));
+}
+
 TEST_F(PopupsTest, APanelOpenedWithoutItsPlaceShowsNoRewards) {
     const Ref<Node> host = Open(W::CommonDescPopView, {"", ""});
     UIManager::GetWindow(W::CommonDescPopView)->OpenPanel(PanelModel::CommonRewardPanel, {Rewards({{kCoin, 3}})});

@@ -16,17 +16,26 @@ constexpr int kObtainSound = 20003;
 constexpr int kPopInEffect = 2;
 constexpr int kDefaultMinHeight = 350;
 
+/// How a list's entries of one item come together.
+enum class Merge {
+    None,        ///< Each entry stands alone.
+    All,         ///< Every entry counts, the first whatever its sign.
+    FromAGrant,  ///< An id is stored from its first entry above 0 on; the later ones count whatever their sign.
+};
+
 /// Highest quality first; equal ones stay in the order in which they first appear. Merged, the list itself is the
 /// table of first appearances (`rewardsDic`); unmerged, it is the `rewardsRepeat`. The sums go into copies: adding
 /// them into the caller's own entries would count a list shown twice twice over.
-std::vector<PropData> Arrange(const RewardList& rewards, bool needMerge) {
+std::vector<PropData> Arrange(const RewardList& rewards, Merge merge) {
     std::vector<PropData> props;
     for (const md::Reward& reward : rewards) {
         const int id = static_cast<int>(reward.itemid());
-        if (const auto same = std::ranges::find(props, id, &PropData::propID); needMerge && same != props.end()) {
+        if (const auto same = std::ranges::find(props, id, &PropData::propID);
+            merge != Merge::None && same != props.end()) {
             same->count += reward.quantity();
             continue;
         }
+        if (merge == Merge::FromAGrant && reward.quantity() <= 0) continue;
         PropData& prop = props.emplace_back(PropHelper::FindPropData(id).value_or(PropData(id, 0)));
         prop.count = reward.quantity();
         prop.ttlNum = reward.ttl();
@@ -69,7 +78,7 @@ void CommonRewardView::OnInit(const Args& args) {
     // Made first, so that a list that cannot be read still shows, empty, and still ends.
     List& list = lists_.emplace_back(List{{}, args.GetOr<Action>(1), args.GetOr<Action>(2)});
     // A null list opens the view with no cells; a missing one, or one of another type, fails the step.
-    list.rewards = Arrange(args.GetNullable<RewardList>(0), true);
+    list.rewards = Arrange(args.GetNullable<RewardList>(0), Merge::All);
 }
 
 void CommonRewardView::OnLoadComplete() {
@@ -133,7 +142,7 @@ void CommonRewardView::OnDestroy() {
 void CommonRewardPanel::OnInit(const Args& args) {
     // A missing or null list shows nothing; one of another type fails the step.
     const RewardList given = args.empty() ? RewardList() : args.GetNullable<RewardList>(0);
-    std::vector<PropData> rewards = Arrange(given, args.GetOr(4, true));
+    std::vector<PropData> rewards = Arrange(given, args.GetOr(4, true) ? Merge::FromAGrant : Merge::None);
     // Merged or not, an entry of no item or of nothing left to grant would be a blank cell.
     std::erase_if(rewards, [](const PropData& reward) { return reward.propID == 0 || reward.count <= 0; });
     if (rewards.empty()) return rewards_.clear();
