@@ -1,5 +1,6 @@
 // The subtle rules of the frost, fire, stone, grenade, barrel and wind skills.
 
+#include "battle/actors/character_display.h"
 #include "battle/buffs/buff_data.h"
 #include "tests/battle/skill_fixture.h"
 
@@ -240,6 +241,20 @@ TEST_F(ElementSkills, GrenadesBounceAndSpreadFromTheLeastThreatening) {
     EXPECT_GT(DamageTo(column[2]), 0);
     RunOut();
     EXPECT_EQ(grenade.skillData->totalDmgeNum, 2 * 3);
+}
+
+TEST_F(ElementSkills, ALowDistanceGrenadeLeavesFromWhereItsThrowerStandsWhenItIsThrown) {
+    Spawn(kSturdy, {0, 3});
+    SkillBase& grenade = Learn(Id::Grenade);
+    const Vec3 planned = grenade.skillData->CastPoint();
+    ASSERT_TRUE(Ask(grenade, {40002, 113, 0, 1, 113, 113003, 1, 1}));
+    // The guard who throws is moved before the burst's timer fires.
+    const Ref<Node> guard = PlayerMgr::mainPlayer->GetHeroCharacter(PlayerCharacterDisplayType::Guard)->trans;
+    guard->SetPosition(guard->Position() + Vec3(2, 0, 0));
+    driver.WaitUntil("the grenade", [&] { return !Live(grenade, Item::GrenadeLowDistanceExplode).empty(); });
+    const Vec3 thrown = grenade.skillData->CastPoint();
+    ASSERT_NE(thrown, planned);
+    EXPECT_EQ(Live(grenade, Item::GrenadeLowDistanceExplode)[0]->newSkillItemData.castSkillPoint, thrown);
 }
 
 TEST_F(ElementSkills, WallDamageEarnsBarrelsAndKeepsTheRemainder) {

@@ -48,12 +48,13 @@ float LandingHandler::FlightTime() const {
     return glm::length(Vec2(curSkillItem->targetPos - curSkillItemData.castSkillPoint)) / curSkillItemData.moveSpeed();
 }
 
-void BombardCaster::ConditionDrop(const ConditionCast& cast, const std::function<MonsterPtr()>& pick, Vec3 from) {
+void BombardCaster::ConditionDrop(const ConditionCast& cast, const std::function<MonsterPtr()>& pick, Drop from) {
     const auto drop = [this, pick, from, item = cast.skillItemID, rate = cast.values[7]](int) {
         const MonsterPtr target = pick();
         if (!target) return;
         NewSkillItemData record = Record(item);
-        record.castSkillPoint = from;
+        // Taken as the drop falls due: a thrower that has moved since the trigger throws from where it stands now.
+        record.castSkillPoint = from == Drop::FromCastPoint ? skillData->CastPoint() : Vec3(0);
         record.isCanTriggerCondition = false;
         record.MultiplyDmge(rate);
         SpawnArea(target->planePos, record);

@@ -32,8 +32,12 @@ private:
 /// A caster that conditions may ask for extra drops.
 class BombardCaster : public SkillCasterBase {
 public:
+    /// Where a drop starts: the map's origin, or the hero's cast point.
+    enum class Drop { FromOrigin, FromCastPoint };
+
     /// Drops as many as the condition says, at its damage rate, each on whom `pick` then names. They count for nothing.
-    void ConditionDrop(const ConditionCast& cast, const std::function<MonsterPtr()>& pick, Vec3 from = Vec3(0));
+    void ConditionDrop(const ConditionCast& cast, const std::function<MonsterPtr()>& pick,
+                       Drop from = Drop::FromOrigin);
 };
 
 /// The cast of a combat skill: the item's parameters say how many, and how far apart. They spread over the monsters.

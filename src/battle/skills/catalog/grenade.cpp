@@ -64,7 +64,7 @@ public:
     /// The grenades that a condition drops from the wall on one monster. The request comes whole, for its item id and
     /// values, as the base's drop takes it.
     void ConditionSpawnLowDistanceGrenade(const MonsterPtr& target, const ConditionCast& cast) {
-        ConditionDrop(cast, [target] { return target; }, skillData->CastPoint());
+        ConditionDrop(cast, [target] { return target; }, Drop::FromCastPoint);
     }
 
     /// A grenade of the cast, thrown at the monster from the hero. Nothing without one.
