@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <map>
 
+#include "config/enums/item_type.h"
 #include "config/tables/building_area.h"
 #include "config/tables/function.h"
 #include "core/log/log.h"
@@ -8,10 +11,12 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "lobby/icons/icon_actions.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/shell/lobby_events.h"
+#include "lobby/shell/main_box_reward_tip_view.h"
 #include "lobby/shell/ui_main_view.h"
 #include "net/platform/data_dot_manager.h"
 #include "standin/player.h"
@@ -141,6 +146,18 @@ TEST_F(ShellTest, AShopPageJumpTurnsTheCurrenciesOnceThePageIsOpen) {
     EventDispatcher::Fire(kOpenShopView, 312);
     driver.Advance(0.5f);
     EXPECT_EQ(turns, 1);
+}
+
+TEST_F(ShellTest, AChestTipGivesEachRewardACellWhateverItsItem) {
+    constexpr int kFortressSkin = 70100001;
+    constexpr int kUnlisted = 99999;
+    const MainBoxRewardTipView::Rewards rewards{{ToInt(EItemType::Coin), 10}, {kFortressSkin, 1}, {kUnlisted, 2}};
+    const Ref<Node> tip = driver.Open(WindowModel::MainBoxRewardTipView, {Vec3(540, 1200, 0), rewards});
+    std::vector<std::string> counts;
+    for (const Ref<Node>& cell : tip->Get("root/hor")->Children()) {
+        if (cell->ActiveSelf()) counts.push_back(cell->Get<Text>("Root/textNum")->GetText());
+    }
+    EXPECT_THAT(counts, testing::ElementsAre("10", "1", "2"));
 }
 
 TEST_F(ShellTest, TheMarqueePlaysItsQueueAndCloses) {

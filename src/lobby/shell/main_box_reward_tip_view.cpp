@@ -14,8 +14,12 @@ void MainBoxRewardTipView::OnInit(const Args& args) {
 
 // The show steps; they run again when another box is tapped while the tip is open, so it moves to the new box.
 void MainBoxRewardTipView::OnRefresh() {
-    // Shown again without rewards, the tip hides the items of the box shown before rather than keep them.
-    itemRoot->ShowEntries(rewards);
+    // One cell a reward, whatever its item: the cell shows guns, fortress skins and unknown ids too, which a table's
+    // conversion to item records would leave out. Shown again without rewards, the tip hides the items of the box
+    // shown before rather than keep them.
+    std::vector<PropData> cells;
+    for (const Configs::Array<int>& reward : rewards) cells.emplace_back(reward[0], reward[1]);
+    itemRoot->Show(cells);
     if (rewards.empty()) return;
 
     // The frame keeps inside the screen, and its pointer stays over the chest.
