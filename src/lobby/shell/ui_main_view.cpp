@@ -77,8 +77,9 @@ const Tab kTabs[] = {
      {EGuideID::SLG_1013020}},
 };
 
-/// Panels without a tab of their own that stand in a tab's place when opened by their id, with that tab lit. The
-/// workshop is reached by jumps and the skill tab's button; the older shop panel stands for the shop tab.
+/// Panels without a tab of their own that stand in the tabs' place when opened by their id, lighting their function's
+/// tab if it has one. The older shop panel stands for the shop tab, which it lights; the workshop, reached by jumps and
+/// the skill tab's button, is of a function without a tab, so no tab is lit while it shows.
 struct StandIn {
     PanelModel panel;
     EFuncType function;

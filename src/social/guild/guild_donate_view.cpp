@@ -94,6 +94,9 @@ void GuildDonateView::OnDonateBtnClick() {
 }
 
 void GuildDonateView::OnAdBtnClick() {
+    // Ignored while an advert runs, and also while the last advert's donation is on its way: the manager sends one
+    // advert donation at a time, so the donation of an advert watched meanwhile would be dropped and it watched in
+    // vain.
     if (GuildManager::Instance().IsDonatingForAdvert() || std::exchange(isShowAd, true)) return;
     // The advert's argument, made afresh for each showing (its GetVideoParam).
     PlatformManager::ShowVideoAd({this, &GuildDonateView::ShowVideoAdCallBack},
