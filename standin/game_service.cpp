@@ -21,7 +21,10 @@ namespace {
 constexpr std::size_t kTokenBytes = 24;
 /// A token that no connection has held for this long expires: the reconnects of one session come well within it.
 constexpr double kSessionIdleSeconds = 3600;
-constexpr std::size_t kAnswersKept = 256;
+/// What a connection may send before its login has gone through, to be handled after it. The game sends what its player
+/// does in the moment between its socket's open and the login's answer; a connection that sends more is cut.
+constexpr std::size_t kMostWaitingForLogin = 256;
+constexpr std::size_t kMostBytesWaitingForLogin = 1 << 20;
 /// A connection must log in this soon after it opened, or it is cut, however often it beats: else sockets that never
 /// log in could hold every descriptor. The game logs in as soon as its socket opens, one exchange later.
 constexpr double kLoginSeconds = 10;
@@ -66,6 +69,21 @@ std::string WordsOf(const cmdpkg::PkgHead& head, const Refusal& refusal) {
                                  CommandDisplayName(static_cast<int>(head.cmd())), status));
     const auto* row = Configs::ErrorCode().Find(status);
     return row && !row->Text.empty() ? row->Text : kWordsOfAnyRefusal;
+}
+
+/// The refusal of a request whose handling threw: called inside the handler of what it threw.
+std::string FrameFailure(const cmdpkg::PkgHead& head) {
+    try {
+        throw;
+    } catch (const Refusal& refusal) {
+        return FrameError(head, refusal.status, WordsOf(head, refusal));
+    } catch (const ParseError&) {
+        return FrameError(head, Configs::ERROR_CODE_SERVICE_INVALID_PBPKG, "请求无法识别");
+    } catch (const std::exception& failure) {
+        EngineLog::Error(
+            fmt::format("stand-in: {} failed: {}", CommandDisplayName(static_cast<int>(head.cmd())), failure.what()));
+        return FrameError(head, Configs::ERROR_CODE_SERVICE_PANIC, "服务器开小差了，请稍后再试");
+    }
 }
 
 double ThreadMilliseconds() {
@@ -153,26 +171,55 @@ void GameService::OnConnect(PeerId peer) {
 
 void GameService::OnMessage(PeerId peer, const std::string& data) {
     const double start = ThreadMilliseconds();
-    Respond(peer, data);
+    Receive(peer, data);
     processorMilliseconds += ThreadMilliseconds() - start;
 }
 
-void GameService::Respond(PeerId peer, const std::string& data) {
+void GameService::Receive(PeerId peer, const std::string& data) {
     cmdpkg::CmdPacket request;
     try {
         ParseMessageInto(data, request);
     } catch (const ParseError&) {
         return transport_.Close(peer);
     }
+    const int command = static_cast<int>(request.head().cmd());
+    if (onArrival) onArrival(peer, command, request.head().serial());
+    // The heartbeat is answered at once, since the first one comes before the login.
+    const bool mayGoFirst = command == md::CMD_LOGIN || command == md::CMD_HEARTBEAT;
+    if (!connections_[peer].hasLoggedIn && !mayGoFirst) return WaitForLogin(peer, data);
+    Respond(peer, request);
+    HandleWaiting(peer);
+}
+
+void GameService::WaitForLogin(PeerId peer, const std::string& data) {
+    Connection& connection = connections_[peer];
+    connection.waitingBytes += data.size();
+    if (connection.waiting.size() >= kMostWaitingForLogin || connection.waitingBytes > kMostBytesWaitingForLogin) {
+        return Cut(peer);
+    }
+    connection.waiting.push_back(data);
+}
+
+/// Once the login has gone through, what came before it is handled, in the order it came.
+void GameService::HandleWaiting(PeerId peer) {
+    Connection& connection = connections_[peer];
+    while (connection.hasLoggedIn && !connection.waiting.empty()) {
+        const std::string data = std::move(connection.waiting.front());
+        connection.waiting.pop_front();
+        Respond(peer, ParseMessage<cmdpkg::CmdPacket>(data));
+    }
+}
+
+void GameService::Respond(PeerId peer, const cmdpkg::CmdPacket& request) {
     const cmdpkg::PkgHead& head = request.head();
     const auto fault = TakeFault(static_cast<int>(head.cmd()));
     const auto is = [&](Fault::Kind kind) { return fault && fault->kind == kind; };
 
     if (is(Fault::Kind::Drop)) return;
-    if (is(Fault::Kind::CutBefore)) return transport_.Cut(peer);
+    if (is(Fault::Kind::CutBefore)) return Cut(peer);
     if (is(Fault::Kind::Refuse)) return Send(peer, FrameError(head, fault->status, fault->text));
     Answer answer = Serve(peer, request);
-    if (is(Fault::Kind::CutAfter)) return transport_.Cut(peer);
+    if (is(Fault::Kind::CutAfter)) return Cut(peer);
     if (is(Fault::Kind::Garble) || is(Fault::Kind::Replace)) {
         // The login's response comes ahead of its notices, any other's after them.
         std::string& response = head.cmd() == md::CMD_LOGIN ? answer.front() : answer.back();
@@ -197,31 +244,46 @@ std::optional<Fault> GameService::TakeFault(int command) {
 
 GameService::Answer GameService::Serve(PeerId peer, const cmdpkg::CmdPacket& request) {
     const cmdpkg::PkgHead& head = request.head();
+    std::shared_ptr<Session> session;
     try {
-        // The first heartbeat comes before the login.
-        if (head.cmd() == md::CMD_HEARTBEAT) {
-            if (const auto session = connections_[peer].session) PassTime(session->uid);
-            md::HeartbeatRsp response;
-            response.set_servertimeunix(services_.clock.Now());
-            return {Frame(head.cmd(), head.serial(), 0, Encoded(response))};
-        }
-        const auto session = Authenticate(peer, request);
-        if (const auto stored = session->answers.find(head.serial()); stored != session->answers.end()) {
-            if (head.cmd() == md::CMD_LOGIN) Admit(peer, session);
-            return stored->second;
-        }
-        Answer answer = Transact(*session, request);
-        if (head.cmd() == md::CMD_LOGIN) Admit(peer, session);
-        return answer;
-    } catch (const Refusal& refusal) {
-        return {FrameError(head, refusal.status, WordsOf(head, refusal))};
-    } catch (const ParseError&) {
-        return {FrameError(head, Configs::ERROR_CODE_SERVICE_INVALID_PBPKG, "请求无法识别")};
-    } catch (const std::exception& failure) {
-        EngineLog::Error(
-            fmt::format("stand-in: {} failed: {}", CommandDisplayName(static_cast<int>(head.cmd())), failure.what()));
-        return {FrameError(head, Configs::ERROR_CODE_SERVICE_PANIC, "服务器开小差了，请稍后再试")};
+        if (head.cmd() == md::CMD_HEARTBEAT) return {Beat(peer, head)};
+        session = Authenticate(peer, request);
+    } catch (const std::exception&) {
+        return {FrameFailure(head)};
     }
+    if (const auto* stored = session->answers.Find(head.serial())) return Repeat(peer, session, head, *stored);
+    Outcome outcome = Attempt(*session, request);
+    if (head.cmd() == md::CMD_LOGIN && outcome.stored.wentThrough) Admit(peer, session);
+    session->answers.Keep(head.serial(), std::move(outcome.stored));
+    return std::move(outcome.answer);
+}
+
+/// A serial answered already gets the same answer, refusals too, and is not run again.
+GameService::Answer GameService::Repeat(PeerId peer, const std::shared_ptr<Session>& session,
+                                        const cmdpkg::PkgHead& head, const AnswerWindow::Entry& stored) {
+    // A serial names one request: another command under it is no resend.
+    if (static_cast<int>(head.cmd()) != stored.command) {
+        return {FrameError(head, Configs::ERROR_CODE_SERVICE_INVALID_PBPKG, "请求无法识别")};
+    }
+    if (head.cmd() == md::CMD_LOGIN && stored.wentThrough) Admit(peer, session);
+    return stored.answer;
+}
+
+/// The request's transaction, or its refusal.
+GameService::Outcome GameService::Attempt(Session& session, const cmdpkg::CmdPacket& request) {
+    try {
+        return Transact(session, request);
+    } catch (const std::exception&) {
+        const Answer answer = {FrameFailure(request.head())};
+        return {.answer = answer, .stored = {.command = static_cast<int>(request.head().cmd()), .answer = answer}};
+    }
+}
+
+std::string GameService::Beat(PeerId peer, const cmdpkg::PkgHead& head) {
+    if (const auto session = connections_[peer].session) PassTime(session->uid);
+    md::HeartbeatRsp response;
+    response.set_servertimeunix(services_.clock.Now());
+    return Frame(head.cmd(), head.serial(), 0, Encoded(response));
 }
 
 std::shared_ptr<GameService::Session> GameService::Authenticate(PeerId peer, const cmdpkg::CmdPacket& request) {
@@ -237,7 +299,7 @@ std::shared_ptr<GameService::Session> GameService::Authenticate(PeerId peer, con
     return found->second;
 }
 
-GameService::Answer GameService::Transact(Session& session, const cmdpkg::CmdPacket& request) {
+GameService::Outcome GameService::Transact(Session& session, const cmdpkg::CmdPacket& request) {
     const cmdpkg::PkgHead& head = request.head();
     const int command = static_cast<int>(head.cmd());
     const Routes::Handler* handler = services_.routes.Find(command);
@@ -271,9 +333,8 @@ GameService::Answer GameService::Transact(Session& session, const cmdpkg::CmdPac
     // Until the login is answered the client has no role for a notice to be about.
     answer.insert(command == md::CMD_LOGIN ? answer.begin() : answer.end(), response);
     repeat.push_back(response);
-    session.answers[head.serial()] = std::move(repeat);
-    if (session.answers.size() > kAnswersKept) session.answers.erase(session.answers.begin());
-    return answer;
+    return {.answer = std::move(answer),
+            .stored = {.command = command, .wentThrough = true, .answer = std::move(repeat)}};
 }
 
 void GameService::PassTime(const std::string& uid) {
@@ -358,6 +419,12 @@ void GameService::KickAll(int reason, const std::string& message) {
 
 void GameService::CutAll() {
     for (const auto& [peer, connection] : connections_) transport_.Cut(peer);
+}
+
+/// What waited for the login goes with the connection: the client sends it again after its next login.
+void GameService::Cut(PeerId peer) {
+    connections_[peer].waiting.clear();
+    transport_.Cut(peer);
 }
 
 void GameService::Kick(PeerId peer, int reason, const std::string& message) {

@@ -11,12 +11,14 @@
 
 #include "engine/base/frame_stamp.h"
 #include "engine/io/loopback_server.h"
+#include "standin/answer_window.h"
 #include "standin/fault.h"
 #include "standin/world.h"
 
 namespace cmdpkg {
 class CmdPacket;
-}
+class PkgHead;
+}  // namespace cmdpkg
 
 namespace wk::standin {
 
@@ -54,18 +56,23 @@ public:
     uint64_t visits = 0;
     /// Runs inside each game login, before the features hear of it.
     std::function<void(Player&)> onLogin;
+    /// Hears each request as it arrives, before it is held or handled: its connection, command and serial.
+    std::function<void(PeerId, int, uint32_t)> onArrival;
 
 private:
-    /// The packets that answer one request: its notices, then the response.
-    using Answer = std::vector<std::string>;
+    using Answer = AnswerWindow::Answer;
 
-    void Respond(PeerId peer, const std::string& data);
+    /// What goes out for a request the first time, and what goes out when its serial comes again.
+    struct Outcome {
+        Answer answer;
+        AnswerWindow::Entry stored;
+    };
 
     struct Session {
         std::string uid;
         std::string token;
-        /// The latest answers by serial, for requests that come again after a reconnect.
-        std::map<uint32_t, Answer> answers;
+        /// For requests that come again, as after a reconnect.
+        AnswerWindow answers;
         /// When it was issued, or its last connection ended, by the real-time clock.
         double lastHeld = 0;
         /// The connections logged in with it; while it has none it waits in `idleSessions_` to expire.
@@ -74,15 +81,26 @@ private:
 
     struct Connection {
         std::shared_ptr<Session> session;
+        /// What came before the login went through, in order, to be handled once it has.
+        std::deque<std::string> waiting;
+        std::size_t waitingBytes = 0;
         std::deque<std::string> held;
         double heldUntil = 0;
         FrameStamp openedAt;
         bool hasLoggedIn = false;
     };
 
+    void Receive(PeerId peer, const std::string& data);
+    void WaitForLogin(PeerId peer, const std::string& data);
+    void HandleWaiting(PeerId peer);
+    void Respond(PeerId peer, const cmdpkg::CmdPacket& request);
     std::optional<Fault> TakeFault(int command);
     Answer Serve(PeerId peer, const cmdpkg::CmdPacket& request);
-    Answer Transact(Session& session, const cmdpkg::CmdPacket& request);
+    Answer Repeat(PeerId peer, const std::shared_ptr<Session>& session, const cmdpkg::PkgHead& head,
+                  const AnswerWindow::Entry& stored);
+    Outcome Attempt(Session& session, const cmdpkg::CmdPacket& request);
+    Outcome Transact(Session& session, const cmdpkg::CmdPacket& request);
+    std::string Beat(PeerId peer, const cmdpkg::PkgHead& head);
     std::shared_ptr<Session> Authenticate(PeerId peer, const cmdpkg::CmdPacket& request);
     bool HasExpired(const Session& session) const;
     void ExpireIdleSessions();
@@ -93,6 +111,7 @@ private:
     void Admit(PeerId peer, const std::shared_ptr<Session>& session);
     void CutStrangers();
     void Kick(PeerId peer, int reason, const std::string& message);
+    void Cut(PeerId peer);
     void Send(PeerId peer, std::string packet);
 
     World::Services& services_;

@@ -93,6 +93,10 @@ std::string Server::LastRequest(int command) const {
     return found == requests.end() ? std::string{} : found->second;
 }
 
+void Server::WatchArrivals(std::function<void(int peer, int command, uint32_t serial)> watch) {
+    parts_->Game().onArrival = std::move(watch);
+}
+
 void Server::Inject(const Fault& fault) { parts_->Game().faults.push_back(fault); }
 
 void Server::ClearFaults() { parts_->Game().faults.clear(); }

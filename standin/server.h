@@ -46,6 +46,9 @@ public:
     /// How many sessions and connections the game socket has looked at so far (`GameService::visits`).
     uint64_t Visits() const;
 
+    /// Hears every request of the game socket as it arrives: its connection, command and serial.
+    void WatchArrivals(std::function<void(int peer, int command, uint32_t serial)> watch);
+
     void Inject(const Fault& fault);
     /// Forgets the faults that no request has met yet.
     void ClearFaults();

@@ -99,8 +99,8 @@ TEST_F(LoginTest, EveryFailedLoginIsShownAndLeavesTheButton) {
     EXPECT_TRUE(InScene(SceneType::Lobby));
 }
 
-// The day may turn on the login screen, with a socket left open by a refused login: what that asks for waits for a
-// login, and the next login, which may be another account's, clears it.
+// The day may turn on the login screen, with a socket left open by a refused login: what that asks for goes out, and
+// the server holds it for a login on that socket; the next login, which may be another account's, clears it.
 TEST_F(LoginTest, WhatIsAskedBeforeTheGameLoginWaitsAndTheNextLoginClearsIt) {
     ExpectErrors({"登陆流程出现错误", "pb消息错误:Login refused"});
     Server().Inject({.kind = FaultKind::Refuse, .command = md::CMD_LOGIN, .text = "服务器繁忙"});

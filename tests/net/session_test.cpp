@@ -11,7 +11,10 @@
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/session/ctl_login.pb.h"
 #include "proto/session/notice.pb.h"
+#include "proto/social/ctl_mail.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
+#include "standin/features/mail.h"
+#include "standin/server.h"
 #include "tests/net/net_test.h"
 #include "tests/support/silent_service.h"
 
@@ -135,6 +138,123 @@ TEST_F(SessionTest, RequestsPendingAtACutAreEachDeliveredOnce) {
         EXPECT_EQ(player.Role().editnamecount(), 3);
         EXPECT_EQ(player.Role().rolename(), "丙");
     });
+}
+
+/// The requests that reach the stand-in's game socket while it lives, by connection, command and serial.
+class Arrivals {
+public:
+    struct Arrival {
+        int peer;
+        int command;
+        uint32_t serial;
+        bool operator==(const Arrival&) const = default;
+    };
+
+    explicit Arrivals(standin::Server& server) : server_(server) {
+        server.WatchArrivals(
+            [this](int peer, int command, uint32_t serial) { all.push_back({peer, command, serial}); });
+    }
+    ~Arrivals() { server_.WatchArrivals(nullptr); }
+
+    /// Those of the connection that the first one came on.
+    std::vector<Arrival> OfFirstConnection() const {
+        std::vector<Arrival> carried;
+        std::ranges::copy_if(all, std::back_inserter(carried),
+                             [&](const Arrival& each) { return each.peer == all[0].peer; });
+        return carried;
+    }
+
+    std::vector<Arrival> all;
+
+private:
+    standin::Server& server_;
+};
+
+// The new socket carries its login and heartbeat, and once the login is answered every pending request again in the
+// order of its serial: the old socket's, then that login and that heartbeat, left unanswered here.
+TEST_F(SessionTest, AfterADropTheNewSocketSendsTheWholePendingTableAgainOnceItsLoginIsAnswered) {
+    ExpectDrop();
+    ExpectReconnect();
+    Server().Inject({.kind = FaultKind::Drop, .command = md::CMD_UPDATE_ROLE, .times = 2});
+    const auto first = Rename("甲");
+    const auto second = Rename("乙");
+    driver.Step();
+    Server().CutConnections();
+    Server().Inject({FaultKind::Drop, md::CMD_HEARTBEAT});
+    const Arrivals arrivals(Server());
+    driver.WaitForText("重连成功");
+    EXPECT_TRUE(driver.Await(first));
+    EXPECT_TRUE(driver.Await(second));
+
+    const auto carried = arrivals.OfFirstConnection();
+    ASSERT_GE(carried.size(), 2U);
+    const auto [peer, login, loginSerial] = carried[0];
+    EXPECT_EQ(login, md::CMD_LOGIN);
+    EXPECT_EQ(carried[1].command, md::CMD_HEARTBEAT);
+    const auto resent = std::ranges::find(carried, md::CMD_UPDATE_ROLE, &Arrivals::Arrival::command);
+    ASSERT_GE(std::distance(resent, carried.end()), 4);
+    const uint32_t renamed = resent->serial;
+    EXPECT_THAT(
+        std::vector(resent, resent + 4),
+        testing::ElementsAre(Arrivals::Arrival{peer, md::CMD_UPDATE_ROLE, renamed},
+                             Arrivals::Arrival{peer, md::CMD_UPDATE_ROLE, renamed + 1}, carried[0], carried[1]));
+    Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Role().rolename(), "乙"); });
+}
+
+// Made between the new socket's open and its login's answer, a request goes out at once and is answered after the
+// login; sent again with the whole table, it does not act twice.
+TEST_F(SessionTest, ARequestMadeBeforeTheNewSocketsLoginIsAnsweredGoesOutAtOnceAndActsOnce) {
+    ExpectDrop();
+    ExpectReconnect();
+    int renames = 0;
+    Server().EditPlayer([&](standin::Player& player) { renames = player.Role().editnamecount(); });
+    int logins = 0;
+    const Delegate<const md::LoginRsp&> countLogins = [&] { ++logins; };
+    EventDispatcher::Add(kLoginSuccess, countLogins);
+    const Arrivals arrivals(Server());
+    Server().CutConnections();
+    driver.WaitUntil("the drop", [] { return !SocketManager::IsSocketConnected(); });
+    driver.WaitUntil("the new socket", [] { return SocketManager::IsSocketConnected(); });
+    const auto renamed = Rename("甲");
+    EXPECT_EQ(logins, 0);
+    EventDispatcher::Remove(kLoginSuccess, countLogins);
+    EXPECT_TRUE(driver.Await(renamed));
+    driver.WaitForText("重连成功");
+    driver.Advance(1);
+
+    const auto carried = arrivals.OfFirstConnection();
+    ASSERT_GE(carried.size(), 3U);
+    EXPECT_EQ(carried[0].command, md::CMD_LOGIN);
+    EXPECT_EQ(carried[2].command, md::CMD_UPDATE_ROLE);
+    EXPECT_EQ(std::ranges::count(carried, carried[2]), 2) << "sent again with the table";
+    Server().EditPlayer([&](standin::Player& player) {
+        EXPECT_EQ(player.Role().rolename(), "甲");
+        EXPECT_EQ(player.Role().editnamecount(), renames + 1);
+    });
+}
+
+// A claim whose reply is lost with the connection is sent again after the reconnect, and finds it made.
+TEST_F(SessionTest, AClaimWhoseReplyWasLostInADropPaysOnceAndIsAnsweredAsTheFirstTime) {
+    ExpectDrop();
+    ExpectReconnect();
+    constexpr int kDiamonds = 60;
+    const int diamond = ToInt(EItemType::Diamond);
+    int before = 0;
+    md::TakeMail claim;
+    Server().EditPlayer([&](standin::Player& player) {
+        before = player.Count(diamond);
+        claim.set_mailid(standin::SendMail(player, "补偿", "", {{diamond, kDiamonds}}).mailid());
+    });
+    const int claims = Server().TimesHandled(md::CMD_TAKE_MAIL);
+    Server().Inject({FaultKind::CutAfter, md::CMD_TAKE_MAIL});
+    const auto reply = driver.Await(SocketManager::SendPbMsgTask<md::CMD_TAKE_MAIL>(claim));
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->rewardlist_size(), 1);
+    EXPECT_EQ(reply->rewardlist(0).itemid(), diamond);
+    EXPECT_EQ(reply->rewardlist(0).quantity(), kDiamonds);
+    driver.WaitForText("重连成功");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MAIL), claims + 1);
+    Server().EditPlayer([&](standin::Player& player) { EXPECT_EQ(player.Count(diamond), before + kDiamonds); });
 }
 
 TEST_F(SessionTest, ARequestMadeWhileTheReconnectsLoginIsUnderWayGoesOutOnceItIsDone) {

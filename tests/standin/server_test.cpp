@@ -15,6 +15,7 @@
 #include "proto/session/ctl.pb.h"
 #include "proto/session/notice.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
+#include "standin/answer_window.h"
 #include "tests/standin/standin_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
@@ -117,18 +118,83 @@ TEST_F(StandinTest, ThePlayersListedAreThoseThatTheCommitsLeft) {
     EXPECT_TRUE(listed(client.login.uid()));
 }
 
-TEST_F(StandinTest, AResentSerialGetsItsStoredAnswer) {
+// As after a reconnect that follows a lost reply: the answer of the first time, refused or not, and nothing run again.
+TEST_F(StandinTest, AResentSerialGetsItsFirstAnswerAndIsNotRunAgain) {
     SetCoins(server, 5000);
     server.Inject({Fault::Kind::CutAfter});
     Call<md::CMD_HELLO>();
     ASSERT_EQ(client.status, -1);
-    const uint32_t lost = client.serial;
-
+    const uint32_t paid = client.serial;
     client.Connect();
     Call<md::CMD_LOGIN>(client.login);
-    client.serial = lost - 1;
-    EXPECT_EQ(Call<md::CMD_HELLO>().version(), "1");
+    SetCoins(server, 100);
+    Call<md::CMD_HELLO>();
+    ASSERT_EQ(client.status, Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
+    const uint32_t refused = client.serial;
+    SetCoins(server, 5000);
+
+    const auto resend = [&](uint32_t serial) {
+        client.serial = serial - 1;
+        return Call<md::CMD_HELLO>().version();
+    };
+    EXPECT_EQ(resend(paid), "1");
+    EXPECT_EQ(client.status, 0);
+    EXPECT_EQ(resend(refused), "");
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
+    EXPECT_EQ(Count(ToInt(EItemType::Coin)), 5000);
+
+    // A serial names one request: another command under it is not run.
+    const int roles = server.TimesHandled(md::CMD_GET_ROLE);
+    client.serial = paid - 1;
+    Call<md::CMD_GET_ROLE>();
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_SERVICE_INVALID_PBPKG);
+    EXPECT_EQ(server.TimesHandled(md::CMD_GET_ROLE), roles);
+    EXPECT_EQ(server.TimesHandled(md::CMD_HELLO), 1);
+}
+
+// Nothing sent around a login is lost or refused: what comes before it waits, through a refused login too, and is
+// answered after the login that goes through, in the order it came. A socket that sends too much before is cut.
+TEST_F(StandinTest, RequestsBeforeTheLoginWaitForItAndAreAnsweredInOrderAfterIt) {
+    SetCoins(server, 5000);
+    client.Connect();
+    const uint32_t traded = client.SendAlone<md::CMD_HELLO>();
+    const uint32_t asked = client.SendAlone<md::CMD_GET_ROLE>();
+    EXPECT_THAT(client.Answered(), testing::IsEmpty());
+    md::Login forged = client.login;
+    forged.set_token("guess");
+    Call<md::CMD_LOGIN>(forged);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_INVALID_TOKEN);
+
+    Call<md::CMD_LOGIN>(client.login);
+    EXPECT_EQ(client.status, 0);
+    EXPECT_THAT(client.Answered(), ElementsAre(client.serial, traded, asked));
     EXPECT_EQ(Count(ToInt(EItemType::Coin)), 4400);
+
+    client.Connect();
+    for (int i = 0; i <= 256; ++i) client.SendAlone<md::CMD_GET_ROLE>();
+    Call<md::CMD_LOGIN>(client.login);
+    EXPECT_EQ(client.status, -1);
+}
+
+TEST(AnswerWindow, KeepsTheLatestAnswersWithinItsCountAndSizeAndAlwaysTheLastOne) {
+    AnswerWindow window(3, 10);
+    const auto answerOf = [](std::size_t bytes) {
+        return AnswerWindow::Entry{.command = md::CMD_HELLO, .answer = {std::string(bytes, 'x')}};
+    };
+    for (uint32_t serial = 1; serial <= 4; ++serial) window.Keep(serial, answerOf(2));
+    EXPECT_EQ(window.Find(1), nullptr);
+    EXPECT_NE(window.Find(2), nullptr);
+    EXPECT_EQ(window.Count(), 3U);
+
+    window.Keep(9, answerOf(5));
+    EXPECT_EQ(window.Find(2), nullptr);
+    EXPECT_NE(window.Find(3), nullptr);
+    EXPECT_EQ(window.Bytes(), 9U);
+
+    window.Keep(10, answerOf(50));
+    EXPECT_EQ(window.Count(), 1U);
+    window.Keep(10, answerOf(1));
+    EXPECT_EQ(window.Find(10)->answer.front().size(), 50U) << "the first answer stays";
 }
 
 TEST_F(StandinTest, StrangersAndUnknownCommandsAreRefused) {
@@ -140,8 +206,6 @@ TEST_F(StandinTest, StrangersAndUnknownCommandsAreRefused) {
     client.Connect();
     Call<md::CMD_LOGIN>(forged);
     EXPECT_EQ(client.status, Configs::ERROR_CODE_INVALID_TOKEN);
-    Call<md::CMD_GET_ROLE>();
-    EXPECT_EQ(client.status, Configs::ERROR_CODE_NO_LOGIN);
 
     for (const char* body : {R"({"OpenID":"guess","ServerGroupId":1})", R"({"OpenID":"guess","OpenToken":"a.b"})"}) {
         EXPECT_TRUE(nlohmann::json::parse(Post(server.Url() + "/api/user/login", body).body).at("Data").is_null());
@@ -166,9 +230,11 @@ TEST_F(StandinTest, NoRefusalReachesThePlayerWithoutWords) {
 
     // A refusal that comes before any rule has its words too.
     client.Connect();
-    Call<md::CMD_GET_ROLE>();
-    EXPECT_EQ(client.status, Configs::ERROR_CODE_NO_LOGIN);
-    EXPECT_EQ(client.refusal, "尚未登录，请重新登录");
+    md::Login forged = client.login;
+    forged.set_token("guess");
+    Call<md::CMD_LOGIN>(forged);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_INVALID_TOKEN);
+    EXPECT_EQ(client.refusal, "登录已失效，请重新登录");
 }
 
 TEST_F(StandinTest, ASecondLoginPutsTheFirstOffLineForGood) {

@@ -46,21 +46,39 @@ public:
 
     /// Opens a new socket, not yet logged in.
     void Connect() {
+        packets_.clear();
         socket_.emplace(address_, WebSocket::Events{.onMessage = [this](const std::string& data, bool) {
                             packets_.push_back(ParseMessage<cmdpkg::CmdPacket>(data));
                         }});
         Io::Poll();
     }
 
-    /// The response; empty when `status` is not 0.
+    /// Sends a request without waiting for its answer; its serial.
     template <md::CMD kId>
-    ResponseOf<kId> Call(const RequestOf<kId>& request = {}) {
+    uint32_t SendAlone(const RequestOf<kId>& request = {}) {
         cmdpkg::CmdPacket packet;
         packet.mutable_head()->set_cmd(kId);
         packet.mutable_head()->set_serial(++serial);
         packet.set_body(request.SerializeAsString());
-        packets_.clear();
         socket_->Send(packet.SerializeAsString());
+        return serial;
+    }
+
+    /// The serials that the responses since the last call or connect answered, in the order that they came.
+    std::vector<uint32_t> Answered() {
+        Io::Poll();
+        std::vector<uint32_t> serials;
+        for (const auto& packet : packets_) {
+            if (packet.head().serial() != 0) serials.push_back(packet.head().serial());
+        }
+        return serials;
+    }
+
+    /// The response; empty when `status` is not 0.
+    template <md::CMD kId>
+    ResponseOf<kId> Call(const RequestOf<kId>& request = {}) {
+        packets_.clear();
+        SendAlone<kId>(request);
         Io::Poll();
         const auto found = std::ranges::find(packets_, serial, [](const auto& each) { return each.head().serial(); });
         status = found == packets_.end() ? -1 : static_cast<int>(found->head().statuscode());

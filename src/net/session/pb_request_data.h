@@ -23,9 +23,6 @@ public:
     const std::string& Packet() const { return cmdPacket; }
     int Command() const { return cmd; }
     void LogRequest() const;
-    /// The socket it last went out on, counted from 1; 0 while it has not gone out.
-    uint32_t SentOn() const { return sentOn_; }
-    void MarkSentOn(uint32_t socket) { sentOn_ = socket; }
 
     /// Delivers the response or, without a packet, kStatusCleared. Only the first delivery reaches the sender: the
     /// receiver is dropped as it is called, which is all that a `Clear` would do.
@@ -36,7 +33,6 @@ private:
     uint32_t sendSerial;
     std::string cmdPacket;
     std::string requestText_;
-    uint32_t sentOn_ = 0;
     const ProtoMessage& responsePrototype_;
     std::function<void(const AnyReply&)> callBack;
 };

@@ -48,11 +48,6 @@ struct Session {
     std::vector<std::shared_ptr<const SocketManager::Handler>> TempHanderList;
     std::map<uint32_t, std::shared_ptr<PBRequestData>> requestDict;
     uint32_t _cmdPkgSerial = 0;
-    /// Counts the sockets opened, so that a request goes out once on each.
-    uint32_t socketsOpened = 0;
-    /// Whether this socket's login has gone through: until then the server answers only the login and the heartbeat,
-    /// and refuses the rest as asked by no one.
-    bool loggedIn = false;
     OneShot waitingWindow;  ///< Arms the waiting window, as `sendPBRequestTimerId` does.
 
     /// The next heartbeat, while the socket stays connected. A timer rather than a routine on `CoroutineMgr`'s
@@ -88,25 +83,20 @@ void ChangeState(ESocketState state) {
 
 // Sending and receiving.
 
-/// What may go out on a socket before its login has gone through.
-bool GoesBeforeLogin(int command) { return command == md::CMD_LOGIN || command == md::CMD_HEARTBEAT; }
-
-void sendPBRequestDataSocket(PBRequestData& request) {
+void sendPBRequestDataSocket(const PBRequestData& request) {
     request.LogRequest();
-    request.MarkSentOn(session.socketsOpened);
     if (session.socketClient) Guarded([&] { session.socketClient->Send(request.Packet()); });
     if (session.waitingWindow.IsSet()) return;
     session.waitingWindow.Start(kWaitingWindowDelay, [] { UIManager::OpenWindow(WindowModel::CommonWattingView); });
 }
 
-/// Sends what waits for this socket: what was asked before its login went through, or on a socket since lost. A copy,
-/// since a send may fail and clear the table.
-void SendWaitingRequests() {
-    std::vector<std::shared_ptr<PBRequestData>> waiting;
-    for (const auto& [serial, request] : session.requestDict) {
-        if (request->SentOn() != session.socketsOpened) waiting.push_back(request);
-    }
-    for (const auto& request : waiting) sendPBRequestDataSocket(*request);
+/// Sends every pending request again, in the table's order, this socket's login and heartbeat among them: the server
+/// answers a serial that it has answered before with that same answer. A copy, since a send may fail and clear the
+/// table.
+void SendPendingRequestsAgain() {
+    std::vector<std::shared_ptr<PBRequestData>> pending;
+    for (const auto& [serial, request] : session.requestDict) pending.push_back(request);
+    for (const auto& request : pending) sendPBRequestDataSocket(*request);
 }
 
 void ClearWaitingWindow() {
@@ -168,8 +158,6 @@ void ReportConnect(SocketErrorCode result) {
 
 void OnOpen() {
     session.alreadyHandleCloseOrError = false;
-    ++session.socketsOpened;
-    session.loggedIn = false;
     ChangeState(ESocketState::Connected);
     ReportConnect(SocketErrorCode::ok);
     SendHeartbeat();
@@ -177,7 +165,6 @@ void OnOpen() {
 
 void Dispose() {
     if (SocketManager::IsSocketConnected()) EventDispatcher::Fire(kOnNetDisconnected);
-    session.loggedIn = false;
     session.socketClient.reset();
     ChangeState(ESocketState::Closed);
     session.heartbeatRoutine.Cancel();
@@ -226,7 +213,7 @@ void reconnectSuccess() {
     session.reconnectTimes = 0;
     session.reconnecting = false;
     Log::LogInfo("重新发送未成功的请求");
-    SendWaitingRequests();
+    SendPendingRequestsAgain();
     UIManager::OpenWindow(WindowModel::CommonMsgView, {"重连成功"});
     EventDispatcher::Fire(kOnNetReConnectSuccess);
 }
@@ -339,9 +326,6 @@ void SocketManager::onSocketMessage(const std::string& data, bool isBinary) {
     auto packet = IncomingPacket::Parse(data);
     if (!packet) return;
     if (packet->Status() != 0) ReportServerError(packet->ServerError());
-    // First, so that what the login's receivers ask goes out at once, after what waited for it.
-    if (packet->Command() == md::CMD_LOGIN && packet->Status() == 0 && !std::exchange(session.loggedIn, true))
-        SendWaitingRequests();
     triggerHandler(*packet);
     triggerMsgCallBack(*packet);
     if (packet->Status() == kStatusReconnect) TryReconnect();
@@ -354,8 +338,6 @@ void SocketManager::Send(md::CMD command, const ProtoMessage& request, const Pro
     const uint32_t serial = ++session._cmdPkgSerial;
     const auto record = std::make_shared<PBRequestData>(command, serial, request, *prototype, std::move(receive));
     session.requestDict.emplace(serial, record);
-    // Held until the login has gone through, then sent; a new login clears it first.
-    if (IsSocketConnected() && !session.loggedIn && !GoesBeforeLogin(command)) return;
     if (IsSocketConnected()) return sendPBRequestDataSocket(*record);
     constexpr std::string_view kNotConnected = "sendMessage socket is not connect,try reconnect";
     if (awaited)
