@@ -188,8 +188,8 @@ TEST_F(SessionTest, AfterADropTheNewSocketSendsTheWholePendingTableAgainOnceItsL
 
     const auto carried = arrivals.OfFirstConnection();
     ASSERT_GE(carried.size(), 2U);
-    const auto [peer, login, loginSerial] = carried[0];
-    EXPECT_EQ(login, md::CMD_LOGIN);
+    const int peer = carried[0].peer;
+    EXPECT_EQ(carried[0].command, md::CMD_LOGIN);
     EXPECT_EQ(carried[1].command, md::CMD_HEARTBEAT);
     const auto resent = std::ranges::find(carried, md::CMD_UPDATE_ROLE, &Arrivals::Arrival::command);
     ASSERT_GE(std::distance(resent, carried.end()), 4);
