@@ -136,7 +136,10 @@ void GetData(Player& player, const md::GetArenaData&, md::GetArenaDataRsp& respo
     response.set_isopen(true);
 }
 
-void SignUp(Player& player, const md::EnterArena&, md::EnterArenaRsp&) { arena::Enter(player); }
+void SignUp(Player& player, const md::EnterArena&, md::EnterArenaRsp&) {
+    RequireModeOpen(player, BattleKind::Arena);
+    arena::Enter(player);
+}
 
 /// Someone of the player's tier near in score; the player's later matches take the next nearest in turn.
 void Match(Player& player, const md::ArenaMatchEnemy&, md::ArenaMatchEnemyRsp& response) {

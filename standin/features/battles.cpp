@@ -2,11 +2,13 @@
 #include "config/enums/item_type.h"
 
 #include "config/enums/month_card.h"
+#include "config/enums/system_function.h"
 #include "config/tables/global_base_config.h"
 #include "engine/io/crypto.h"
 #include "standin/features/ads.h"
 #include "standin/features/battle_monsters.h"
 #include "standin/features/month_cards.h"
+#include "standin/features/switches.h"
 
 namespace wk::standin {
 namespace {
@@ -58,6 +60,30 @@ void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
     response.set_freerewardmaxtakenum(kAdBonusesPerDay);
 }
 
+/// The function that opens each mode, as the lobby's entrances ask it.
+int FunctionOf(BattleKind kind) {
+    using enum BattleKind;
+    switch (kind) {
+        case Challenge: return Configs::SYSTEM_FUNCTION_CHALANGE;
+        case GuildBoss:
+        case GuildWar: return Configs::SYSTEM_FUNCTION_GUILD;
+        case Arena: return Configs::SYSTEM_FUNCTION_ARENA;
+        case Raid: return Configs::SYSTEM_FUNCTION_SLG;
+        case WorldBoss: return Configs::SYSTEM_FUNCTION_WORLDBOSS;
+        case Bag: return Configs::SYSTEM_FUNCTION_BACKPACKSYNTHESIS;
+        case GoldRush: return Configs::SYSTEM_FUNCTION_GOLDDUNGEON;
+        case HeroTrial: return Configs::SYSTEM_FUNCTION_HERODUNGEON;
+        case WeaponTrial: return Configs::SYSTEM_FUNCTION_WEAPONDUNGEON;
+        case CollectionTrial: return Configs::SYSTEM_FUNCTION_COLLECTIBLESDUNGEON;
+        case Ruins: return Configs::SYSTEM_FUNCTION_RUINS;
+        case None:
+        case Normal:
+        case Elite:
+        case TeamElite: break;
+    }
+    return Configs::SYSTEM_FUNCTION_BATTLE;
+}
+
 /// The paid redraw: the advert's redraw is the battle's own and never asks, so this one watched no advert.
 void PayForRedraw(Player& player, const md::BattleRandomSkillWithAd&, md::BattleRandomSkillWithAdRsp&) {
     player.Take({Configs::GlobalBaseConfig().At(kRedrawPriceRow).IntArrayPara});
@@ -81,7 +107,12 @@ bool HasSweepCard(Player& player) { return HasMonthCard(player, Configs::MONTH_C
 
 std::string NewRoundId() { return "round-" + Crypto::ToHex(Crypto::RandomBytes(kRoundIdBytes)); }
 
+void RequireModeOpen(Player& player, BattleKind kind) { RequireFunctionUnlocked(player, FunctionOf(kind)); }
+
+bool IsModeOpen(Player& player, BattleKind kind) { return IsFunctionUnlocked(player, FunctionOf(kind)); }
+
 RunningBattle& BeginBattle(Player& player, BattleKind kind, int level) {
+    RequireModeOpen(player, kind);
     return player.State<RunningBattle>() = {
                .kind = kind, .level = level, .startTime = player.Now(), .roundId = NewRoundId()};
 }

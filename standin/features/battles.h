@@ -69,6 +69,11 @@ struct EndedBattle : RunningBattle {
     int killed = 0;  ///< The kills that its result reported, in all.
 };
 
+/// Refuses, with the client's words, a start or sign-up of a mode whose function is not open to the player. The
+/// campaign is open with the battle function and the guild's battles with the guild.
+void RequireModeOpen(Player& player, BattleKind kind);
+bool IsModeOpen(Player& player, BattleKind kind);
+/// Refuses a mode that is not open (`RequireModeOpen`).
 RunningBattle& BeginBattle(Player& player, BattleKind kind, int level);
 /// Refuses a result for any battle but the running one, so that none pays twice, and kills that it could not show
 /// (battle_monsters.h). Publishes BattleEnded.

@@ -3,12 +3,10 @@
 
 #include "standin/features/instance_battles.h"
 #include "config/enums/item_type.h"
-#include "config/enums/system_function.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/backpack_mode.h"
 #include "config/tables/battle_pass_type.h"
 #include "config/tables/collection_dungeon_config.h"
-#include "config/tables/function.h"
 #include "config/tables/gold_dungeon_config.h"
 #include "config/tables/hero_dungeon_config.h"
 #include "config/tables/instance_base_config.h"
@@ -23,7 +21,6 @@
 #include "standin/features/battle_passes.h"
 #include "standin/features/battles.h"
 #include "standin/features/leaderboards.h"
-#include "standin/features/switches.h"
 
 namespace wk::standin {
 namespace {
@@ -34,7 +31,6 @@ constexpr int kAdvertsPerDay = 3;
 constexpr int kMostStars = 3;
 /// The passes of the ruins are the pass types of this entrance.
 constexpr int kRuinsPassEntrance = 6;
-constexpr int kBackpackFunction = Configs::SYSTEM_FUNCTION_BACKPACKSYNTHESIS;
 
 struct LevelRecord {
     int stars = 0;
@@ -200,21 +196,13 @@ void PutPreview(md::PreviewRewardList& list, md::PreviewRewardType type, const I
     }
 }
 
-/// A trial's entrance opens with its function: the table's switch, then each condition on the levels passed, the
-/// player's level or else the days played.
-bool IsFunctionUnlocked(Player& player, int function) {
-    const auto* row = Configs::Function().Find(function);
-    if (row == nullptr || row->IsOpen != 1) return false;
-    return std::ranges::all_of(row->UnlockParameter,
-                               [&player](const auto& condition) { return MeetsUnlockCondition(player, condition); });
-}
-
 md::GameDataCoin TrialData(Player& player, md::InstanceType type, int function) {
     InstanceProgress& progress = player.State<InstanceProgress>();
     md::GameDataCoin data;
     data.set_id(function);
     data.set_gametype(type);
-    data.set_isopen(IsFunctionUnlocked(player, function));
+    // Told by the trial's own function, whichever the request names.
+    data.set_isopen(IsModeOpen(player, TermsOf(type, 1).kind));
     data.set_level(progress.highestWon[type]);
     data.set_curlevel(std::min(progress.highestWon[type] + 1, MaxLevelOf(type)));
     data.set_nexttickettime(RegenerateTickets(player, type));
@@ -258,8 +246,7 @@ int HighestWon(Player& player, md::InstanceType type) {
 
 void Start(Player& player, const md::ChallengeInstance& request, md::ChallengeInstanceRsp& response) {
     const Terms terms = TermsOf(request.gametype(), request.level());
-    if (request.gametype() == md::InstanceTypeBackpack)
-        Require(IsFunctionUnlocked(player, kBackpackFunction), "功能尚未解锁");
+    RequireModeOpen(player, terms.kind);
     Require(request.level() <= HighestWon(player, request.gametype()) + 1, "请先通关前面的关卡",
             Configs::ERROR_CODE_BATTLE_LEVEL_START_MUST_FINISH_PRELEVEL);
     if (TicketLimitOf(request.gametype()) > 0) RegenerateTickets(player, request.gametype());
@@ -360,6 +347,7 @@ void Sweep(Player& player, const md::SweepInstance& request, md::SweepInstanceRs
     LevelRecord* record = WonLevel(player, type, request.level());
     Require(record != nullptr, "请先通关该关卡");
     const Terms terms = TermsOf(type, request.level());
+    RequireModeOpen(player, terms.kind);
     Require(!terms.forSweep.empty(), "该关卡无法扫荡");
     RegenerateTickets(player, type);
     PayEntryCost(player, terms.cost);
@@ -373,6 +361,7 @@ void WatchAd(Player& player, const md::InstanceWatchAd& request, md::InstanceWat
     const md::InstanceType type = request.gametype();
     // Each trial has its own adverts a day; a type that is none would be a fresh allowance of tickets.
     Require(MaxLevelOf(type) > 0, "副本类型不正确");
+    RequireModeOpen(player, TermsOf(type, 1).kind);
     int& watched = player.Daily<InstanceAdverts>().watched[type];
     Require(watched < kAdvertsPerDay, "今日观看次数已用完");
     ++watched;
@@ -473,6 +462,7 @@ Rewards trials::SkipRuinsFloor(Player& player, int floor, bool isAdvert) {
         last.floor = 0;
         return again;
     }
+    RequireModeOpen(player, BattleKind::Ruins);
     Require(IsRuinsCardSkipAllowed(player, floor), "战力不足，无法直接通关");
     const auto& row = Found(Configs::RuinsDungeonConfig().Find(floor));
     RegenerateTickets(player, md::InstanceTypeRuinsSystem);

@@ -14,6 +14,7 @@
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/base_defence.h"
+#include "standin/features/battles.h"
 #include "standin/features/guild.h"
 #include "standin/features/home_base.h"
 #include "standin/features/profile.h"
@@ -110,6 +111,7 @@ void GetLootInfo(Player& player, const md::GetLootInfo&, md::GetLootInfoRsp& res
 }
 
 void MatchEnemy(Player& player, const md::MatchEnemy& request, md::MatchEnemyRsp& response) {
+    RequireModeOpen(player, BattleKind::Raid);
     PlunderRaidState& state = plunder::Of(player);
     const bool live = OfferLive(player, state.offer);
     Player* enemy = live ? player.GetWorld().FindPlayer(state.offer.enemyUid) : nullptr;

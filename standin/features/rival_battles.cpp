@@ -85,6 +85,8 @@ void AnswerShielded(Player& attacker, Player& defender, md::AttackEnemyRsp& resp
 }
 
 void StartRaid(Player& player, const md::AttackEnemy& request, md::AttackEnemyRsp& response) {
+    // Asked before the shield's answer, which ends the attacker's own shield.
+    RequireModeOpen(player, BattleKind::Raid);
     Require(request.enemyuid() != player.Uid(), "不能挑战自己");
     plunder::RequireSeasonOpen(player);
     Player& defender = plunder::RequireTarget(player, request);

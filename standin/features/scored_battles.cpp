@@ -213,7 +213,10 @@ void GetRecord(Player& player, const md::GetWorldBossData&, md::GetWorldBossData
     response.set_preranklv(ForecastTier(player));
 }
 
-void SignUp(Player& player, const md::EnterWorldBoss&, md::EnterWorldBossRsp&) { world_boss::SignUp(player); }
+void SignUp(Player& player, const md::EnterWorldBoss&, md::EnterWorldBossRsp&) {
+    RequireModeOpen(player, BattleKind::WorldBoss);
+    world_boss::SignUp(player);
+}
 
 void Sweep(Player& player, const md::SweepWorldBoss&, md::SweepWorldBossRsp& response) {
     const Boss& boss = ActiveBoss();

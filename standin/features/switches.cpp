@@ -2,7 +2,13 @@
 
 #include "standin/features/switches.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "config/enums/error_code.h"
 #include "config/enums/system_function.h"
+#include "config/tables/function.h"
 #include "config/tables/guard_config.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/mercenary_config.h"
@@ -64,6 +70,27 @@ int UnlockProgress(Player& player, int kind) {
 
 bool MeetsUnlockCondition(Player& player, const Configs::Array<int32_t>& condition) {
     return condition.Count() < 2 || UnlockProgress(player, condition[0]) >= condition[1];
+}
+
+bool IsFunctionUnlocked(Player& player, int function) {
+    const auto* row = Configs::Function().Find(function);
+    if (row == nullptr || row->IsOpen != 1) return false;
+    return std::ranges::all_of(row->UnlockParameter,
+                               [&player](const auto& condition) { return MeetsUnlockCondition(player, condition); });
+}
+
+void RequireFunctionUnlocked(Player& player, int function) {
+    const auto* row = Configs::Function().Find(function);
+    Require(row != nullptr && row->IsOpen == 1, "暂未开放", Configs::ERROR_CODE_FUNCTION_NOT_OPEN);
+    for (const auto& condition : row->UnlockParameter) {
+        if (MeetsUnlockCondition(player, condition)) continue;
+        const int kind = condition[0], value = condition[1];
+        if (kind == kByPassedLevel)
+            Refuse(fmt::format("通关第{}关后解锁", value), Configs::ERROR_CODE_FUNCTION_NOT_OPEN_BATTLE_LV_NO_ENOUGH);
+        if (kind == kByPlayerLevel)
+            Refuse(fmt::format("玩家等级达到{}级后解锁", value), Configs::ERROR_CODE_FUNCTION_NOT_OPEN_LV_NO_ENOUGH);
+        Refuse(fmt::format("{}天后解锁", value - player.DayNumber()), Configs::ERROR_CODE_FUNCTION_NOT_OPEN);
+    }
 }
 
 WK_STANDIN_FEATURE(Switches) {

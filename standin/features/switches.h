@@ -21,6 +21,13 @@ int UnlockProgress(Player& player, int kind);
 /// Whether the player meets an unlock condition [kind, value]; one without a value asks nothing.
 bool MeetsUnlockCondition(Player& player, const Configs::Array<int32_t>& condition);
 
+/// Whether a function of the function table is open to the player: its switch, then each of its unlock conditions. A
+/// function without a row is closed.
+bool IsFunctionUnlocked(Player& player, int function);
+/// Refuses a request of a function that is not open to the player, with the words and status that the client shows
+/// for it: the first condition unmet, or "暂未开放" for one switched off.
+void RequireFunctionUnlocked(Player& player, int function);
+
 /// The A/B tests an operator has put the player in: the tested function's id, with no end.
 struct AbTests {
     std::vector<int> functions;

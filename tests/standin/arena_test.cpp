@@ -16,6 +16,8 @@ constexpr int kYan = 90100201;
 
 class ArenaRulesTest : public StandinTest {
 protected:
+    void SetUp() override { PassLevels(kEveryModeOpen); }
+
     std::string Match() {
         const auto reply = Call<md::CMD_ARENA_MATCH_ENEMY>();
         return reply.enemyroleinfo().roleinfo().uid();

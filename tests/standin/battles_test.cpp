@@ -309,6 +309,7 @@ TEST_F(BattlesTest, AChallengeRunPaysOnlyForTheFloorsThatItsKillsClear) {
 }
 
 TEST_F(BattlesTest, ARaidMovesTheRankScoreNeverBelowZeroAndTheRankFollowsIt) {
+    PassLevels(kEveryModeOpen);
     struct Case {
         int scoreBefore;
         md::BATTLE_OUTCOME outcome;
@@ -338,6 +339,7 @@ TEST_F(BattlesTest, ARaidMovesTheRankScoreNeverBelowZeroAndTheRankFollowsIt) {
 /// The weapon trial is rated by its kills, 31 for one star, 61 for two and 91 for three, and the hero trial by its
 /// boss's health, with three stars for its death: a win claims no more than its kills give.
 TEST_F(BattlesTest, ATrialsStarsAreThoseThatItsKillsGive) {
+    PassLevels(kEveryModeOpen);
     // The weapon trial's first level brings 84 of 1002 and 36 of 1005; the hero trial's, boss 3002 and 21 of 1005.
     constexpr auto kWeapon = md::InstanceTypeWeapon, kHero = md::InstanceTypeHero;
     constexpr auto kOne = md::BATTLE_RESULT_ONE_STAR, kTwo = md::BATTLE_RESULT_TWO_STAR,
@@ -387,6 +389,7 @@ TEST_F(BattlesTest, ATrialsStarsAreThoseThatItsKillsGive) {
 }
 
 TEST_F(BattlesTest, TheLifelongCardEndsTheNextRuinsFloorAndAnAdvertPaysItOnceMore) {
+    PassLevels(kEveryModeOpen);
     const auto& floor = Configs::RuinsDungeonConfig().At(1);
     const int ticket = floor.Consumption[0];
     server.EditPlayer([&floor](Player& player) {

@@ -22,6 +22,7 @@ int CollectionPassLevel(WireClient& client) {
 }
 
 TEST_F(StandinTest, EachCollectionTrialWonOrSweptRaisesTheCollectionPassAndALossDoesNot) {
+    PassLevels(kEveryModeOpen);
     server.EditPlayer([](Player& player) { player.Grant(kTrialTicket, 10); });
     const auto fight = [this](md::BATTLE_OUTCOME outcome) {
         md::ChallengeInstance start;

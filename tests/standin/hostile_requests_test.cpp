@@ -28,6 +28,7 @@
 #include "proto/activity/ctl_monopoly.pb.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/city/ctl_city_manage.pb.h"
+#include "proto/city/ctl_match.pb.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
@@ -50,6 +51,7 @@
 #include "standin/features/battle_monsters.h"
 #include "standin/features/battles.h"
 #include "standin/features/home_base.h"
+#include "standin/features/instance_battles.h"
 #include "tests/standin/standin_fixture.h"
 #include "tests/support/table_rows.h"
 
@@ -658,9 +660,70 @@ TEST_F(HostileRequestTest, KillsThatTheLevelNeverBroughtFinishNoTask) {
     EXPECT_NE(client.status, 0) << "nor does a report of them after an honest battle";
 }
 
+/// A mode opens with the campaign level that its function asks: before it, its start or sign-up is refused with the
+/// words of its entrance, and a result sent anyway pays nothing.
+TEST_F(HostileRequestTest, AModeIsStartedOnlyOnceItsFunctionIsOpen) {
+    server.EditPlayer([](Player& player) { trials::FillAllTickets(player); });
+    const auto trial = [&](md::InstanceType type) {
+        return [this, type] {
+            md::ChallengeInstance start;
+            start.set_gametype(type);
+            start.set_level(1);
+            Call<md::CMD_CHALLENGE_INSTANCE>(start);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> start;
+        int opensAt;  ///< The campaign level, as the function table gives it.
+    } modes[] = {
+        {"gold rush", trial(md::InstanceTypeCoin), 5},
+        {"hero trial", trial(md::InstanceTypeHero), 6},
+        {"weapon trial", trial(md::InstanceTypeWeapon), 7},
+        {"collection trial", trial(md::InstanceTypeCollectSystem), 8},
+        {"ruins", trial(md::InstanceTypeRuinsSystem), 8},
+        {"bag", trial(md::InstanceTypeBackpack), 5},
+        {"world boss", [this] { Call<md::CMD_ENTER_WORLD_BOSS>(); }, 6},
+        {"arena", [this] { Call<md::CMD_ENTER_ARENA>(); }, 3},
+        {"plunder", [this] { Call<md::CMD_MATCH_ENEMY>(); }, 3},
+    };
+    const int diamonds = Count(kDiamond);
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.what);
+        PassLevels(mode.opensAt - 1);
+        mode.start();
+        EXPECT_EQ(client.status, Configs::ERROR_CODE_FUNCTION_NOT_OPEN_BATTLE_LV_NO_ENOUGH);
+        EXPECT_EQ(client.refusal, "通关第" + std::to_string(mode.opensAt) + "关后解锁");
+    }
+    md::GetInstanceData data;
+    data.set_gametype(md::InstanceTypeHero);
+    md::GameDataCoin hero;
+    hero.ParseFromString(Call<md::CMD_GET_INSTANCE_DATA>(data).gamedata());
+    EXPECT_FALSE(hero.isopen());
+    md::UpdateInstanceResult win;
+    win.set_gametype(md::InstanceTypeHero);
+    win.set_level(1);
+    win.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
+    win.set_battleresult(md::BATTLE_RESULT_TWO_STAR);
+    Call<md::CMD_UPDATE_INSTANCE_RESULT>(win);
+    EXPECT_NE(client.status, 0) << "the win of a trial never started";
+    EXPECT_EQ(Count(kDiamond), diamonds);
+
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.what);
+        PassLevels(mode.opensAt);
+        mode.start();
+        EXPECT_EQ(client.status, 0);
+    }
+    PassLevels(kEveryModeOpen);
+    hero.ParseFromString(Call<md::CMD_GET_INSTANCE_DATA>(data).gamedata());
+    EXPECT_TRUE(hero.isopen());
+}
+
 /// Each mode's level brings its own monsters: a report of as many as it brings ends the battle, one more of that
 /// kind, however the report splits it, or one of a kind that it never brings is refused.
 TEST_F(HostileRequestTest, EachModesBattleEndsOnlyWithTheKillsThatItsLevelBrings) {
+    PassLevels(kEveryModeOpen);
     const auto ends = [&](BattleKind kind, int level, std::vector<std::pair<int, int>> kills) {
         bool refused = false;
         server.EditPlayer([&](Player& player) {
@@ -768,6 +831,7 @@ constexpr int kKillsTask = 990'001;
 constexpr int kAdvertTask = 990'002;
 
 TEST_F(HostileRequestTest, ReportedKillsAreOneBattlesOnceAndAnAdvertCountsOnlyAfterAViewThatPaid) {
+    PassLevels(kEveryModeOpen);
     AddRows(Configs::TaskList(), {{.Id = kKillsTask, .NumberOfTask = {1'000'000}, .TaskBehaviorExp = "1025"},
                                   {.Id = kAdvertTask, .NumberOfTask = {1}, .TaskBehaviorExp = "1017"}});
     const auto progress = [&](int task) {
@@ -824,6 +888,7 @@ constexpr int kGuildTask = 990'003;
 constexpr int kGoldRushTicket = ToInt(EItemType::GoldRushTicket);
 
 TEST_F(HostileRequestTest, AnAdvertIsCountedOnlyForThePlacementOrModeThatOffersIt) {
+    PassLevels(kEveryModeOpen);
     CreateGuild();
     AddRows(
         Configs::TaskList(),

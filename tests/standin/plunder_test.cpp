@@ -28,6 +28,7 @@ class PlunderTest : public StandinTest {
 protected:
     /// The player's base gets a command centre at this level, which sets what a raid takes.
     void SetUp() override {
+        PassLevels(kEveryModeOpen);
         server.EditPlayer([](Player& player) {
             auto& plots = home_base::Of(player).plots;
             for (auto& [position, plot] : plots) {

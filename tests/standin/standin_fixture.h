@@ -139,6 +139,13 @@ protected:
         return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata();
     }
 
+    /// The campaign level whose pass opens every battle mode.
+    static constexpr int kEveryModeOpen = 8;
+    /// Passes the campaign up to `level`, which opens the modes and functions that ask for it.
+    void PassLevels(int level) {
+        server.EditPlayer([level](Player& player) { player.Role().set_battlelevel(level); });
+    }
+
     void Give(int itemId, int count) {
         server.EditPlayer([&](Player& player) { player.Grant(itemId, count); });
     }

@@ -14,6 +14,8 @@ constexpr int kTicket = ToInt(EItemType::WorldBossTicket);
 
 class WorldBossRulesTest : public StandinTest {
 protected:
+    void SetUp() override { PassLevels(kEveryModeOpen); }
+
     md::GetWorldBossDataRsp Record() { return Call<md::CMD_GET_WORLD_BOSS_DATA>(); }
     /// Gives the status of the start.
     int Fight(int64_t damage) {
