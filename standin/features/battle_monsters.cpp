@@ -6,6 +6,7 @@
 
 #include "config/tables/arena_episode_config.h"
 #include "config/tables/backpack_mode.h"
+#include "config/tables/battle_config.h"
 #include "config/tables/challenge_mode.h"
 #include "config/tables/challenge_monster_config.h"
 #include "config/tables/clan_boss_level.h"
@@ -44,9 +45,13 @@ struct SpawningTrait {
 };
 constexpr SpawningTrait kSpawningTraits[] = {
     {1012, Spawning::Split, 1, 2}, {1014, Spawning::Hatch, 1, 2, 3}, {1015, Spawning::BornOfHits, 2, 3}};
-/// The longest that a parent lives in a battle, in seconds of its clock: the tables bound no battle without a time
-/// limit, and the longest seen, a challenge run of many floors, took under seven minutes.
+/// The longest that a parent lives in a battle without a time limit, in seconds of its clock: the tables bound no such
+/// battle, and the longest seen, a challenge run of many floors, took under seven minutes. A timed battle ends at its
+/// limit, and so does every life in it.
 constexpr int64_t kLongestLife = 1'200;
+/// The arena's limit unless the battle table's row sets one, as the client times its duels.
+constexpr int kArenaTimeLimitRow = 5003;
+constexpr int64_t kDefaultArenaTimeLimit = 120;
 /// The most that one parent's brood born of hits brings of its kind in a battle. Only its parent's life and the hits it
 /// takes bound it, not the tables.
 constexpr int64_t kBornOfHitsOfOne = 500;
@@ -71,6 +76,7 @@ struct Field {
     /// Its first boss comes back each time it dies, until the battle's time is up, as the world boss does: only the
     /// bound of every kill count holds its kills.
     bool bossReturns = false;
+    int64_t life = kLongestLife;  ///< The longest that one of its monsters lives, in seconds.
 };
 
 template <class Row>
@@ -78,6 +84,10 @@ Field FieldOf(const Row& row, int enemyHp) {
     Field field{.waves = row.EnemyConfig, .enemyHp = enemyHp};
     if constexpr (requires { row.BossConfig; }) field.bosses = row.BossConfig;
     if constexpr (requires { row.AttributeConfig; }) field.bonuses = row.AttributeConfig;
+    // Only the tables of the timed modes have the column; a limit of 0 is none.
+    if constexpr (requires { row.TimeLimit; }) {
+        if (row.TimeLimit > 0) field.life = std::min<int64_t>(row.TimeLimit, kLongestLife);
+    }
     return field;
 }
 
@@ -90,14 +100,14 @@ Field FieldOf(const Row& row) {
     }
 }
 
-/// How many one parent's trait brings forth in a battle, at most.
-int64_t BroodOfOne(const SpawningTrait& spawning, const IntRow& trait) {
+/// How many one parent's trait brings forth in a battle, at most, when it lives `life` seconds.
+int64_t BroodOfOne(const SpawningTrait& spawning, const IntRow& trait, int64_t life) {
     const int64_t count = std::max(trait.ValueOr(spawning.count, 0), 0);
     switch (spawning.spawning) {
         case Spawning::Split: return count;
         case Spawning::Hatch: {
             const int64_t interval = std::max(trait.ValueOr(spawning.interval, 1), 1);
-            return count * ((kLongestLife + interval - 1) / interval);
+            return count * ((life + interval - 1) / interval);
         }
         case Spawning::BornOfHits: break;
     }
@@ -105,28 +115,28 @@ int64_t BroodOfOne(const SpawningTrait& spawning, const IntRow& trait) {
 }
 
 /// What one monster of the kind brings forth in a battle, at most: each kind, with how many.
-std::vector<std::pair<int, int64_t>> BroodsOf(int parent) {
+std::vector<std::pair<int, int64_t>> BroodsOf(int parent, int64_t life) {
     std::vector<std::pair<int, int64_t>> broods;
     const auto* row = Configs::Monster().Find(parent);
     if (!row) return broods;
     for (const auto& trait : row->MonsAttrEntry) {
         for (const SpawningTrait& spawning : kSpawningTraits) {
             if (trait.Count() > spawning.monster && trait[0] == spawning.code)
-                broods.emplace_back(trait[spawning.monster], BroodOfOne(spawning, trait));
+                broods.emplace_back(trait[spawning.monster], BroodOfOne(spawning, trait, life));
         }
     }
     return broods;
 }
 
 /// The kinds brought, with those that they bring forth, and theirs in turn.
-std::set<int> WithBroods(const Counts& brought) {
+std::set<int> WithBroods(const Counts& brought, int64_t life) {
     std::set<int> kinds;
     for (const auto& [kind, count] : brought) kinds.insert(kind);
     std::vector<int> unvisited(kinds.begin(), kinds.end());
     while (!unvisited.empty()) {
         const int parent = unvisited.back();
         unvisited.pop_back();
-        for (const auto& [brood, count] : BroodsOf(parent)) {
+        for (const auto& [brood, count] : BroodsOf(parent, life)) {
             if (kinds.insert(brood).second) unvisited.push_back(brood);
         }
     }
@@ -148,12 +158,12 @@ int64_t MostOf(int kind, const Counts& brought, const Parents& parents, std::set
     return most;
 }
 
-/// The kills of each kind, with the broods of those brought.
-Counts KillsOf(const Counts& brought) {
-    const std::set<int> kinds = WithBroods(brought);
+/// The kills of each kind, with the broods of those brought, in a battle whose monsters live `life` seconds at most.
+Counts KillsOf(const Counts& brought, int64_t life) {
+    const std::set<int> kinds = WithBroods(brought, life);
     Parents parents;
     for (const int parent : kinds) {
-        for (const auto& [brood, count] : BroodsOf(parent)) parents[brood].emplace_back(parent, count);
+        for (const auto& [brood, count] : BroodsOf(parent, life)) parents[brood].emplace_back(parent, count);
     }
     Counts kills;
     for (const int kind : kinds) {
@@ -213,7 +223,7 @@ void AddHealth(LevelYield& yield, const Field& field) {
 }
 
 LevelYield YieldOfField(const Field& field) {
-    LevelYield yield{.kills = KillsOf(BroughtBy(field))};
+    LevelYield yield{.kills = KillsOf(BroughtBy(field), field.life)};
     AddHealth(yield, field);
     return yield;
 }
@@ -245,12 +255,22 @@ LevelYield YieldOfRow(const Table& table, int level, bool bossReturns = false) {
     return yield;
 }
 
-/// A mode that draws one of its table's rows for each battle.
+/// A mode that draws one of its table's rows for each battle. `life` is its time limit where the mode, not the row,
+/// sets one.
 template <class Table>
-LevelYield YieldOfAnyRow(const Table& table) {
+LevelYield YieldOfAnyRow(const Table& table, int64_t life = 0) {
     LevelYield most;
-    for (const auto& row : table) TakeLarger(most, YieldOfField(FieldOf(row)));
+    for (const auto& row : table) {
+        Field field = FieldOf(row);
+        if (life > 0) field.life = life;
+        TakeLarger(most, YieldOfField(field));
+    }
     return most;
+}
+
+int64_t ArenaTimeLimit() {
+    const auto* row = Configs::BattleConfig().Find(kArenaTimeLimitRow);
+    return row && row->ParamInt >= 1 ? std::min<int64_t>(row->ParamInt, kLongestLife) : kDefaultArenaTimeLimit;
 }
 
 /// An A/B test may give the level its variant's health rate, or its variant's waves as well.
@@ -286,7 +306,7 @@ LevelYield YieldOfLevel(BattleKind kind, int level) {
         case BattleKind::TeamElite: return YieldOfRow(Configs::EliteEpisodeConfig(), level);
         case BattleKind::Challenge: return YieldOfChallengeFloor(level);
         case BattleKind::GuildBoss: return YieldOfRow(Configs::ClanBossLevel(), level);
-        case BattleKind::Arena: return YieldOfAnyRow(Configs::ArenaEpisodeConfig());
+        case BattleKind::Arena: return YieldOfAnyRow(Configs::ArenaEpisodeConfig(), ArenaTimeLimit());
         case BattleKind::WorldBoss: return YieldOfRow(Configs::WorldBossLevel(), level, true);
         case BattleKind::Bag: return YieldOfRow(Configs::BackpackMode(), level);
         case BattleKind::GoldRush: return YieldOfRow(Configs::GoldDungeonConfig(), level);
@@ -348,7 +368,7 @@ LevelYield YieldOf(const RunningBattle& battle) {
 LevelYield YieldOfMonsters(const std::map<int, int>& brought) {
     Counts counts;
     for (const auto& [kind, count] : brought) counts[kind] = std::max(count, 0);
-    return {.kills = KillsOf(counts)};
+    return {.kills = KillsOf(counts, kLongestLife)};
 }
 
 int64_t FewestKillsToClear(int floor) {

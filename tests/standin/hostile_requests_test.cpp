@@ -756,6 +756,8 @@ TEST_F(HostileRequestTest, EachModesBattleEndsOnlyWithTheKillsThatItsLevelBrings
         {BattleKind::TeamElite, 1, 1006, 35, 1003},
         {BattleKind::GoldRush, 1, 1011, 5, 1003},
         {BattleKind::HeroTrial, 1, 1005, 21, 1002},
+        {BattleKind::HeroTrial, 1, 1012, 3 * (75 / 5), 1002},  // boss 3002's hatchlings, until the trial's 75 s are up
+        {BattleKind::GuildBoss, 2, 1012, 3 * (90 / 5), 1005},  // and until the guild boss's 90 s
         {BattleKind::WeaponTrial, 1, 1002, 84, 1003},
         {BattleKind::CollectionTrial, 1, 1008, 15 + 500, 1002},  // and the brood of boss 3003
         {BattleKind::Ruins, 1, 1010, 29, 1002},
