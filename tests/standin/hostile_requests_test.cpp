@@ -14,10 +14,12 @@
 #include "config/enums/base_build_type.h"
 #include "config/enums/item_id_range.h"
 #include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/activity.h"
 #include "config/tables/clan_boss.h"
 #include "config/tables/clan_flag.h"
+#include "config/tables/function.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/interstitial_pop.h"
 #include "config/tables/monster.h"
@@ -718,6 +720,37 @@ TEST_F(HostileRequestTest, AModeIsStartedOnlyOnceItsFunctionIsOpen) {
     PassLevels(kEveryModeOpen);
     hero.ParseFromString(Call<md::CMD_GET_INSTANCE_DATA>(data).gamedata());
     EXPECT_TRUE(hero.isopen());
+}
+
+/// A mode's function may ask for the role's level or the days played as well, or be switched off: its start is refused
+/// with the words of its first unmet condition, as the entrance shows them.
+TEST_F(HostileRequestTest, AClosedModeIsRefusedWithTheWordsOfItsFirstUnmetCondition) {
+    PassLevels(kEveryModeOpen);
+    server.EditPlayer([](Player& player) { trials::FillAllTickets(player); });
+    using Conditions = Configs::Array<Configs::Array<int32_t>>;
+    const struct {
+        int isOpen;
+        Conditions conditions;
+        int status;
+        const char* refusal;
+    } cases[] = {
+        {0, {}, Configs::ERROR_CODE_FUNCTION_NOT_OPEN, "暂未开放"},
+        {1, {{1, 6}, {2, 50}}, Configs::ERROR_CODE_FUNCTION_NOT_OPEN_LV_NO_ENOUGH, "玩家等级达到50级后解锁"},
+        {1, {{4, 3}}, Configs::ERROR_CODE_FUNCTION_NOT_OPEN, "2天后解锁"},  // a new role plays its first day
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.refusal);
+        Configs::FunctionItem row = Configs::Function().At(Configs::SYSTEM_FUNCTION_HERODUNGEON);
+        row.IsOpen = each.isOpen;
+        row.UnlockParameter = each.conditions;
+        const SwappedRows closed(Configs::Function(), {row});
+        md::ChallengeInstance start;
+        start.set_gametype(md::InstanceTypeHero);
+        start.set_level(1);
+        Call<md::CMD_CHALLENGE_INSTANCE>(start);
+        EXPECT_EQ(client.status, each.status);
+        EXPECT_EQ(client.refusal, each.refusal);
+    }
 }
 
 /// Each mode's level brings its own monsters: a report of as many as it brings ends the battle, one more of that
