@@ -165,9 +165,15 @@ int FactoryPosition(Player& player) {
     return 0;
 }
 
+/// The factory's own site. It stands there from the start of its first building on, as the client's map shows it.
+void RequireFactorySite(Player& player, int position) {
+    Require(position > 0 && position == FactoryPosition(player), "技能制备厂暂未建造!");
+}
+
+/// A factory that works: built, and not in ruins.
 void RequireFactory(Player& player, int position) {
-    Require(position > 0 && position == FactoryPosition(player) && home_base::LevelOf(player, kFactory) > 0,
-            "技能制备厂暂未建造!");
+    RequireFactorySite(player, position);
+    Require(home_base::LevelOf(player, kFactory) > 0, "技能制备厂暂未建造!");
 }
 
 void FillQueue(const SkillCardFactoryState& state,
@@ -185,8 +191,10 @@ void AnswerQueue(const SkillCardFactoryState& state, Reply& response) {
     response.set_currentinproductendtime(state.headEnd);
 }
 
+// The plunder window reads the factory whenever one is on the map, so one still being built answers too: with its
+// record, an empty store and no capacity before its first level is done.
 void GetFactory(Player& player, const md::GetBuildSkillCardData& request, md::GetBuildSkillCardDataRsp& response) {
-    RequireFactory(player, request.buildposition());
+    RequireFactorySite(player, request.buildposition());
     auto& state = skill_cards::Of(player);
     *response.mutable_builddata() = home_base::Record(player, request.buildposition());
     for (const auto& [card, count] : state.stock) {

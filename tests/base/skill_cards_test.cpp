@@ -26,6 +26,8 @@ namespace {
 constexpr int kDiamond = ToInt(EItemType::Diamond);
 /// Cards of the gun's base skill: a cheap one and one a slot may hold once.
 constexpr int kCheapCard = 10001, kSingleCard = 10004;
+/// Longer than any test waits.
+constexpr int64_t kBuildSeconds = 3600;
 
 SkillPreparationManager& Factory() { return SkillPreparationManager::Instance(); }
 SkillPreparationData& Record() { return Factory().GetData(); }
@@ -212,6 +214,23 @@ TEST_F(SkillCardFactoryTest, TheServerRefusesWhatTheFactoryCannotMake) {
     driver.ExpectError("技能卡库存不足");
     EXPECT_FALSE(driver.Await(Factory().SendToQuickUpgradeProductSkillCard(false, {}, false)));
     EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 2)));
+}
+
+// The plunder window reads the factory while its first building runs, as the map already shows it; it makes nothing.
+TEST_F(SkillCardFactoryTest, AFactoryStillBeingBuiltIsReadButTakesNoOrder) {
+    Server().EditPlayer([](standin::Player& player) {
+        for (auto& [position, plot] : standin::home_base::Of(player).plots) {
+            if (plot.buildId != kSkillCardFactoryBuildId) continue;
+            plot = {.buildId = plot.buildId, .state = md::CITY_BUILD_STATE_BUILDING, .level = 1};
+            plot.endTime = player.Now() + kBuildSeconds;
+        }
+    });
+    MainHomeBasePanelManager::Instance().GetAllBuildData();
+    driver.Advance(0.3f);
+    ASSERT_TRUE(driver.Await(Factory().SendToGetBuildSKillCardData()));
+    EXPECT_EQ(Record().MaxProduceCap(), 0);
+    driver.ExpectError("技能制备厂暂未建造!");
+    EXPECT_FALSE(Order({{kCheapCard, 1}}));
 }
 
 TEST_F(SkillCardFactoryTest, TheOrderWindowBoundsATypedCountByTheFreeCapacityAndOrdersIt) {
