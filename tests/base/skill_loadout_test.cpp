@@ -398,6 +398,15 @@ TEST_F(SkillLoadoutTest, ARefusedPlanSwitchShowsThePlanTheServerStillHolds) {
     EXPECT_EQ(Loadouts().CurrentPlanIndex(), 0);
 }
 
+// The server takes no edit of a slot that the main base has not opened, so its row cannot be tapped under its lock.
+TEST_F(SkillLoadoutTest, ALockedSlotsButtonsAreOutOfReachUnderItsLock) {
+    driver.Open(WindowModel::PlunderSkillSettingConfigView);
+    driver.Advance(0.6f);
+    EXPECT_TRUE(driver.Shows("基地6级解锁"));
+    EXPECT_EQ(drive::ReachablePoint(driver.Find("baseSkillConfigBtn")), std::nullopt);
+    EXPECT_NE(drive::ReachablePoint(driver.Find("skillConfigBtn")), std::nullopt);
+}
+
 TEST_F(SkillLoadoutTest, ClearingAPlanKeepsTheFirstBaseSkillAndLeavesLockedSlotsAlone) {
     Loadouts().AutoDelteAllBaseSkillConfig(0);
     driver.Advance(0.3f);

@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "growth/skills/lobby_skill_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -311,6 +312,9 @@ void SkillSettingItem::SetItemData(const SkillSlotPtr& slot, int) {
         });
     }
     const bool locked = !slot->IsUnlock();
+    // A locked slot's row lets the pointer through under its lock: no edit of a slot is taken before the main base
+    // opens it.
+    Get<CanvasGroup>()->blocksRaycasts = !locked;
     SetActive("lockTipContent", locked);
     if (locked) SetText("lockTipContent/lockTipText", slot->GetUnlockStr());
     SetActive("previewEffectBtn", equipped);

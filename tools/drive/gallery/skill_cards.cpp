@@ -16,6 +16,8 @@ namespace {
 constexpr int kFactoryPlot = 13;
 constexpr int kFactoryLevel = 2;
 constexpr int kEnergy = ToInt(EItemType::SlgEnergy);
+/// The main-base level that opens the third skill slot.
+constexpr int kThirdSlotBaseLevel = 6;
 
 /// A factory at work: two lines in the queue, cards in store, and a first plan with cards in both open slots.
 void FactoryAtWork(standin::Player& player) {
@@ -43,6 +45,13 @@ void FactoryUpgrading(standin::Player& player) {
     plot.state = md::CITY_BUILD_STATE_UPGRADING;
     plot.endTime = player.Now() + 245;
     plot.jobSerial = 9;
+}
+
+/// A main base a level short of the third skill slot, which shows its lock.
+void ThirdSlotLocked(standin::Player& player) {
+    for (auto& [position, plot] : standin::home_base::Of(player).plots) {
+        if (plot.buildId == ToId(BaseBuildTypeEnum::Base)) plot.level = kThirdSlotBaseLevel - 1;
+    }
 }
 
 /// Opens a window once the base and the factory are known, over the screen whose button opens it: the base's map
@@ -105,6 +114,10 @@ const GalleryEntries kEntries{
     {.view = WindowModel::SkillPreparationCardQuickSelectView, .show = OrderCard(101, 0)},
     {.view = WindowModel::PlunderSkillSettingConfigView,
      .show = WithFactory(WindowModel::PlunderSkillSettingConfigView)},
+    {.view = WindowModel::PlunderSkillSettingConfigView,
+     .show = WithFactory(WindowModel::PlunderSkillSettingConfigView),
+     .account = ThirdSlotLocked,
+     .variant = "Locked"},
     {.view = WindowModel::SkillEffectPreview, .show = EditSlot(WindowModel::SkillEffectPreview, 0)},
     {.view = WindowModel::PlunderSkillBaseConfigView, .show = EditSlot(WindowModel::PlunderSkillBaseConfigView, 1)},
     {.view = WindowModel::PlunderSkillCardConfigView, .show = EditSlot(WindowModel::PlunderSkillCardConfigView, 0)},
