@@ -83,6 +83,21 @@ TEST_F(ShareTest, TheGunWindowInSendModePostsTheGunIntoThePendingMessage) {
     EXPECT_EQ(shared->GetContent(), md::CHAT_CONTENT_EQUIPMENT_WEAPON);
 }
 
+// The message is the picker's: once it has closed, a hero shown in send mode from elsewhere has no channel to post
+// into.
+TEST_F(ShareTest, AHeroShownAfterThePickerClosedOffersNoSend) {
+    md::ChatMessage mentoring;
+    mentoring.set_chattype(md::CHAT_RELATION_SHIP);
+    driver.Open(WindowModel::ChatSendItemView, {mentoring});
+    driver.Open(WindowModel::SendItemRoleDetailView, {90100201, true});
+    EXPECT_TRUE(driver.Shows("发送到聊天"));
+    UIManager::CloseWindow(WindowModel::SendItemRoleDetailView);
+    UIManager::CloseWindow(WindowModel::ChatSendItemView);
+    driver.WaitForClosed(WindowModel::ChatSendItemView);
+    driver.Open(WindowModel::SendItemRoleDetailView, {90100201, true});
+    EXPECT_FALSE(driver.Shows("发送到聊天"));
+}
+
 // A window opened without the item it shares says so in the log, then finds no row for the id it did not read.
 TEST_F(ShareTest, AShareWindowWithoutItsItemLogsTheArgument) {
     struct Case {

@@ -176,6 +176,10 @@ void ChatSendItemView::OnInit(const Args& args) {
     ChatManager::Instance().SetShareMessage(message ? std::optional(*message) : std::nullopt);
 }
 
+// The message belongs to the page that opened this picker. Kept after it closes, a hero shown in send mode elsewhere
+// (the recruitment's featured hero) would post into that old channel, whose friend, guild or master may be gone.
+void ChatSendItemView::OnDestroy() { ChatManager::Instance().SetShareMessage(std::nullopt); }
+
 void ChatSendItemView::OnLoadComplete() {
     selectFrame = Get("Win/rectSelect");
     // The mask and the close button (OnBtnMaskClick, OnBtnCloseClick) only close the picker.

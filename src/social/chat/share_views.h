@@ -89,6 +89,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override;
     Task<> FetchMissing();
     void InitTypeButtons();
     void RefreshCurrentList();
