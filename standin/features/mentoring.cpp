@@ -188,6 +188,18 @@ void AddPage(Player& player, const std::vector<Player*>& players, const md::Pagi
     for (int64_t i = window.first; i < window.end; ++i) *response.add_list() = RowOf(player, *players[i]);
 }
 
+/// An application lapses once the pair it asks for can no longer be made: one side took the other role since, or has
+/// no place left. Listed, it would offer an agreement that is refused.
+void LapseStaleApplications(Player& player) {
+    std::erase_if(BookOf(player).applications, [&](const Application& application) {
+        Player* applicant = player.GetWorld().FindPlayer(application.from);
+        if (!applicant) return true;
+        Player& master = application.asMaster ? *applicant : player;
+        Player& apprentice = application.asMaster ? player : *applicant;
+        return !MayTeach(master) || !MayLearn(apprentice);
+    });
+}
+
 void GetList(Player& player, const md::GetRelationInterestList& request, md::GetRelationInterestListRsp& response) {
     switch (request.relationlisttype()) {
         case md::RELATION_LIST_INTEREST:
@@ -196,6 +208,7 @@ void GetList(Player& player, const md::GetRelationInterestList& request, md::Get
             Require(!request.keyword().empty(), "搜索内容不能为空");
             return AddPage(player, Candidates(player, request.keyword()), request.paginate(), response, false);
         case md::RELATION_LIST_APPLY: {
+            LapseStaleApplications(player);
             std::vector<Player*> applicants;
             for (const Application& application : BookOf(player).applications) {
                 if (Player* other = player.GetWorld().FindPlayer(application.from)) applicants.push_back(other);

@@ -20,6 +20,9 @@
 namespace wk {
 namespace {
 
+/// Enough to teach, too much to learn.
+constexpr int64_t kMastersFight = 9'000;
+
 md::RelationItem Relation(const std::string& uid, bool gift = false) {
     md::RelationItem item;
     item.mutable_rolebaseinfo()->mutable_roleinfo()->set_uid(uid);
@@ -163,7 +166,10 @@ TEST_F(MentoringTest, AProfileSeenBeforeOffersToEndTheRelationOnlyWhileItLasts) 
 
 TEST_F(MentoringTest, AFullPageOfApplicationsAsksForTheNextAndTheDotShowsUntilSeen) {
     Server().EditPlayer([&](standin::Player& player) {
-        for (standin::Player* other : drive::Neighbours(player, 21)) standin::mentoring::ApplyTo(*other, player, true);
+        for (standin::Player* other : drive::Neighbours(player, 21)) {
+            other->Role().set_bestfightvalue(kMastersFight);
+            standin::mentoring::ApplyTo(*other, player, true);
+        }
     });
     LoadRelations();
     Manager().SendToGetApplyList(1, false);
@@ -181,6 +187,28 @@ TEST_F(MentoringTest, AFullPageOfApplicationsAsksForTheNextAndTheDotShowsUntilSe
     Manager().SetApplymentClickRed(true);
     Manager().UpdateApplymentRed();
     EXPECT_EQ(Dot(RedDotID::mentoringView_Applyment), 0);
+}
+
+// An application that the server could no longer grant is not listed to be agreed to.
+TEST_F(MentoringTest, AnOfferToTeachLapsesOnceThePlayerTeachesItself) {
+    std::string master;
+    Server().EditPlayer([&](standin::Player& player) {
+        player.Role().set_bestfightvalue(6'000);  // either side
+        standin::Player* other = drive::Neighbours(player, 1).front();
+        other->Role().set_bestfightvalue(kMastersFight);
+        standin::mentoring::ApplyTo(*other, player, true);
+        master = other->Uid();
+    });
+    LoadRelations();
+    driver.Advance(1);  // the lobby's own read of the applications
+    const auto offered = [&] {
+        Manager().SendToGetApplyList(1, false);
+        driver.Advance(0.5f);
+        return Data().m_MentoringApplymentData.Find(master) != nullptr;
+    };
+    EXPECT_TRUE(offered());
+    driver.Await(Manager().SendToRelationBecomeMentor({}));
+    EXPECT_FALSE(offered());
 }
 
 /// A player strong enough to teach who still has a master.
