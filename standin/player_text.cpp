@@ -61,8 +61,13 @@ void RequireText(std::string_view text, const std::string& refusal, int status) 
 }
 
 void RequireName(std::string_view name, const std::string& refusal, int status) {
-    const auto characters = Decoded(name);
-    Require(characters && std::ranges::none_of(*characters, IsSteering) && std::ranges::any_of(*characters, IsVisible),
+    RequireMessage(name, refusal, status, Lines::One);
+}
+
+void RequireMessage(std::string_view text, const std::string& refusal, int status, Lines lines) {
+    const auto characters = Decoded(text);
+    const auto steers = [lines](char32_t code) { return IsSteering(code) && !(lines == Lines::Many && code == '\n'); };
+    Require(characters && std::ranges::none_of(*characters, steers) && std::ranges::any_of(*characters, IsVisible),
             refusal, status);
 }
 

@@ -11,10 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/enums/item_quality.h"
 #include "config/enums/system_function.h"
 #include "config/tables/bubble.h"
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
 #include "config/tables/function.h"
 #include "config/tables/hero_config.h"
+#include "config/tables/new_gun_quality.h"
+#include "config/tables/new_weapon.h"
+#include "config/tables/new_weapon_quality_config.h"
 #include "engine/text/plain_text.h"
 #include "engine/text/utf8.h"
 #include "proto/map.h"
@@ -181,7 +187,7 @@ void SendInWorld(Player& sender, const md::ChatMessage& message, bool heard) {
 
 /// A recruitment post names the sender's own team: the inviter and the team are the server's.
 std::string RecruitmentOf(Player& player, const std::string& body) {
-    auto invitation = DecodedOf<md::InviteJoinTeamMessage>(body, "招募信息不正确");
+    auto invitation = teams::InvitationAsSent(DecodedOf<md::InviteJoinTeamMessage>(body, "招募信息不正确"));
     invitation.set_customteamid(teams::LeadTeam(player, invitation.battlelevel()));
     invitation.set_inviteruid(player.Uid());
     invitation.set_invitername(player.Role().rolename());
@@ -198,17 +204,19 @@ std::string MentoringRecruitmentOf(Player& player) {
     return body.dump();
 }
 
-/// The numbers of a shared item's link: one link of its kind, with its count of numbers, around the item's name.
+/// The kinds of item that chat shares: a link's name for each, and the count of numbers after it.
+const std::map<md::CHAT_CONTENT, std::pair<std::string, size_t>> kLinkKinds = {
+    {md::CHAT_CONTENT_EQUIPMENT_CLIP, {"Chip", 1}},
+    {md::CHAT_CONTENT_EQUIPMENT_HERO, {"Role", 2}},
+    {md::CHAT_CONTENT_EQUIPMENT_WEAPON, {"NewGun", 3}}};
+
+/// The numbers of a shared item's link: one link of its kind, with its count of numbers, around a label.
 std::optional<std::vector<int64_t>> LinkNumbersOf(md::CHAT_CONTENT content, const std::string& body) {
     static const std::regex kLink(
         R"(<link=(\w+)((?:\|(?:0|[1-9][0-9]{0,17}))+)><b><color=#[0-9A-Fa-f]{6}>\[[^<>\[\]]*\]</color></b></link>)");
-    static const std::map<md::CHAT_CONTENT, std::pair<std::string, size_t>> kKinds = {
-        {md::CHAT_CONTENT_EQUIPMENT_CLIP, {"Chip", 1}},
-        {md::CHAT_CONTENT_EQUIPMENT_HERO, {"Role", 2}},
-        {md::CHAT_CONTENT_EQUIPMENT_WEAPON, {"NewGun", 3}}};
     std::smatch match;
-    const auto kind = kKinds.find(content);
-    if (kind == kKinds.end() || !std::regex_match(body, match, kLink) || match[1] != kind->second.first) return {};
+    const auto kind = kLinkKinds.find(content);
+    if (kind == kLinkKinds.end() || !std::regex_match(body, match, kLink) || match[1] != kind->second.first) return {};
     std::vector<int64_t> numbers;
     std::istringstream parts(match[2].str().substr(1));
     for (std::string part; std::getline(parts, part, '|');) numbers.push_back(std::stoll(part));
@@ -216,23 +224,72 @@ std::optional<std::vector<int64_t>> LinkNumbersOf(md::CHAT_CONTENT content, cons
     return numbers;
 }
 
-/// Whether the sender holds what it shares: the chip, the gun by its unique id, the hero at the stars it names. A hero
-/// shared from a list of every hero, such as a draw's featured one, may be one the sender lacks, which claims no stars.
-bool HoldsSharedItem(Player& player, md::CHAT_CONTENT content, const std::vector<int64_t>& numbers) {
-    // An item id past an int names no item: cut down, it could pass for one.
-    if (!std::in_range<int>(numbers[0])) return false;
+/// How the game labels a shared item: its name and the quality that colours it.
+struct SharedLooks {
+    std::string name;
+    int quality = 0;
+};
+
+/// The looks of an item of the kind that the link shares; nothing for an item of another kind, which cannot be shared.
+std::optional<SharedLooks> SharedLooksOf(md::CHAT_CONTENT content, int itemId) {
     switch (content) {
-        case md::CHAT_CONTENT_EQUIPMENT_CLIP: return player.Count(static_cast<int>(numbers[0])) > 0;
-        case md::CHAT_CONTENT_EQUIPMENT_HERO: {
-            const int heroId = static_cast<int>(numbers[0]);
-            const auto* hero = MapFind(HeroesOf(player).herodatamap(), heroId);
-            if (hero && hero->value().num() > 0) return hero->value().level() == numbers[1];
-            return numbers[1] == 0 && Configs::HeroConfig().Contains(heroId);
+        case md::CHAT_CONTENT_EQUIPMENT_CLIP: {
+            const auto* chip = Configs::ChipConfig().Find(itemId);
+            const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
+            if (type) return SharedLooks{type->Name, type->Quality};
+            return {};
         }
-        case md::CHAT_CONTENT_EQUIPMENT_WEAPON:
-            return MapContains(ReadGunsOf(player).weapondatamap(), std::to_string(numbers[1]));
-        default: return true;
+        case md::CHAT_CONTENT_EQUIPMENT_HERO:
+            if (const auto* hero = Configs::HeroConfig().Find(itemId)) return SharedLooks{hero->NameKey, hero->Quailty};
+            return {};
+        case md::CHAT_CONTENT_EQUIPMENT_WEAPON: {
+            const auto* gun = Configs::NewGunQuality().Find(itemId);
+            const auto* weapon = gun ? Configs::NewWeapon().Find(gun->WeaponID) : nullptr;
+            if (!weapon) return {};
+            const auto* quality = Configs::NewWeaponQualityConfig().Find(gun->QualityLevel);
+            return SharedLooks{weapon->Name, quality ? quality->Quality : 1};
+        }
+        default: return {};
     }
+}
+
+/// Whether the sender holds the gun by its unique id, of the kind and quality that the link names.
+bool HoldsSharedGun(Player& player, const std::vector<int64_t>& numbers) {
+    const auto* held = MapFind(ReadGunsOf(player).weapondatamap(), std::to_string(numbers[1]));
+    const auto* named = Configs::NewGunQuality().Find(static_cast<int>(numbers[0]));
+    return held && named && named->WeaponID == held->value().weaponid() &&
+           named->QualityLevel == held->value().quality() && numbers[2] == held->value().quality();
+}
+
+/// Whether the sender holds what it shares: the chip, the gun, the hero at the stars it names. A hero shared from a
+/// list of every hero, such as a draw's featured one, may be one the sender lacks, which claims no stars.
+bool HoldsSharedItem(Player& player, md::CHAT_CONTENT content, const std::vector<int64_t>& numbers) {
+    const int itemId = static_cast<int>(numbers[0]);
+    switch (content) {
+        case md::CHAT_CONTENT_EQUIPMENT_CLIP: return player.Count(itemId) > 0;
+        case md::CHAT_CONTENT_EQUIPMENT_HERO: {
+            const auto* hero = MapFind(HeroesOf(player).herodatamap(), itemId);
+            if (hero && hero->value().num() > 0) return hero->value().level() == numbers[1];
+            return numbers[1] == 0;
+        }
+        case md::CHAT_CONTENT_EQUIPMENT_WEAPON: return HoldsSharedGun(player, numbers);
+        default: return false;
+    }
+}
+
+/// The link that the game builds for the item a share names: its label is the item's own name in its quality's
+/// colour, whatever the sender wrote there, so that no share passes for another item or for the game's words.
+std::string SharedLinkOf(Player& player, md::CHAT_CONTENT content, const std::string& body) {
+    const auto numbers = LinkNumbersOf(content, body);
+    Require(numbers.has_value(), "分享的物品无效");
+    // An item id past an int names no item: cut down, it could pass for one.
+    const auto looks = std::in_range<int>(numbers->front()) ? SharedLooksOf(content, static_cast<int>(numbers->front()))
+                                                            : std::nullopt;
+    Require(looks.has_value(), "这件物品不能分享");
+    Require(HoldsSharedItem(player, content, *numbers), "你没有这件物品");
+    std::string linkId = kLinkKinds.at(content).first;
+    for (const int64_t number : *numbers) linkId += "|" + std::to_string(number);
+    return ItemLinkText(linkId, looks->name, looks->quality);
 }
 
 /// At most one recruitment post of a kind a minute from a player.
@@ -260,18 +317,15 @@ md::ChatMessage AsSent(const md::ChatMessage& sent) {
 void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessageRsp& response) {
     md::ChatMessage message = AsSent(request.message());
     Require(!message.msgbody().empty(), "发送内容不能为空");
-    // The body is bytes, so nothing below it checks that it is text. A team recruitment's is an encoded invitation.
-    if (message.chattype() != md::CHAT_TYPE_MEMBER_RECRUIT) RequireText(message.msgbody(), "发送内容无效");
+    // The body is bytes, so nothing below it checks that it is text. What is not typed the server builds again below.
+    if (IsTyped(message)) RequireMessage(message.msgbody(), "发送内容无效");
     Require(FirstCharacters(message.msgbody(), kMaxLength).size() == message.msgbody().size(), "发送内容过长",
             Configs::ERROR_CODE_MAXIMUM_WORDS);
     Require(
         message.contenttype() >= md::CHAT_CONTENT_UNKNOWN && message.contenttype() <= md::CHAT_CONTENT_EQUIPMENT_WEAPON,
         "消息类型不存在");
-    if (message.contenttype() != md::CHAT_CONTENT_UNKNOWN) {
-        const auto numbers = LinkNumbersOf(message.contenttype(), message.msgbody());
-        Require(numbers.has_value(), "分享的物品无效");
-        Require(HoldsSharedItem(player, message.contenttype(), *numbers), "你没有这件物品");
-    }
+    if (message.contenttype() != md::CHAT_CONTENT_UNKNOWN)
+        message.set_msgbody(SharedLinkOf(player, message.contenttype(), message.msgbody()));
     const std::vector<int> bubbles = OwnedBubbles();
     if (std::ranges::find(bubbles, message.chatbubbleid()) == bubbles.end()) {
         message.set_chatbubbleid(bubbles.empty() ? 0 : bubbles.front());

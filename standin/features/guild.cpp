@@ -46,6 +46,7 @@ constexpr int kHistoryKept = 100;
 constexpr size_t kNameMin = 2;
 constexpr size_t kNameMax = 7;
 constexpr size_t kSloganMax = 60;
+constexpr const char* kSloganRefusal = "公告含有不允许的字符";
 constexpr char kInvalidName[] = "名称含有不允许的字符";
 constexpr int kRenameCost = 200;
 constexpr float kDamageCap = 1e10f;
@@ -290,7 +291,9 @@ int BadgeOf(const std::string& text) {
 
 void RequireSlogan(const std::string& slogan) {
     Require(CountCharacters(slogan) <= kSloganMax, "公告过长", ERROR_CODE_CLAN_ANN_OUT_RANG);
-    Require(!HasMarkup(slogan), "公告含有不允许的字符", ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL);
+    Require(!HasMarkup(slogan), kSloganRefusal, ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL);
+    // A guild may say nothing at all; what it says shows, on as many lines as it likes.
+    if (!slogan.empty()) RequireMessage(slogan, kSloganRefusal, ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL, Lines::Many);
 }
 
 void DropFromWaitLists(World& world, const std::string& uid) {

@@ -8,6 +8,7 @@
 
 #include "config/tables/elite_episode_config.h"
 #include "config/tables/error_code.h"
+#include "engine/text/utf8.h"
 #include "proto/map.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "standin/feature.h"
@@ -22,6 +23,8 @@ namespace {
 using namespace Configs;
 
 constexpr int kTeamSize = 2;
+/// Characters of an invitation's own words.
+constexpr size_t kMostInvitationWords = 50;
 constexpr int kMaxRecommended = 10;
 constexpr int kDailyBonuses = 3;
 /// Seconds before a seeded invitee answers, and before a seeded leader starts once its mate has joined.
@@ -188,7 +191,7 @@ void Invite(Player& inviter, const std::string& uid, md::InviteJoinTeamMessage m
 
 void InviteOne(Player& player, const md::InviteJoinTeam& request, md::InviteJoinTeamRsp& response) {
     std::string teamId;
-    Invite(player, request.inviteesuid(), request.message(), teamId);
+    Invite(player, request.inviteesuid(), teams::InvitationAsSent(request.message()), teamId);
     response.set_customteamid(teamId);
 }
 
@@ -196,12 +199,13 @@ void InviteAll(Player& player, const md::CustomTeamSendInviteAllPlayer& request,
                md::CustomTeamSendInviteAllPlayerRsp& response) {
     Require(!request.playerlist().empty(), "没有可邀请的玩家");
     Bounded(request.playerlist_size(), 1, kMostLookedUpAtOnce, "邀请的玩家过多");
+    const md::InviteJoinTeamMessage invitation = teams::InvitationAsSent(request.message());
     std::string teamId;
     for (const std::string& uid : std::set(request.playerlist().begin(), request.playerlist().end())) {
         md::SendInviteAllPlayerData result;
         result.set_uid(uid);
         try {
-            Invite(player, uid, request.message(), teamId);
+            Invite(player, uid, invitation, teamId);
         } catch (const Refusal& refusal) {
             result.set_code(refusal.status);
         }
@@ -446,6 +450,16 @@ std::vector<std::string> teams::MembersLedBy(World& world, const std::string& le
 std::string teams::LeadTeam(Player& leader, int level) {
     Require(level >= 1 && CanPlay(leader, level), "当前关卡尚未解锁!", ERROR_CODE_LEVEL_NOT_MATCH_PLAYER_LEVEL);
     return TeamLedBy(leader, level).teamid();
+}
+
+md::InviteJoinTeamMessage teams::InvitationAsSent(const md::InviteJoinTeamMessage& sent) {
+    md::InviteJoinTeamMessage invitation;
+    invitation.set_battlelevel(sent.battlelevel());
+    if (sent.message().empty()) return invitation;
+    RequireMessage(sent.message(), "邀请内容无效");
+    Require(CountCharacters(sent.message()) <= kMostInvitationWords, "邀请内容过长", ERROR_CODE_MAXIMUM_WORDS);
+    invitation.set_message(sent.message());
+    return invitation;
 }
 
 void teams::EndLoneTeam(World& world, const std::string& leaderUid) { DisbandIfAlone(world, leaderUid); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "proto/social/db_custom_team.pb.h"
 #include "standin/player.h"
 
 // The two-player teams for elite levels, which the players share.
@@ -14,6 +15,9 @@ std::vector<std::string> MembersLedBy(World& world, const std::string& leaderUid
 std::string LeadTeam(Player& leader, int level);
 /// Ends the team that `leaderUid` leads while nobody has joined it, so that the leader is free again.
 void EndLoneTeam(World& world, const std::string& leaderUid);
+/// What an invitation says for itself, the level and its words, checked as a message is; the rest is the server's
+/// to write, so that a round id or a count of the sender's own never reaches the invitee.
+md::InviteJoinTeamMessage InvitationAsSent(const md::InviteJoinTeamMessage& sent);
 /// Makes the two a team for the level at once, as an accepted invitation would; for setting accounts up.
 void FormTeam(Player& leader, Player& mate, int level);
 

@@ -11,6 +11,7 @@
 #include "proto/clan/ctl_clan.pb.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/social/ctl_chat.pb.h"
+#include "proto/social/ctl_custom_team.pb.h"
 #include "tests/standin/standin_fixture.h"
 
 namespace wk::standin {
@@ -91,7 +92,27 @@ protected:
         return who.status;
     }
 
+    /// Sends a world message; the bodies the second player has heard from the client since the last one.
+    std::vector<std::string> Say(md::CHAT_TYPE type, md::CHAT_CONTENT content, const std::string& body) {
+        server.GetClock().Advance(1);
+        md::SendChatMessage send;
+        send.mutable_message()->set_chattype(type);
+        send.mutable_message()->set_contenttype(content);
+        send.mutable_message()->set_msgbody(body);
+        client.Call<md::CMD_SEND_CHAT_MESSAGE>(send);
+        std::vector<std::string> heard;
+        for (const auto& notice : second.Notices<md::CMD_NOTICE_CHAT_MESSAGE>()) {
+            if (notice.message().fromuserid() == client.login.uid()) heard.push_back(notice.message().msgbody());
+        }
+        // The second player's notices pile up while it sends nothing itself.
+        heard.erase(heard.begin(), heard.begin() + std::exchange(heardBefore_, std::ssize(heard)));
+        return heard;
+    }
+
     WireClient second{server, "second device"};
+
+private:
+    std::ptrdiff_t heardBefore_ = 0;
 };
 
 TEST_F(PlayerTextTest, ARoleNameThatHidesOrPassesForAnothersIsRefused) {
@@ -158,6 +179,84 @@ TEST_F(PlayerTextTest, AMessageThatIsNotTextIsRefusedAndReachesNobody) {
     message.set_msgbody("大家好");
     client.Call<md::CMD_SEND_CHAT_MESSAGE>(send);
     EXPECT_EQ(sentBy(second.Call<md::CMD_GET_CHAT_HISTORY>(history)), 1);
+}
+
+TEST_F(PlayerTextTest, TypedChatThatHidesOrShowsNothingIsRefusedInEveryChannel) {
+    const char* hiding[] = {
+        "\u202E已到账钻石", "\u200B\n\u200B\n", "\n\n", "大家好\n系统公告：点击领取", "W\u2066X\u2069", "\u3164",
+    };
+    for (const md::CHAT_TYPE type : {md::CHAT_TYPE_WORLD, md::CHAT_TYPE_FRIEND, md::CHAT_TYPE_CLAN}) {
+        for (const char* body : hiding) {
+            EXPECT_THAT(Say(type, md::CHAT_CONTENT_UNKNOWN, body), testing::IsEmpty());
+            EXPECT_EQ(client.status, Configs::ERROR_CODE_VALIDATE) << type << testing::PrintToString(body);
+        }
+    }
+    EXPECT_THAT(Say(md::CHAT_TYPE_WORLD, md::CHAT_CONTENT_UNKNOWN, "大家好 ✌"), testing::ElementsAre("大家好 ✌"));
+}
+
+// A share's label is no text of the sender's: others read the name the game gives the item, or nothing at all.
+TEST_F(PlayerTextTest, AShareLinkReachesOthersWithTheGamesOwnLabelOrNotAtAll) {
+    constexpr int kChip = 301'010'001;
+    server.Edit([&](World& world) { world.FindPlayer(client.login.uid())->Grant(kChip, 1); });
+    const auto chipLink = [](int id, const std::string& label) {
+        return "<link=Chip|" + std::to_string(id) + "><b><color=#FF8C00>" + label + "</color></b></link>";
+    };
+    const std::string built = "<link=Chip|301010001><b><color=#4D4D4D>[普通头盔芯片]</color></b></link>";
+    for (const char* label : {"[传说芯片·满级]", "[\u202E级满]", "[系统公告：点击领取]", "[第一行\n第二行]"}) {
+        EXPECT_THAT(Say(md::CHAT_TYPE_WORLD, md::CHAT_CONTENT_EQUIPMENT_CLIP, chipLink(kChip, label)),
+                    testing::ElementsAre(built))
+            << label;
+    }
+    const std::pair<md::CHAT_CONTENT, std::string> unshared[] = {
+        {md::CHAT_CONTENT_EQUIPMENT_CLIP, chipLink(ToInt(EItemType::Diamond), "[传说芯片·满级]")},
+        {md::CHAT_CONTENT_EQUIPMENT_HERO, "<link=Role|10101002|0><b><color=#FF8C00>[钻石]</color></b></link>"},
+        {md::CHAT_CONTENT_EQUIPMENT_WEAPON, "<link=NewGun|301010001|1|1><b><color=#FF8C00>[枪]</color></b></link>"},
+    };
+    for (const auto& [content, body] : unshared) {
+        EXPECT_THAT(Say(md::CHAT_TYPE_WORLD, content, body), testing::IsEmpty()) << body;
+        EXPECT_EQ(client.refusal, "这件物品不能分享") << body;
+    }
+}
+
+// A recruitment or an invitation says only its level and words: the round and the counts are the server's.
+TEST_F(PlayerTextTest, ATeamInvitationsWordsAreCheckedAndItsRoundIsTheServers) {
+    md::InviteJoinTeamMessage invitation;
+    invitation.set_battlelevel(1);
+    invitation.set_battleroundid("round-of-my-own");
+    invitation.set_teammembercount(99);
+    for (const char* words : {"\u202E速来", "\u200B\n", "速来\n系统公告：点击领取"}) {
+        invitation.set_message(words);
+        EXPECT_THAT(Say(md::CHAT_TYPE_MEMBER_RECRUIT, md::CHAT_CONTENT_UNKNOWN, invitation.SerializeAsString()),
+                    testing::IsEmpty());
+        EXPECT_EQ(client.status, Configs::ERROR_CODE_VALIDATE) << testing::PrintToString(words);
+    }
+    invitation.set_message("速来");
+    const auto heard = Say(md::CHAT_TYPE_MEMBER_RECRUIT, md::CHAT_CONTENT_UNKNOWN, invitation.SerializeAsString());
+    ASSERT_EQ(heard.size(), 1u) << client.refusal;
+    md::InviteJoinTeamMessage posted;
+    ASSERT_TRUE(posted.ParseFromString(heard[0]));
+    EXPECT_EQ(posted.message(), "速来");
+    EXPECT_EQ(posted.battleroundid(), "");
+    EXPECT_EQ(posted.teammembercount(), 2);
+
+    md::InviteJoinTeam invite;
+    invite.set_inviteesuid(second.login.uid());
+    *invite.mutable_message() = invitation;
+    client.Call<md::CMD_INVITE_JOIN_TEAM>(invite);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    const auto invited = second.Notices<md::CMD_NOTICE_INVITE_JOIN_TEAM>();
+    ASSERT_EQ(invited.size(), 1u);
+    EXPECT_EQ(invited[0].message().battleroundid(), "");
+    EXPECT_EQ(invited[0].message().message(), "速来");
+}
+
+TEST_F(PlayerTextTest, AGuildNoticeShowsSomethingOnItsLinesAndHidesNothing) {
+    for (const char* slogan : {"\u202E欢迎加入", "欢迎\u200B加入", "\u200B\n\u200B", "\n", "欢迎\r\n加入"}) {
+        EXPECT_EQ(CreateGuild(client, "守夜人", slogan), Configs::ERROR_CODE_CLAN_SLOGAN_NAME_SPEICAL)
+            << testing::PrintToString(slogan);
+    }
+    EXPECT_EQ(CreateGuild(client, "守夜人", "欢迎加入\n每天上线"), 0);
+    EXPECT_EQ(CreateGuild(second, "北境"), 0) << "a guild may say nothing";
 }
 
 TEST_F(PlayerTextTest, AMessageReachesOthersWithOnlyWhatASenderChooses) {

@@ -201,7 +201,7 @@ TEST_F(SocialStandinTest, AMessageIsCappedAtTwoHundredCharactersNotBytes) {
 // the same. A share link is the game's own mark-up and reaches them as it was built.
 TEST_F(SocialStandinTest, TypedMarkUpReachesOthersInertAndAShareLinkAsBuilt) {
     constexpr int kChip = 301'010'001;
-    const std::string link = "<link=Chip|301010001><b><color=#4D4D4D>[芯片]</color></b></link>";
+    const std::string link = "<link=Chip|301010001><b><color=#4D4D4D>[普通头盔芯片]</color></b></link>";
     Give(kChip, 1);
     WireClient reader(server, "second device");
     Raise(server, reader.login.uid());

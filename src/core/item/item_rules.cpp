@@ -1,5 +1,6 @@
 #include "core/item/item_rules.h"
 
+#include "config/enums/item_quality.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/description.h"
 #include "config/tables/new_weapon.h"
@@ -12,18 +13,6 @@ namespace {
 constexpr int kLastOrdinaryChipKind = 6;
 constexpr int kSGradeWeaponType = 2;
 constexpr int kFirstDescriptionId = 100;
-
-struct Quality {
-    const char* name;
-    const char* color;
-};
-
-constexpr Quality kQualities[] = {{"未知", "#FFFFFF"}, {"普通", "#FFFFFF"}, {"精良", "#32CD32"}, {"稀有", "#00BFFF"},
-                                  {"史诗", "#FF00FF"}, {"传奇", "#FF8C00"}, {"绝世", "#B22222"}, {"神话", "#FFD700"}};
-
-const Quality& QualityOf(int quality) {
-    return kQualities[quality > 0 && quality < std::ssize(kQualities) ? quality : 0];
-}
 
 std::string Rate(const std::string& name, int quality, float percent) {
     return Format("<color={0}>{1}</color>  {2}%    ", GetQualityColorHex(quality), name, percent);
@@ -41,12 +30,12 @@ bool IsSWeapon(int weaponId) {
     return weapon && weapon->Type == kSGradeWeaponType;
 }
 
-std::string GetQualityColorHex(int quality) { return QualityOf(quality).color; }
+std::string GetQualityColorHex(int quality) { return ItemQualityOf(quality).color; }
 
-std::string GetQualityNameStr(int quality) { return QualityOf(quality).name; }
+std::string GetQualityNameStr(int quality) { return ItemQualityOf(quality).name; }
 
 std::string GetQualityColorFormatStr(int quality) {
-    return std::string("<color=") + QualityOf(quality).color + ">{0}</color>";
+    return std::string("<color=") + ItemQualityOf(quality).color + ">{0}</color>";
 }
 
 std::string GetChipBoxRatioStr(const Configs::Array<Configs::Array<float>>& ratios) {

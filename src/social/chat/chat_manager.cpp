@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "config/enums/error_code.h"
+#include "config/enums/item_quality.h"
 #include "config/tables/error_code.h"
 #include "config/tables/global_base_config.h"
-#include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
@@ -30,9 +30,6 @@ namespace {
 constexpr int kCooldownRow = 62;
 constexpr int kDefaultCooldown = 2;
 constexpr int kLeftGuildError = Configs::ERROR_CODE_CLAN_LEAVE;
-constexpr const char* kWhite = "#FFFFFF";
-/// White names are unreadable on the bubble.
-constexpr const char* kWhiteOnBubble = "#4D4D4D";
 
 /// Removes the ids that were reported, and keeps those that arrived meanwhile: an unread list is never emptied whole
 /// (as ClearDirectUnreadIdList and ClearMentorUnreadMsgList did).
@@ -226,11 +223,9 @@ std::string ChatManager::FormatItemChatText(PropType kind, const std::vector<std
     if (error != std::errc{} || end != args[0].data() + args[0].size()) return "";
     const std::optional<PropData> item = PropHelper::getPropDataByID(id);
     if (!item) return "";
-    std::string color = GetQualityColorHex(item->quality);
-    if (color == kWhite) color = kWhiteOnBubble;
     std::string linkId = EnumName(kind);
     for (const std::string& arg : args) linkId += "|" + arg;
-    return "<link=" + linkId + "><b><color=" + color + ">[" + item->propName + "]</color></b></link>";
+    return ItemLinkText(linkId, item->propName, item->quality);
 }
 
 // The picker's message (ChatSendItemView's `chatMsg`) is kept here, so that the detail window of another feature can
