@@ -370,6 +370,27 @@ TEST_F(ChatTest, TheLobbyLineStartsItsClockAgainEachTimeTheBattleTabShows) {
     EXPECT_THAT(line(), testing::HasSubstr(shown));
 }
 
+// The line fills its table text with the name and the words: neither is read as a format of its own, and a shared item
+// shows by its name rather than its mark-up.
+TEST_F(ChatTest, TheLobbyLineShowsTheNameAndTheWordsAsTypedAndAShareByItsName) {
+    const auto newest = [this](const std::function<void(standin::Player&)>& say) {
+        Server().EditPlayer([&](standin::Player& player) {
+            standin::Player& speaker = *drive::Neighbours(player, 1).front();
+            speaker.Role().set_rolename(kMarkedName);
+            say(speaker);
+        });
+        driver.Advance(6);
+        return driver.TextOf("textChatMsg");
+    };
+    EXPECT_EQ(newest([](standin::Player& speaker) { standin::chat::SayInWorld(speaker, "{0}{1}%s%n"); }),
+              "[世界]" + kMarkedName + "：{0}{1}%s%n");
+    const std::string link = ChatManager::FormatItemChatText(PropType::Role, {"90100201", "3"});
+    EXPECT_EQ(newest([&](standin::Player& speaker) {
+                  standin::chat::ShareInWorld(speaker, md::CHAT_CONTENT_EQUIPMENT_HERO, link);
+              }),
+              "[世界]" + kMarkedName + "：[铁卫岩]");
+}
+
 TEST_F(ChatTest, TheLobbyLineFollowsTheChannelThatSpokeLastThenReturnsToTheWorld) {
     std::string friendUid;
     Server().EditPlayer([&](standin::Player& player) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/base/enum.h"
@@ -13,6 +14,9 @@
 #include "tools/drive/driver.h"
 
 namespace wk {
+
+/// A name as a player may type it, with a tag, placeholders and printf conversions: shown as typed, it keeps them all.
+inline const std::string kMarkedName = "<b>{0}</b>{1}%s%n[url=x]y[/url]";
 
 /// The real client and the stand-in, with the client not yet started. Any error that is logged fails the test, unless
 /// `driver.ExpectError` announced it. See docs/DRIVER.md.

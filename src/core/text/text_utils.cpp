@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 #include "core/format.h"
 #include "engine/base/error.h"
@@ -69,6 +70,21 @@ std::string TakeEscape(std::string_view& rest) {
     return {kind};
 }
 
+std::string Placeholder(size_t index) { return "{" + std::to_string(index) + "}"; }
+
+/// The index of the placeholder that starts at `at`, written as `Placeholder` writes it.
+std::optional<size_t> PlaceholderAt(std::string_view text, size_t at) {
+    if (text[at] != '{') return std::nullopt;
+    const size_t close = text.find('}', at);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view digits = text.substr(at + 1, close - at - 1);
+    size_t index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error != std::errc() || end != digits.data() + digits.size() || Placeholder(index).size() != digits.size() + 2)
+        return std::nullopt;
+    return index;
+}
+
 }  // namespace
 
 std::string Utils::FilterEmoji(std::string_view text) {
@@ -93,13 +109,23 @@ std::string Utils::ChangeStrCode(std::string_view text) {
     return plain.append(text);
 }
 
+// The values go in as they are, in one pass over the text. Filling one placeholder after another in the text filled so
+// far would read each value as a template for the later ones: a player named "{1}" would show the next value.
 std::string MyUtils::formatString(std::string text, const std::vector<std::string>& values) {
     if (values.empty()) return text;
-    for (size_t i = 0;; ++i) {
-        const std::string placeholder = "{" + std::to_string(i) + "}";
-        if (text.find(placeholder) == std::string::npos) return text;
-        text = ReplaceAll(std::move(text), placeholder, i < values.size() ? values[i] : "");
+    size_t filled = 0;  // the placeholders from {0} up to the first that the text lacks
+    while (text.find(Placeholder(filled)) != std::string::npos) ++filled;
+    std::string result;
+    for (size_t at = 0; at < text.size();) {
+        const std::optional<size_t> index = PlaceholderAt(text, at);
+        if (!index || *index >= filled) {
+            result += text[at++];
+            continue;
+        }
+        result += *index < values.size() ? values[*index] : "";
+        at += Placeholder(*index).size();
     }
+    return result;
 }
 
 std::string MyUtils::ReplaceAll(std::string text, std::string_view from, std::string_view to) {

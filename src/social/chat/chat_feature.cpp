@@ -9,6 +9,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/text/language_manager.h"
 #include "lobby/shell/lobby_slots.h"
+#include "social/chat/chat_links.h"
 #include "social/chat/chat_manager.h"
 #include "social/chat/chat_views.h"
 #include "social/chat/chat_windows.h"
@@ -24,7 +25,10 @@ constexpr int kLineIntervalRow = 651;
 std::optional<std::string> LineText(const ChatMsg& message) {
     const LanguageManager& texts = LanguageManager::Instance();
     const std::string name = message.GetSendName();
-    const std::string& text = message.GetMsgBody().GetChatText();
+    // The line is plain text: a shared item shows by its name rather than its mark-up.
+    const std::string& body = message.GetMsgBody().GetChatText();
+    const std::string label = ItemLinkLabel(body, message.GetContent());
+    const std::string& text = label.empty() ? body : label;
     switch (message.GetChatType()) {
         case md::CHAT_TYPE_MEMBER_RECRUIT: {
             const auto& invite = message.GetMsgBody().GetInviteMsg();
