@@ -1,5 +1,8 @@
+#include <gmock/gmock.h>
+
 #include "battle/round/team_elite_round.h"
 #include "config/tables/global_base_config.h"
+#include "engine/text/plain_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "standin/features/battles.h"
 #include "tests/battle/battle_fixture.h"
@@ -126,6 +129,26 @@ protected:
     }
     std::vector<std::string> Lines() const { return driver.TextsIn("ChatGroup/Scroll View"); }
 };
+
+/// The same window, with a mate whose name and guild hold mark-up and placeholders.
+class MarkedNamesTeamWindowTest : public TeamWindowTest {
+protected:
+    void ShapeBattle() override {
+        TeamWindowTest::ShapeBattle();
+        BattleCharacterData& mate = *BattleCharacterDataMgr::GetBattleCharacterData(MateUid());
+        mate.name = kMarkedName;
+        mate.clanName = kMarkedName;
+    }
+};
+
+TEST_F(MarkedNamesTeamWindowTest, TheMatesNameAndGuildShowAsTyped) {
+    WaitForWindow();
+    const std::string shown = PlainText(kMarkedName);
+    EXPECT_EQ(driver.TextOf("TeamElitePlayerNameGroup/PlayerGroup/PlayerName"), shown);
+    EXPECT_EQ(driver.TextOf("TeamElitePlayerNameGroup/PlayerGroup/playerTeamName"), shown);
+    driver.Tap("BtnStat");  // the damage rows fold out
+    EXPECT_EQ(driver.TextOf("StatGroup/Player/TextPlayerName"), shown);
+}
 
 TEST_F(TeamWindowTest, BothPlayersAreNamedAndTheChatSendsOnlyWhatItMay) {
     WaitForWindow();

@@ -7,6 +7,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/storage_key.h"
 #include "engine/render/screen.h"
+#include "engine/text/plain_text.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
@@ -272,6 +273,20 @@ TEST_F(ProfileTest, AnotherPlayersButtonsFitTheRelation) {
     driver.Tap("确定");
     driver.WaitForClosed(PlayerInfoView);
     EXPECT_THAT(changes, testing::ElementsAre(RelationChange::AddFriend, RelationChange::RemoveMentoring));
+}
+
+TEST_F(ProfileTest, TheQuestionBeforeEndingAMentorshipNamesThePartnerAsTyped) {
+    const std::string uid = Stranger();
+    Server().Edit([&](standin::World& world) { world.FindPlayer(uid)->Role().set_rolename(kMarkedName); });
+    driver.Open(PlayerInfoView, {uid});
+    UIManager::CloseWindow(PlayerInfoView);
+    md::RoleBaseInfo mentor = PlayerInfoManager::Instance().getPlayerInfoData(uid, {})->getRoleBaseInfo();
+    mentor.set_relationtype(1);
+    PlayerInfoManager::Instance().updatePlayerInfoData(mentor);
+    driver.Open(PlayerInfoView, {uid});
+    driver.Tap("解除师徒");
+    driver.WaitFor(CommonMsgPopView);
+    EXPECT_TRUE(driver.Shows("是否确认与" + PlainText(kMarkedName) + "解除师徒关系？"));
 }
 
 // A profile fetched again replaces the records that its loadout's tiles were drawn from, and the panel redraws them

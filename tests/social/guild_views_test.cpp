@@ -12,6 +12,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/base/ordered_map.h"
 #include "engine/sprite/sprite.h"
+#include "engine/text/plain_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -125,6 +126,34 @@ TEST_F(GuildViewsTest, AMemberWithMarkupInTheNameCanStillBeRemoved) {
     driver.Advance(0.5f);
     driver.Await(MyGuild().InitMemberListAsync());
     EXPECT_FALSE(MyGuild().GetGuildMemberInfoDataByUID(uid));
+}
+
+// A name goes into the guild's texts as typed: the history's line shows its tags, and the removal's question, which
+// fills a placeholder with it, fills no placeholder of the name's own.
+TEST_F(GuildViewsTest, ANameShowsAsTypedInTheHistoryAndTheRemovalQuestion) {
+    EnterAs([](standin::Player& player) {
+        player.Role().set_rolename(kMarkedName);
+        standin::guild::ForgetMembership(player);
+        standin::guild::JoinSeededGuild(player, 3);
+        standin::guild::TakeCaptaincy(player);
+        for (standin::Player* other : player.GetWorld().Players()) {
+            if (other != &player && other->Role().clanid() == player.Role().clanid())
+                other->Role().set_rolename(kMarkedName);
+        }
+    });
+    const std::string shown = PlainText(kMarkedName);
+    const Ref<Node> window = driver.Open(WindowModel::GuildLobbyView);
+    driver.Tap("histroyInfoBtn");
+    driver.Advance(0.5f);
+    window->Get("content/middle/historyList")->Get<ScrollRect>()->SetVerticalNormalizedPosition(1);
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.Shows(shown + "加入了公会"));
+    UIManager::CloseWindow(WindowModel::GuildLobbyView);
+
+    OpenOperations(MemberWhere([](const auto& m) { return !m.IsMySelf() && !m.IsSubCaptain(); }));
+    driver.Tap("kickOutBtn");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    EXPECT_TRUE(driver.Shows(shown));
 }
 
 TEST_F(GuildViewsTest, AnAcceptedPlayerSeesTheGuildHomeInPlaceOfTheJoinPage) {

@@ -8,6 +8,7 @@
 #include "battle/data/battle_character_data.h"
 #include "config/enums/month_card.h"
 #include "core/ports.h"
+#include "engine/text/plain_text.h"
 #include "engine/ui/text.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -116,6 +117,35 @@ TEST_F(TeamTest, AnInvitedSeededPlayerJoinsAndTheWindowCloses) {
     driver.Advance(0.3f);
     EXPECT_TRUE(kicked);
     EXPECT_FALSE(Teams().HasTeam());
+}
+
+// The toasts about a mate name it as it was typed: its mark-up neither styles the toast nor hides from it.
+TEST_F(TeamTest, TheToastsAboutAMateShowItsNameAsTyped) {
+    const std::string shown = PlainText(kMarkedName);
+    const auto push = [this](md::CMD_NOTICE id, const google::protobuf::Message& notice) {
+        cmdpkg::CmdPacket packet;
+        packet.mutable_head()->set_cmd(id);
+        packet.set_body(notice.SerializeAsString());
+        Server().SendRaw(packet.SerializeAsString());
+        driver.Advance(0.3f);
+    };
+    md::NoticeRefuseInvite refused;
+    refused.set_username(kMarkedName);
+    push(md::CMD_NOTICE_REFUSE_INVITE, refused);
+    EXPECT_TRUE(driver.Shows(shown + "拒绝了您的邀请"));
+
+    Server().Edit([](standin::World& world) {
+        for (standin::Player* other : world.Players()) {
+            if (other->IsSeeded()) other->Role().set_rolename(kMarkedName);
+        }
+    });
+    InviteMate();
+    driver.Advance(0.3f);
+    EXPECT_TRUE(driver.Shows(shown + "加入了队伍"));
+    md::NoticeKickMember kicked;
+    kicked.set_username(kMarkedName);
+    push(md::CMD_NOTICE_KICK_MEMBER, kicked);
+    EXPECT_TRUE(driver.Shows("您被" + shown + "请离了队伍"));
 }
 
 // The elite start and the leaving before a cast or a stake go on only when the server's success came with its reply.

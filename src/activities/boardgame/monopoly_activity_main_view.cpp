@@ -4,6 +4,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "core/util/screen_adaptation.h"
+#include "engine/text/plain_text.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_manager.h"
@@ -33,7 +34,7 @@ void MonopolyRankHeadItem::SetItemData(const LeaderBoardItemData& row, int) {
     if (row.isNoInfo()) return;
     const int rank = row.getIndex();
     SetText("rankText", Format("{0}", rank));
-    SetText("nameText", row.getName());
+    SetText("nameText", PlainText(row.getName()));
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(row.getRoleInfo());  // the avatar (`headItemView`)
     RefreshTagBg(rank, row.GetTopBgUrl());
     SetActive("selfRankText", false);

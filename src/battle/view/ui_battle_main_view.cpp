@@ -20,6 +20,7 @@
 #include "core/text/language_manager.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
+#include "engine/text/plain_text.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "net/events.h"
 #include "net/session/socket_manager.h"
@@ -148,8 +149,8 @@ void UIBattleMainView::ShowTeam() {
     // _teamElitePlayerName, _teamElitePlayerGuildName and _playerRankIcon.
     const auto showName = [this](const std::string& group, const BattleCharacterData& record, const char* name,
                                  const char* guild, const char* rankIcon) {
-        SetText(group + name, record.name);
-        SetText(group + guild, record.GetGuildName());
+        SetText(group + name, PlainText(record.name));
+        SetText(group + guild, PlainText(record.GetGuildName()));
         SetSprite(group + rankIcon, record.GetRankIconPath());
     };
     SetActive(_teamElitePlayerNameGroupTrans, true);

@@ -99,7 +99,7 @@ void PlayerInfoPanel::OnRecoverBlackFriend() { ChangeRelation(RelationChange::Re
 void PlayerInfoPanel::OnRemoveMentoring() {
     // The button may still stand from an earlier draw after a refetch found the profile gone.
     if (!infoData) return;
-    ViewHelper::showComfirmView("是否确认与" + infoData->getNickName() + "解除师徒关系？",
+    ViewHelper::showComfirmView("是否确认与" + PlainText(infoData->getNickName()) + "解除师徒关系？",
                                 Own([this] { ChangeRelation(RelationChange::RemoveMentoring); }));
 }
 

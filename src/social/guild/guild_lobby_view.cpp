@@ -51,7 +51,7 @@ void GuildMemberListItem::OnClickHeadItem() {
 // Nothing reads a line after it is drawn, so the row keeps none (data).
 void GuildHistoryListItem::SetItemData(const GuildHistoryPtr& data, int) {
     if (!data) return;
-    SetText("message", data->GetMessageContent());
+    SetText("message", PlainText(data->GetMessageContent()));
     SetText("time", data->GetMessageTimeStr());
 }
 

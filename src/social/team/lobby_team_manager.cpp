@@ -7,6 +7,7 @@
 #include "config/enums/error_code.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/text/plain_text.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -244,16 +245,16 @@ void LobbyTeamManager::OnInviteAllJoinTeamRsp(const md::CustomTeamSendInviteAllP
 }
 
 void LobbyTeamManager::OnNoticeKickMember(const md::NoticeKickMember& notice) {
-    if (InLobby()) Toast("您被" + notice.username() + "请离了队伍");
+    if (InLobby()) Toast("您被" + PlainText(notice.username()) + "请离了队伍");
 }
 
 void LobbyTeamManager::OnNoticeRefuseInvite(const md::NoticeRefuseInvite& notice) {
-    if (InLobby() && !HasTeam()) Toast(notice.username() + "拒绝了您的邀请");
+    if (InLobby() && !HasTeam()) Toast(PlainText(notice.username()) + "拒绝了您的邀请");
 }
 
 void LobbyTeamManager::OnNoticeCustomTeamMemberOperateMessage(const md::NoticeCustomTeamMemberOperateMessage& notice) {
     if (notice.operatecode() == kLacksEnergy || notice.operatecode() == kLacksEnergyToo)
-        Toast(notice.operaterolename() + "体力不足");
+        Toast(PlainText(notice.operaterolename()) + "体力不足");
 }
 
 void LobbyTeamManager::OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange& notice) {
@@ -261,7 +262,7 @@ void LobbyTeamManager::OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange
     const bool aboutMe = notice.uid() == ports::Uid();
     if (hadTeam) {
         if (notice.changetype() == md::NOTICE_CT_CHANGE_QUIT)
-            Toast(aboutMe ? "队伍已解散" : notice.rolename() + "离开了队伍");
+            Toast(aboutMe ? "队伍已解散" : PlainText(notice.rolename()) + "离开了队伍");
         if (notice.changetype() == md::NOTICE_CT_CHANGE_DISBAND) Toast("队伍已解散");
     }
     teamData = notice.customteam();
@@ -270,7 +271,7 @@ void LobbyTeamManager::OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange
         case md::NOTICE_CT_CHANGE_QUIT:
         case md::NOTICE_CT_CHANGE_KICKED:
         case md::NOTICE_CT_CHANGE_DISBAND: teamData.reset(); break;
-        case md::NOTICE_CT_CHANGE_JOIN: Toast(notice.rolename() + "加入了队伍"); break;
+        case md::NOTICE_CT_CHANGE_JOIN: Toast(PlainText(notice.rolename()) + "加入了队伍"); break;
         default: break;
     }
     EventDispatcher::Fire(kOnNoticeCustomTeamChange);

@@ -11,6 +11,7 @@
 #include "core/ports.h"
 #include "core/text/comm_condition_helper.h"
 #include "core/util/time_utils.h"
+#include "engine/text/plain_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -46,7 +47,7 @@ void BattleTitlePanel::DamageRow::Follow(const Ref<Hero>& hero) {
     SetActive(true);
     // The row's head, name, total and rate: imgHeroHeadIcon, textHeroName, textHeroDmgeVal and textHeroDps on the
     // hero's row, imgPlayerHeadIcon, textPlayerName, textPlayerDmgeVal and textPlayerDps on the team-mate's.
-    SetText("TextPlayerName", record.name);
+    SetText("TextPlayerName", PlainText(record.name));
     const md::RoleInfo* role = record.roleInfo.get();
     // A record that came without a role would leave the player's own head blank, and the lobby holds that role.
     if (!role && hero->GetPlayerUid() == ports::Uid()) role = LobbyPlayerDataManager::Instance().RoleInfo();
