@@ -1,5 +1,8 @@
 // What a running battle sends: the co-op relay, raid frames, revivals and backpack stages.
 
+#include <nlohmann/json.hpp>
+
+#include "engine/text/utf8.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "standin/feature.h"
 #include "standin/features/battles.h"
@@ -9,15 +12,31 @@ namespace wk::standin {
 namespace {
 
 constexpr char kNotInTheBattle[] = "你不在这场战斗中";
+constexpr char kInvalidLine[] = "发送内容无效";
+/// Characters of a line of the team chat, as of a chat message.
+constexpr size_t kLongestLine = 200;
 
 bool IsIn(Player& player, const std::string& roundId) {
     return !roundId.empty() && player.State<RunningBattle>().roundId == roundId;
+}
+
+/// A line of the team chat reaches the mate as a chat message does: its words, the JSON's "msg", are checked as
+/// what others read. The rest of the relay is the two clients' own business.
+void RequireReadableLine(const md::SendClientBattleMessage& request) {
+    if (request.msgtype() != md::CLIENT_BATTLE_MSG_TYPE_CHAT) return;
+    const auto line = nlohmann::json::parse(request.data(), nullptr, false);
+    const auto words = line.is_object() ? line.find("msg") : line.end();
+    Require(words != line.end() && words->is_string(), kInvalidLine);
+    const auto& text = words->get_ref<const std::string&>();
+    RequireMessage(text, kInvalidLine);
+    Require(CountCharacters(text) <= kLongestLine, "发送内容过长", Configs::ERROR_CODE_MAXIMUM_WORDS);
 }
 
 /// Only between the players of one running battle: a team-mate who has left it is answered as gone.
 void Relay(Player& sender, const md::SendClientBattleMessage& request, md::SendClientBattleMessageRsp& response) {
     Player& receiver = Found(sender.GetWorld().FindPlayer(request.uid()));
     Require(receiver.Uid() != sender.Uid() && IsIn(sender, request.battleroundid()), kNotInTheBattle);
+    RequireReadableLine(request);
     response.set_data(request.data());
     response.set_msgtype(request.msgtype());
     response.set_battleroundid(request.battleroundid());

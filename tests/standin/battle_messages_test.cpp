@@ -50,6 +50,31 @@ TEST_F(BattleMessagesTest, ABattleMessageReachesOnlyATeamMateOnlineInTheSameBatt
     }
 }
 
+TEST_F(BattleMessagesTest, ATeamChatLineReachesTheMateOnlyWithWordsThatShow) {
+    WireClient mate(server, "mate");
+    Join(mate.login.uid(), "round-a");
+    Join(client.login.uid(), "round-a");
+    md::SendClientBattleMessage message;
+    message.set_uid(mate.login.uid());
+    message.set_battleroundid("round-a");
+    message.set_msgtype(md::CLIENT_BATTLE_MSG_TYPE_CHAT);
+    const auto line = [](const std::string& words) { return R"({"uid":"x","msg":")" + words + R"("})"; };
+    const std::string refused[] = {
+        line("\u202E左边"),          line(R"(\u202e左边)"), line("\u200B\\n"), line("守住\\n系统公告"),
+        line(std::string(201, 'x')), R"({"uid":"x"})",      R"({"msg":3})",    "not json",
+    };
+    for (const std::string& data : refused) {
+        message.set_data(data);
+        Call<md::CMD_SEND_CLIENT_BATTLE_MESSAGE>(message);
+        EXPECT_NE(client.status, 0) << data;
+    }
+    EXPECT_TRUE(mate.Notices<md::CMD_NOTICE_CLIENT_BATTLE_MESSAGE>().empty());
+    message.set_data(line("守住左边！"));
+    Call<md::CMD_SEND_CLIENT_BATTLE_MESSAGE>(message);
+    EXPECT_EQ(client.status, 0) << client.refusal;
+    EXPECT_EQ(mate.Notices<md::CMD_NOTICE_CLIENT_BATTLE_MESSAGE>().size(), 1u);
+}
+
 TEST_F(BattleMessagesTest, OnlyTheAttackerRecordsARaidAndARepeatedFrameIsKeptOnce) {
     md::ReportRankBattleFrame report;
     report.set_roundid("raid");
