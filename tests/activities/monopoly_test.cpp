@@ -20,6 +20,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "core/sound/sound_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/text/plain_text.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -158,6 +159,16 @@ TEST_F(MonopolyTest, TheActivityKnowsItsPartsBoardIconAndTheBandsOfItsTotalBoard
     driver.WaitUntil("the rank ids", [] { return Manager().GetRankRewardList().has_value(); });
     const auto rows = std::ranges::count(Configs::ActivityRank(), kTotalScoreRank, &Configs::ActivityRankItem::ActId);
     EXPECT_EQ(std::ssize(*Manager().GetRankRewardList()), rows);
+}
+
+TEST_F(MonopolyTest, TheBoardsLeadersAreNamedAsTyped) {
+    Server().Edit([](standin::World& world) {
+        for (standin::Player* other : world.Players()) {
+            if (other->IsSeeded()) other->Role().set_rolename(kMarkedName);
+        }
+    });
+    OpenBoard();
+    driver.WaitForText(PlainText(kMarkedName));
 }
 
 TEST_F(MonopolyTest, AReturnToLoginForgetsBothBoardsAndPutsOutTheirDots) {
