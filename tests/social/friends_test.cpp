@@ -6,6 +6,8 @@
 #include "engine/ui/selectable.h"
 #include "lobby/profile/profile_ports.h"
 #include "net/login/server_manager.h"
+#include "proto/codec.h"
+#include "proto/social/ctl_friend.pb.h"
 #include "social/friends/friend_manager.h"
 #include "standin/features/friends.h"
 #include "tests/support/client_test.h"
@@ -206,6 +208,29 @@ TEST_F(FriendsTest, AgreeingToAllApplicationsMakesFriendsAndOnlyTheReturnButtonC
     EXPECT_TRUE(driver.IsOpen(WindowModel::FriendRequestView));
     driver.Tap("btn_return");
     EXPECT_FALSE(driver.IsOpen(WindowModel::FriendRequestView));
+}
+
+// An application agreed to while the connection was down and refused as it came back is answered once.
+TEST_F(FriendsTest, AnApplicationWhoseAnswerIsOnItsWayIsNotAnsweredAgain) {
+    FriendManager::Instance().InitListData();
+    driver.Advance(0.3f);
+    const auto& applications = Data().m_ApplyListData.GetApplyList();
+    ASSERT_GE(applications.size(), 2u);
+    const std::string first = applications[0].Uid();
+    const std::string second = applications[1].Uid();
+    auto& friends = FriendManager::Instance();
+    const auto agreed = friends.SendToHandleFriendApply({first}, md::FRIEND_HANDLE_AGREE, false);
+    const auto refused = friends.SendToHandleFriendApply({first, second}, md::FRIEND_HANDLE_REFUSE, true);
+    driver.Await(agreed);
+    driver.Await(refused);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_HANDLE_FRIEND_APPLY), 2);
+    const auto request = ParseMessage<md::HandleFriendApply>(Server().LastRequest(md::CMD_HANDLE_FRIEND_APPLY));
+    EXPECT_THAT(request.frienduid(), testing::ElementsAre(second));
+    EXPECT_FALSE(request.ishandleall()) << "the uids are no longer the whole list";
+    Server().EditPlayer([&](standin::Player& player) {
+        EXPECT_TRUE(standin::friends::AreFriends(player, first));
+        EXPECT_FALSE(standin::friends::AreFriends(player, second));
+    });
 }
 
 TEST_F(FriendsTest, TheProfileBlackListsAFriendAndTakesThemOffAgain) {

@@ -368,13 +368,16 @@ Task<> FriendManager::SendToRecoverFriendFromBlack(std::string uid) {
 }
 
 Task<> FriendManager::SendToHandleFriendApply(Uids uids, md::FRIEND_HANDLE_TYPE handler, bool handleAll) {
-    if (uids.empty()) co_return;
+    // An application whose answer is on its way is not answered again: the second answer would only be refused.
+    const std::size_t asked = uids.size();
+    const auto hold = answering.Take(std::move(uids));
+    if (!hold) co_return;
     md::HandleFriendApply request;
-    for (const std::string& uid : uids) request.add_frienduid(uid);
+    for (const std::string& uid : hold.Keys()) request.add_frienduid(uid);
     request.set_handler(handler);
-    request.set_ishandleall(handleAll);
+    request.set_ishandleall(handleAll && hold.Keys().size() == asked);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_HANDLE_FRIEND_APPLY>(request)) co_return;
-    for (const std::string& uid : uids) {
+    for (const std::string& uid : hold.Keys()) {
         Profile(uid);
         Data().m_ApplyListData.DeleteFriendDataByUid(uid);
     }
