@@ -240,6 +240,21 @@ TEST_F(CompetitionTest, AResultToldAgainBeforeItIsClaimedIsShownOnce) {
     EXPECT_FALSE(driver.IsOpen(WindowModel::ShortPointFinishView));
 }
 
+// After a login whose answer did not decode, the notices that followed it may be another account's than the next
+// login's: the results that they tell are left for the next login to tell.
+TEST_F(CompetitionTest, AResultHeardWhileNoLoginHasGoneThroughIsNotShown) {
+    md::NoticeCompetitionSummary result;
+    result.set_id("before-the-login");
+    result.mutable_detail()->set_rankidx(3);
+    ServerManager::isLoginSuccess = false;
+    Server().EditPlayer([&](standin::Player& player) { player.Push<md::CMD_NOTICE_COMPETITION_SUMMARY>(result); });
+    driver.Advance(0.2f);
+    ServerManager::isLoginSuccess = true;
+    Competitions().StartPopPine();
+    driver.Advance(1);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ShortPointFinishView));
+}
+
 TEST_F(CompetitionTest, AnEmptySummaryNoticeOpensNothing) {
     Competitions().StartPopPine();
     Server().EditPlayer([](standin::Player& player) {

@@ -11,6 +11,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -285,6 +286,9 @@ void ShortPointCompetitionManager::OnNoticeBattleCompetitionRankDetail(
 void ShortPointCompetitionManager::OnNoticeCompetitionSummary(const md::NoticeCompetitionSummary& notice) {
     // An ended competition always names itself for the claim; an empty notice has nothing to show or claim.
     if (notice.ByteSizeLong() == 0) return;
+    // Heard after a login that did not go through, a result may be another account's, and the next login may be the
+    // other's: the server tells every result still to claim at each login anyway.
+    if (!ServerManager::isLoginSuccess) return;
     // Each login and each new day the server tells every result still to claim: one heard already is not shown twice.
     if (!heardNoticeIds_.insert(notice.id()).second) return;
     noticeList.push_back(notice);
