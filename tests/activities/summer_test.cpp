@@ -318,12 +318,12 @@ TEST_F(SummerScoreTest, AFundThatHasNotComeIsAskedForAgainAndDrawnWhenItComes) {
 TEST_F(SummerScoreTest, ThePaidTrackBoughtWithMoneyShowsItsMarkAndItsButtonGoes) {
     SpendConches(6);
     OpenFromHub("btnFund", WindowModel::SummerFundBattlePassView);
-    EXPECT_TRUE(Fund362("Win/rectLvBtns/btnLv")->ActiveSelf());
+    EXPECT_TRUE(Fund362("Win/rectLvBtns/rectLv/btnLv")->ActiveSelf());
     EXPECT_TRUE(driver.Shows("30元"));
     PurchaseManager::PayHandleFlow({.goodsId = kFundRecharge});
     driver.WaitUntil("the bought track", [] { return Fund()->GetCanBuySubPassID() == 0; });
     driver.Advance(0.5f);
-    EXPECT_FALSE(Fund362("Win/rectLvBtns/btnLv")->ActiveSelf());
+    EXPECT_FALSE(Fund362("Win/rectLvBtns/rectLv/btnLv")->ActiveSelf());
     EXPECT_TRUE(Fund362("Win/rectLvBtns/rectLv/imgGotLv")->ActiveSelf());
     EXPECT_EQ(Fund()->GetCanReceiveRewardCount(), 2) << "the first level on both tracks";
 }

@@ -466,6 +466,19 @@ void ExpectClaimableRewardsInFullColour(const Ref<Node>& window) {
     }
 }
 
+/// Each track's head spans the same columns as its rewards in the rows below it.
+void ExpectTrackHeadsOverTheirRewards(const Ref<Node>& window) {
+    const Ref<Node> row = FirstRow(window);
+    ASSERT_TRUE(row);
+    for (const auto& [head, cell] :
+         {std::pair{"Win/rectLvBtns/rectFree", "btnFree"}, {"Win/rectLvBtns/rectLv", "btnLv"}}) {
+        const Rect above = window->Get<RectTransform>(head)->ScreenBounds();
+        const Rect below = row->Get<RectTransform>(cell)->ScreenBounds();
+        EXPECT_NEAR(above.min.x, below.min.x, 1.0f) << head;
+        EXPECT_NEAR(above.max.x, below.max.x, 1.0f) << head;
+    }
+}
+
 TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFundsDots) {
     constexpr int kAdventureGroup = 3001;
     Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(5); });
@@ -481,6 +494,7 @@ TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFun
     ASSERT_GT(RedDotManager::getRedDotCount(group), 0);
     EXPECT_TRUE(claimDot->ActiveInHierarchy());
     ExpectClaimableRewardsInFullColour(window);
+    ExpectTrackHeadsOverTheirRewards(window);
 
     driver.Tap("Win/btnGetAll");
     CloseRewards();
@@ -495,7 +509,7 @@ TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFun
     EXPECT_FALSE(driver.Shows("35000")) << "the first fund's levels are gone";
 
     // The paid track is sold through the activity preview, in the fund's own words.
-    driver.Tap("Win/rectLvBtns/btnLv");
+    driver.Tap("Win/rectLvBtns/rectLv/btnLv");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
     driver.Advance(0.5f);
     EXPECT_TRUE(driver.Shows("解锁基金"));
@@ -514,7 +528,7 @@ TEST_F(TrackPassTest, AFundTrackBoughtForItemsShowsOwnedAndIsNoLongerSold) {
     driver.Open(WindowModel::FundBattlePassView);
     const Ref<Node> window = driver.WaitFor(WindowModel::FundBattlePassView);
     driver.WaitForText("冒险基金");
-    const Ref<Node> buy = window->Get("Win/rectLvBtns/btnLv");
+    const Ref<Node> buy = window->Get("Win/rectLvBtns/rectLv/btnLv");
     ASSERT_TRUE(buy->ActiveInHierarchy());
     const auto fetches = [this] { return Server().TimesHandled(md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA); };
     const auto before = fetches();
@@ -522,7 +536,7 @@ TEST_F(TrackPassTest, AFundTrackBoughtForItemsShowsOwnedAndIsNoLongerSold) {
     CloseRewards();
     EXPECT_EQ(fetches(), before);
 
-    driver.Tap("Win/rectLvBtns/btnLv");
+    driver.Tap("Win/rectLvBtns/rectLv/btnLv");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
     driver.Tap("btnBuy");
     driver.WaitFor(WindowModel::CommonConsumSureView);
@@ -553,7 +567,7 @@ TEST_F(TrackPassTest, TheChallengeFundsCountTheTowersFloorsAndOpenOnTheFundWithS
     driver.Open(WindowModel::FundBattlePassView);
     const Ref<Node> window = driver.WaitFor(WindowModel::FundBattlePassView);
     driver.WaitForText("冒险基金");
-    const auto buyFace = [&] { return window->Get("Win/rectLvBtns/btnLv")->Get<Image>()->GetSprite()->Name(); };
+    const auto buyFace = [&] { return window->Get("Win/rectLvBtns/rectLv/btnLv")->Get<Image>()->GetSprite()->Name(); };
     EXPECT_THAT(buyFace(), testing::HasSubstr("maoxian"));
     EXPECT_FALSE(driver.Shows("1层")) << "the adventure rows count levels";
 
@@ -562,6 +576,7 @@ TEST_F(TrackPassTest, TheChallengeFundsCountTheTowersFloorsAndOpenOnTheFundWithS
     driver.Advance(0.5f);
     EXPECT_THAT(buyFace(), testing::HasSubstr("kuangchao"));
     EXPECT_TRUE(driver.Shows("10层")) << "the challenge rows count floors";
+    ExpectTrackHeadsOverTheirRewards(window);
     EXPECT_TRUE(driver.Shows("25000")) << "the second fund, whose first level waits, is shown";
     driver.Tap("Win/btnGetAll");
     CloseRewards();

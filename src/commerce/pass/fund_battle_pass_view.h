@@ -93,7 +93,7 @@ public:
     void ShowWaiting(bool waiting);
 
 protected:
-    static constexpr const char* kBuyButton = "Win/rectLvBtns/btnLv";
+    static constexpr const char* kBuyButton = "Win/rectLvBtns/rectLv/btnLv";
     static constexpr const char* kGetAll = "Win/btnGetAll";
     static constexpr const char* kLevelList = "Win/passItemScrollView";
 
