@@ -30,6 +30,7 @@
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tests/support/wall_label.h"
+#include "tools/drive/battle_bot.h"
 #include "tools/drive/sight.h"
 #include "ui/controls/ui_button.h"
 #include "ui/framework/ui_manager.h"
@@ -291,6 +292,44 @@ TEST_F(BagTest, AtTheLastBattleLevelTheLevelBarIsFull) {
     driver.Advance(1);
     const Ref<Node> bar = driver.Find("BackpackSynPlayMainPanel/titlePanel/BattleLvProgressGroup/ImgBattleLvProgress");
     EXPECT_FLOAT_EQ(RectTransform::Of(*bar).Width(), 600);
+}
+
+// An item of several squares is offered within its own column and no taller than its slot, its level still read at
+// full size, and is placed at its size in the bag, its cells on the squares.
+TEST_F(BagTest, AnOfferedItemFitsItsColumnAndIsPlacedAtItsSizeInTheBag) {
+    const Ref<Node> tray = driver.WaitFor(PanelModel::BackpackSynPlayMainPanel)->Get("panelContent/itemSpawnContent");
+    const auto& offer = Items().ItemsInSpawn();
+    ASSERT_FALSE(offer.empty());
+    const Vec2 room{RectTransform::Of(*tray).Width() / static_cast<float>(offer.size()),
+                    RectTransform::Of(*tray->Get("slotPrefab")).Height()};
+    bool anyShrunk = false;
+    for (const BackpackItemLogic* item : offer) {
+        const Ref<Node> view = item->View()->GetNode();
+        const float scale = view->LocalScale().x;
+        const Vec2 drawn = RectTransform::Of(*view).Size() * scale;
+        EXPECT_LE(drawn.x, room.x + 0.01f) << item->EntityID();
+        EXPECT_LE(drawn.y, room.y + 0.01f) << item->EntityID();
+        EXPECT_FLOAT_EQ(scale * view->Get("icon/levelBg")->LocalScale().x, 1) << "the level keeps its size";
+        anyShrunk |= scale < 1;
+    }
+    ASSERT_TRUE(anyShrunk) << "the first offer holds an item of several squares";
+
+    ASSERT_TRUE(drive::DragAttackItemIntoBag(driver));
+    driver.Advance(0.2f);
+    ASSERT_EQ(ItemsInBag().size(), 1);
+    const BackpackItemLogic* placed = Items().GetBackpackItemLogicByID(ItemsInBag()[0]);
+    const Ref<Node> view = placed->View()->GetNode();
+    EXPECT_FLOAT_EQ(view->LocalScale().x, 1);
+    for (const int id : placed->Data()->CellEntityIds()) {
+        const Vec2 square = Bag().ItemCellMgr()->GetBackpackItemCellLogicByID(id)->View()->GetNode()->Position();
+        const auto& cells = view->Get("grid")->Children();
+        EXPECT_TRUE(std::ranges::any_of(cells,
+                                        [&](const Ref<Node>& cell) {
+                                            return cell->ActiveSelf() &&
+                                                   glm::distance(Vec2(cell->Position()), square) < 1;
+                                        }))
+            << "square " << id;
+    }
 }
 
 TEST_F(BagTest, TheWallsChangeLabelStaysClearOfTheHandbookButton) {

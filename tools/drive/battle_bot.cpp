@@ -89,19 +89,23 @@ bool DragAttackItemIntoBag(Driver& driver) {
     };
     for (const BackpackItemLogic* item : BackpackPlayMgr::Instance().ItemMgr()->ItemsInSpawn()) {
         if (!item->Data()->IsAttackItem() || item->Data()->IsLock() || !item->View()) continue;
-        const Ref<Node> cells = item->View()->GetNode()->Get("grid");
-        std::vector<Vec2> offsets;
-        for (const auto& cell : cells->Children()) {
-            if (cell->ActiveSelf()) offsets.emplace_back(cell->Position());
+        const Ref<Node> view = item->View()->GetNode();
+        const Vec2 centre = view->Position();
+        // An offered item may be drawn shrunk onto its slot; picked up, it has its size in the bag again.
+        const float shrink = view->LocalScale().x;
+        std::vector<Vec2> tray;
+        for (const auto& cell : view->Get("grid")->Children()) {
+            if (cell->ActiveSelf()) tray.emplace_back(cell->Position());
         }
-        if (offsets.empty()) continue;
-        const Vec2 press = offsets[0];
-        const Vec2 centre = item->View()->GetNode()->Position();
+        if (tray.empty()) continue;
+        const auto inBag = [&](Vec2 cell) { return centre + (cell - centre) / shrink; };
+        const Vec2 press = inBag(tray[0]);
         for (const Vec2& target : free) {
-            const bool fits = std::ranges::all_of(offsets, [&](Vec2 cell) { return isFree(target + cell - press); });
+            const bool fits =
+                std::ranges::all_of(tray, [&](Vec2 cell) { return isFree(target + inBag(cell) - press); });
             if (!fits) continue;
             // The item's centre follows the finger.
-            driver.DragFrom(press, target - (press - centre) - press);
+            driver.DragFrom(tray[0], target - (press - centre) - tray[0]);
             return true;
         }
     }

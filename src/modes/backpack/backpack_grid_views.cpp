@@ -29,6 +29,8 @@ constexpr int kBuyTicket = 2101002;
 constexpr Color kLockedTint{0.188f, 0.173f, 0.173f, 1};
 constexpr Color kFreeTint{1, 1, 1, 1};
 constexpr char kBadge[] = "Assets/GameAssets/UI/Texture/BackpackSyn/hecheng_duanwei0{0}_di";
+constexpr char kLevelBadge[] = "icon/levelBg";
+constexpr char kPrice[] = "icon/consume";
 
 /// The views' `backpackPlayMgr`: the one bag in play.
 BackpackPlayMgr& Play() { return BackpackPlayMgr::Instance(); }
@@ -171,8 +173,8 @@ void BackpackItemView::OnInit() {
     Listen(kBackpackItemCellPlaceMsg, &BackpackItemView::OnItemCellPlace);
     Listen(kBackpackItemPlaceMsg, &BackpackItemView::OnItemPlace);
     Listen(kBackpackItemComposeInBagMsg, &BackpackItemView::OnItemCompose);
-    levelBgPosition = RectTransform::Of(*Get("icon/levelBg")).AnchoredPosition();
-    BindClick("icon/consume", &BackpackItemView::OnInfoBtn);
+    levelBgPosition = RectTransform::Of(*Get(kLevelBadge)).AnchoredPosition();
+    BindClick(kPrice, &BackpackItemView::OnInfoBtn);
     // The merge effect lives on "icon/effect" (the `uifxBackpackSynItem`).
     particleEffect = FindComponent<ParticlesHelper>("icon/effect");
     if (particleEffect) {
@@ -226,6 +228,17 @@ void BackpackItemView::InitCheckCells() {
     }
 }
 
+void BackpackItemView::FitWithin(Vec2 room) {
+    const Vec2 size = RectTransform::Of(*GetNode()).Size();
+    ScaleTo(std::min({1.0f, room.x / size.x, room.y / size.y}));
+}
+
+void BackpackItemView::ScaleTo(float scale) {
+    GetNode()->SetLocalScale(Vec3(scale));
+    // The level and the price are read rather than measured against the squares, so they keep their size.
+    for (const char* label : {kLevelBadge, kPrice}) Get(label)->SetLocalScale(Vec3(1 / scale));
+}
+
 void BackpackItemView::RefreshItemIcon() const {
     SetSprite("icon", _data->GetItemIconUrl(), {.hideUntilLoaded = true});
 }
@@ -233,19 +246,19 @@ void BackpackItemView::RefreshItemIcon() const {
 void BackpackItemView::RefreshItemLevel() const {
     const int type = _data->GetItemGoodsType();
     const bool hasBadge = type == kSkillGoods || type == kSpecialGoods;
-    SetActive("icon/levelBg", hasBadge);
+    SetActive(kLevelBadge, hasBadge);
     if (!hasBadge) return;
     // A goods level without a badge offset keeps the badge where the template has it.
     const auto* offset = _data->GetItemGoodsLevelPosition();
     const Vec2 shift = offset ? Vec2(offset->ValueOr(0, 0), offset->ValueOr(1, 0)) : Vec2(0);
-    RectTransform::Of(*Get("icon/levelBg")).SetAnchoredPosition(levelBgPosition + shift);
+    RectTransform::Of(*Get(kLevelBadge)).SetAnchoredPosition(levelBgPosition + shift);
     SetText("icon/levelBg/levelText", Format("Lv.{0}", _data->Level()));
-    SetSprite("icon/levelBg", Format(kBadge, _data->Level()), {.hideUntilLoaded = true});
+    SetSprite(kLevelBadge, Format(kBadge, _data->Level()), {.hideUntilLoaded = true});
 }
 
 void BackpackItemView::RefreshConsumeItem() const {
     const bool locked = _data->IsLock();
-    SetActive("icon/consume", locked);
+    SetActive(kPrice, locked);
     SetColor("icon", locked ? kLockedTint : kFreeTint);
     if (!locked) return;
     // An item is locked only while its goods level has a price; without one there is no price to show.

@@ -83,6 +83,10 @@ public:
     void OnDrag(const PointerEvent& pointer);
     void OnEndDrag(const PointerEvent& pointer);
     void InitCheckCells();
+    /// Drawn shrunk, where need be, to fit within `room`; its level and price keep their size.
+    void FitWithin(Vec2 room);
+    /// Drawn at its size in the bag, where its cells meet the squares.
+    void ShowAtBagSize() { ScaleTo(1); }
     void RefreshItemIcon() const;
     void RefreshItemLevel() const;
     void RefreshConsumeItem() const;
@@ -94,6 +98,7 @@ public:
 private:
     void OnInit() override;
     void OnDestroy() override;
+    void ScaleTo(float scale);
     void RegistDragEvent();
     void UnRegistDragEvent();
     Vec3 GetWorldPositionWithDrag(const PointerEvent& pointer) const;

@@ -317,6 +317,12 @@ void BackPackSynPlayMainPanel::AdjustSlotLayOut() {
 /// Each offered item rests on its slot.
 void BackPackSynPlayMainPanel::AdjustItemLayOutInSpawn() {
     const auto& itemLogicInSpawnList = Items().ItemsInSpawn();
+    if (slotList.empty()) return;
+    // An item is as large as the squares it takes in the bag, and one of several squares offered at that size dwarfs
+    // the others and reaches into its neighbours' columns; it is drawn shrunk to its own column and no taller than its
+    // slot, and has its size again once picked up (OnItemDragStart).
+    const Vec2 room{RectTransform::Of(*Get(kSpawn)).Width() / static_cast<float>(slotList.size()),
+                    RectTransform::Of(*slotList[0]).Height()};
     for (size_t i = 0; i < slotList.size() && i < itemLogicInSpawnList.size(); ++i) {
         const Vec3 home = WorldOf(slotList[i]);
         itemLogicInSpawnList[i]->Data()->SetStartPos(home);
@@ -324,6 +330,7 @@ void BackPackSynPlayMainPanel::AdjustItemLayOutInSpawn() {
         if (const auto& view = itemLogicInSpawnList[i]->View()) {
             view->GetNode()->SetParent(Get(kSpawn), true);
             view->GetNode()->SetPosition(home);
+            view->FitWithin(room);
         }
     }
 }
@@ -418,6 +425,7 @@ void BackPackSynPlayMainPanel::OnItemDragStart() {
     SetBtnEnable(false);
     const BackpackItemLogic* item = Items().GetCurDragItemLogic();
     if (!item) return;
+    if (item->View()) item->View()->ShowAtBagSize();
     if (!item->Data()->IsCanComposite()) {
         BackpackBaseCellMgr& places = *backpackPlayMgr.BaseCellMgr();
         places.Grid->SetPosition(places.GridRootPos);
