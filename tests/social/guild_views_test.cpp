@@ -377,6 +377,28 @@ TEST_F(GuildViewsTest, TheBossWindowWithoutARecordFillsNothing) {
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonMsgPopView));
 }
 
+// A buff the player has strengthened reads its bonus, its layer and the time it has left; the close stands in the row
+// of the challenge, and the window ends under that row.
+TEST_F(GuildViewsTest, TheBossWindowShowsAStrengthenedBuffAndEndsUnderItsButtons) {
+    constexpr float kFramePadding = 100;
+    EnterAs({});
+    ASSERT_TRUE(driver.Await(GuildManager::Instance().ReqGuildBossBattleEnhAsync()));
+    const Ref<Node> window = driver.Open(WindowModel::GuildBossView);
+    driver.WaitForText("攻击力+5%");
+    driver.Advance(1);
+    EXPECT_EQ(driver.TextOf("content/bottom/buffContent/buffGrid/layer/layerNum"), "1/10");
+    EXPECT_THAT(driver.TextOf("content/bottom/buffContent/buffGrid/time/buffEndTime"),
+                testing::MatchesRegex("2[34]:[0-9:]+"));
+
+    const auto bounds = [&](const char* path) { return window->Get<RectTransform>(path)->ScreenBounds(); };
+    const Rect close = bounds("content/bottom/Bot/closeBtn");
+    const Rect challenge = bounds("content/bottom/btn/challengeBtn");
+    const Rect frame = bounds("content");
+    EXPECT_NEAR(close.Center().y, challenge.Center().y, 1.0f);
+    EXPECT_LT(std::min(std::abs(frame.min.y - challenge.min.y), std::abs(frame.max.y - challenge.max.y)), kFramePadding)
+        << "an empty strip under the buttons";
+}
+
 /// The enhancement and the challenge are offered on the record that the window asks for as it opens, not before: a
 /// day's enhancement already made, or a day's challenges used up, would otherwise be offered again while the record is
 /// on its way.

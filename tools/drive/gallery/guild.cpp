@@ -45,6 +45,14 @@ GuildBaseInfoData& LoadedGuild(Driver& driver) {
     return guild;
 }
 
+/// The day's boss after the player has strengthened the guild's buff: its bonus, layer and time left all read.
+void ShowEnhancedBoss(Driver& driver) {
+    LoadedGuild(driver);
+    driver.Await(GuildManager::Instance().ReqGuildBossBattleEnhAsync());
+    driver.Open(WindowModel::GuildBossView);
+    driver.WaitForText("攻击力+5%");
+}
+
 /// The captain's choices on the member below him, as a tap on the member's head in the lobby shows them.
 void ShowMemberOperations(Driver& driver) {
     driver.Open(WindowModel::GuildLobbyView);
@@ -218,12 +226,7 @@ const GalleryEntries kEntries{
              driver.Tap("personDamageBtn");
          },
      .variant = "Members"},
-    {.view = WindowModel::GuildBossView,
-     .show =
-         [](Driver& driver) {
-             LoadedGuild(driver);
-             driver.Open(WindowModel::GuildBossView);
-         }},
+    {.view = WindowModel::GuildBossView, .show = ShowEnhancedBoss},
     {.view = WindowModel::GuildWarMainView, .show = ShowWar(1, 15)},
     {.view = WindowModel::GuildWarMainView, .show = ShowWar(2, 15), .variant = "Battle"},
     {.view = WindowModel::GuildWarMainView, .show = ShowWar(2, 23), .variant = "Summary"},
