@@ -4,6 +4,7 @@
 #include "config/tables/global_base_config.h"
 #include "engine/text/plain_text.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "standin/features/battles.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/plain_skills.h"
@@ -148,6 +149,9 @@ TEST_F(MarkedNamesTeamWindowTest, TheMatesNameAndGuildShowAsTyped) {
     EXPECT_EQ(driver.TextOf("TeamElitePlayerNameGroup/PlayerGroup/playerTeamName"), shown);
     driver.Tap("BtnStat");  // the damage rows fold out
     EXPECT_EQ(driver.TextOf("StatGroup/Player/TextPlayerName"), shown);
+    driver.Tap("BtnInfo");
+    driver.WaitFor(PanelModel::BattleMenuPanel);
+    EXPECT_EQ(driver.TextOf("SwitchPlayerGroup/TogglePlayer/Label"), shown);
 }
 
 TEST_F(TeamWindowTest, BothPlayersAreNamedAndTheChatSendsOnlyWhatItMay) {
@@ -234,6 +238,20 @@ TEST_F(TeamWindowTest, AWinWithoutLessDamageThanTheMateIsTheMvps) {
     EXPECT_TRUE(driver.Shows("您是伤害最高的玩家！"));
     EXPECT_TRUE(driver.Find("ToggleHero/ImageMvp")->ActiveInHierarchy());
     EXPECT_EQ(driver.TextOf("TogglePlayer/Label"), "同伴");
+}
+
+TEST_F(MarkedNamesTeamWindowTest, AMateWhoDealtMoreIsNamedAsTypedForTheMvp) {
+    WaitForWindow();
+    PlayerMgr::OtherHero()->battleCharacterData->totalDmge = Record().totalDmge + 1;
+    Server().Edit([](standin::World& world) {
+        standin::BeginBattle(*world.FindPlayer(ports::Uid()), standin::BattleKind::TeamElite,
+                             LevelMgr::curLevelData->levelNum);
+    });
+    BattleRound::OverGame(true, false);
+    driver.WaitFor(PanelModel::BattleSummaryPanel);
+    // Written for the MVP's group, which only a player who dealt the most sees.
+    const Ref<Node> title = driver.Find("BattleSummaryPanel")->Get("ContentGroup/MVPGroup/TextTitle");
+    EXPECT_EQ(title->Get<Text>()->GetText(), PlainText(kMarkedName) + "是伤害最高的玩家！");
 }
 
 }  // namespace

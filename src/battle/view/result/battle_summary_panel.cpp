@@ -186,8 +186,9 @@ void BattleSummaryPanel::ShowOutcome() {
 
 void BattleSummaryPanel::ShowTeamMvp() {
     const bool isMvp = IsTopDamageDealer();
-    SetText(textDmgeHigher, isMvp ? std::string("您是伤害最高的玩家！")
-                                  : CurrentBattle::OtherHero().battleCharacterData->name + "是伤害最高的玩家！");
+    SetText(textDmgeHigher,
+            isMvp ? std::string("您是伤害最高的玩家！")
+                  : PlainText(CurrentBattle::OtherHero().battleCharacterData->name) + "是伤害最高的玩家！");
     // The toggles' heroImgMvp and playerImgMvp.
     damage_->SetActive("SwitchPlayerGroup/ToggleHero/ImageMvp", isMvp);
     damage_->SetActive("SwitchPlayerGroup/TogglePlayer/ImageMvp", !isMvp);

@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
+#include "engine/text/plain_text.h"
 #include "engine/ui/image.h"
 
 namespace wk {
@@ -54,7 +55,7 @@ void SkillDamageList::OnInit() {
 }
 
 void SkillDamageList::BindTab(const Binding& tab, const Binding& label, const Hero& hero) {
-    SetText(label, hero.battleCharacterData->name);
+    SetText(label, PlainText(hero.battleCharacterData->name));
     BindToggle(tab, [this, isTeamMate = &hero != &CurrentBattle::MainHero()](bool isOn) {
         // Only the toggle turned on rebuilds, so the list ends on its player whichever of the pair fires last.
         if (!isOn) return;
