@@ -6,6 +6,7 @@
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/text/language_manager.h"
+#include "engine/task/waits.h"
 #include "proto/common/db_reward.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
@@ -49,6 +50,12 @@ void OpenBuildingWindow(const Configs::GoToItem& jump) {
 
 void ViewHelper::showTipView(std::string tip, float waitTime) {
     UIManager::OpenWindow(WindowModel::CommonMsgView, {std::move(tip), waitTime});
+}
+
+Task<> ViewHelper::showTipViewAfterOthers(std::string tip, float waitTime) {
+    const auto noToast = [] { return !UIManager::IsOpen(WindowModel::CommonMsgView); };
+    if (!noToast()) co_await WaitUntil(noToast);
+    showTipView(std::move(tip), waitTime);
 }
 
 // Without a time, so that the toast keeps the window's own.

@@ -23,6 +23,8 @@ class ViewHelper {
 public:
     /// A toast, shown for so many real seconds.
     static void showTipView(std::string tip, float waitTime = 1);
+    /// A toast that waits until those standing now have closed: toasts share one spot, so it would cover their words.
+    static Task<> showTipViewAfterOthers(std::string tip, float waitTime = 1);
     static void showTipViewByLanguageKey(int key);
     /// A message with a sure and a cancel button.
     static void showComfirmView(std::string tip, Action onSure = {}, Action onCancel = {});

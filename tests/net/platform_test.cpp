@@ -111,6 +111,19 @@ TEST_F(PlatformTest, AReplacementItemWithoutItsCountOffersNothingAndThePurchaseG
     EXPECT_THAT(events, ElementsAre("paid", "delivered"));
 }
 
+// Toasts share one spot: the payment's failure waits until the refusal's own words have been read.
+TEST_F(PlatformTest, ARefusedOrderShowsItsOwnWordsAndThenThatThePaymentFailed) {
+    ExpectErrors({"pb消息错误", "后台创建订单失败"});
+    Server().Inject(
+        {.kind = FaultKind::Refuse, .command = md::CMD_CREATE_PURCHASE_ORDER, .text = "该礼包已经购买过了"});
+    PurchaseManager::PayHandleFlow({.goodsId = kGoods});
+    driver.WaitForText("该礼包已经购买过了");
+    EXPECT_THAT(events, ElementsAre("unpaid"));
+    EXPECT_FALSE(driver.Shows("支付失败"));
+    driver.WaitForText("支付失败");
+    EXPECT_FALSE(driver.Shows("该礼包已经购买过了"));
+}
+
 TEST_F(PlatformTest, AnExpiredChannelSessionIsRenewedWithAFreshToken) {
     ExpectErrors({"pb消息错误", "后台创建订单失败"});
     const std::string expired = driver.Await(PlatformManager::RetryPlatformLogin());

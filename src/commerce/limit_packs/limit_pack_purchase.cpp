@@ -31,7 +31,8 @@ void Buy(const LimitPackDataCell& pack, int index, Action onConfirm) {
                 if (ok && std::ranges::find(ids, savePackId) != ids.end()) {
                     PurchaseManager::PayHandleFlow({.goodsId = savePriceId});
                 } else {
-                    ViewHelper::showTipView("支付失败");
+                    // After the refused list's own words, if the server gave any.
+                    ViewHelper::showTipViewAfterOthers("支付失败");
                 }
             },
             index);

@@ -33,6 +33,7 @@ using PayOutcome = std::optional<PlatformPayResult>;
 constexpr int kLinkToShopGoods = 2;
 constexpr int kShopBuyTypeRecharge = 3;
 constexpr int kTitleObtained = 1;
+constexpr const char* kPayFailed = "支付失败";
 
 /// The server keeps no time on a request, so a purchase whose order is not answered while the waiting mask shows ends
 /// as failed, and the player may buy again.
@@ -147,10 +148,12 @@ void onPayHandleEnd(const PayOutcome& outcome) {
     SoundManager::Instance().ResumeBGM();
     UIManager::CloseWindow(WindowModel::CommonWattingView);
     const bool isPaid = outcome && outcome->isOk && outcome->payStatus == md::PURCHASE_ORDER_PAID;
+    // After the refusal's own words, which the server's error toast shows at the same spot.
     if (!outcome) {
-        UIManager::OpenWindow(WindowModel::CommonMsgView, {"支付失败"});
+        ViewHelper::showTipViewAfterOthers(kPayFailed);
     } else if (!isPaid && outcome->payStatus != md::PURCHASE_ORDER_WAITING_PAY) {
-        ViewHelper::showTipView(outcome->tipStr.empty() ? "支付失败" : outcome->tipStr, outcome->tipShowTime);
+        ViewHelper::showTipViewAfterOthers(outcome->tipStr.empty() ? kPayFailed : outcome->tipStr,
+                                           outcome->tipShowTime);
     }
     EventDispatcher::Fire(kOnPurchaseResult, isPaid);
 }
