@@ -17,6 +17,7 @@
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
 #include "config/tables/function.h"
+#include "config/tables/global_base_config.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/new_gun_quality.h"
 #include "config/tables/new_weapon.h"
@@ -53,6 +54,10 @@ constexpr int64_t kRecruitPostGap = 60;
 /// Seconds of the server's clock between the seeded players' team recruitments, and their mentoring ones.
 constexpr int64_t kSeededTeamRecruitGap = 240;
 constexpr int64_t kSeededMentoringRecruitGap = 300;
+/// Seeded players recruiting for a team at once; each holds its team open while its cards may be listed.
+constexpr std::size_t kMostSeededRecruiters = 4;
+/// The `GlobalBaseConfig` row of the messages a client keeps of the recruitment channels.
+constexpr int kRecruitCardsRow = 25;
 constexpr int kPlayerLevelCondition = 2;
 
 constexpr std::string_view kSeededLines[] = {
@@ -104,11 +109,11 @@ struct TeamRecruitPostTime {
     WK_STATE(TeamRecruitPostTime, postedAt)
 };
 
-/// The slots of the server's clock in which seeded players last posted recruitments, and who posted for a team.
+/// The slots of the server's clock in which seeded players last posted recruitments.
 struct SeededRecruitSlots {
     int64_t teamSlot = 0;
     int64_t mentoringSlot = 0;
-    std::string teamRecruiter;
+    std::string teamRecruiter;  ///< The last team recruiter, as an older store names it; its team is now held.
     WK_STATE(SeededRecruitSlots, teamSlot, mentoringSlot, teamRecruiter)
 };
 
@@ -506,21 +511,58 @@ void SeededWorldLines(Player& player) {
     SendInWorld(speaker, Stamp(speaker, line), true);
 }
 
-/// A seeded player posts a team recruitment for its own level; the last one's team ends if nobody joined it.
-void SeededTeamRecruitment(World& world, int64_t slot, SeededRecruitSlots& slots) {
-    if (!slots.teamRecruiter.empty()) teams::EndLoneTeam(world, slots.teamRecruiter);
-    slots.teamRecruiter.clear();
-    std::vector<Player*> seeded = SeededPlayers(world);
-    std::erase_if(seeded, [&world](Player* other) { return !teams::MembersLedBy(world, other->Uid()).empty(); });
-    if (seeded.empty()) return;
-    Player& speaker = *seeded.at(slot % seeded.size());
-    try {
-        chat::Recruit(speaker, speaker.Role().battlelevel(),
-                      std::string(kSeededRecruitWords[slot % std::size(kSeededRecruitWords)]));
-        slots.teamRecruiter = speaker.Uid();
-    } catch (const Refusal&) {
-        // The speaker is a mate in another team: it posts nothing this time.
+/// The most cards of team recruitments that a client lists: the newest, as many as it keeps.
+std::size_t ListedCards() {
+    const auto* row = Configs::GlobalBaseConfig().Find(kRecruitCardsRow);
+    return row && row->IntPara > 0 ? static_cast<std::size_t>(row->IntPara) : kWorldKept;
+}
+
+/// The teams that the cards a client may still list name.
+std::set<std::string> ListedTeams(World& world) {
+    std::set<std::string> listed;
+    const auto& channels = world.ReadShared<ChatChannels>().channels;
+    const auto channel = channels.find("recruit");
+    if (channel == channels.end()) return listed;
+    const auto& posts = channel->second.messages;
+    const std::size_t cards = std::min(posts.size(), ListedCards());
+    for (auto post = posts.end() - static_cast<std::ptrdiff_t>(cards); post != posts.end(); ++post) {
+        md::ChatMessage message;
+        post->DecodeInto(message);
+        md::InviteJoinTeamMessage invitation;
+        if (invitation.ParseFromString(message.msgbody())) listed.insert(invitation.customteamid());
     }
+    return listed;
+}
+
+/// Who may post the next seeded team recruitment: a held recruiter whom nobody joined yet, or, while there are fewer
+/// than the most recruiters, a seeded player who leads no team.
+std::vector<Player*> TeamRecruiters(World& world) {
+    const std::vector<std::string> held = teams::HeldLeaders(world);
+    std::vector<Player*> seeded = SeededPlayers(world);
+    std::erase_if(seeded, [&](Player* other) {
+        const std::size_t members = teams::MembersLedBy(world, other->Uid()).size();
+        if (std::ranges::find(held, other->Uid()) != held.end()) return members != 1;
+        return held.size() >= kMostSeededRecruiters || members != 0;
+    });
+    return seeded;
+}
+
+/// A seeded player posts a team recruitment for the highest elite level it has reached, and its team stays open while a
+/// client may still list one of its cards: a card names a team that can be joined.
+void SeededTeamRecruitment(World& world, int64_t slot, SeededRecruitSlots& slots) {
+    if (!slots.teamRecruiter.empty()) teams::HoldForCards(world, std::exchange(slots.teamRecruiter, {}));
+    const std::vector<Player*> recruiters = TeamRecruiters(world);
+    if (!recruiters.empty()) {
+        Player& speaker = *recruiters.at(slot % recruiters.size());
+        try {
+            chat::Recruit(speaker, teams::EliteLevelReached(speaker),
+                          std::string(kSeededRecruitWords[slot % std::size(kSeededRecruitWords)]));
+            teams::HoldForCards(world, speaker.Uid());
+        } catch (const Refusal&) {
+            // The speaker is a mate in another team, or has reached no elite level: it posts nothing this time.
+        }
+    }
+    teams::ReleaseUnlisted(world, ListedTeams(world));
 }
 
 /// A seeded player who may teach registers as a master and looks for an apprentice.

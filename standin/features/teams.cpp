@@ -4,6 +4,7 @@
 #include "standin/features/teams.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "config/tables/elite_episode_config.h"
@@ -53,7 +54,9 @@ struct TeamBook {
     std::vector<SeededJoin> joins;
     std::vector<SeededStart> starts;
     std::map<std::string, std::set<std::string>> invited;  ///< team id to the uids invited and not yet answered
-    WK_STATE(TeamBook, nextId, teams, teamOf, joins, starts, invited)
+    /// Teams of seeded recruitments kept open while a client may still list one of their cards.
+    std::set<std::string> held;
+    WK_STATE(TeamBook, nextId, teams, teamOf, joins, starts, invited, held)
 };
 
 /// The slot of the server's clock in which a seeded friend last invited the player, and that friend's team.
@@ -115,6 +118,7 @@ void Disband(World& world, const std::string& teamId) {
     if (found == book.teams.end()) return;
     for (const std::string& uid : Members(found->second)) book.teamOf.erase(uid);
     book.invited.erase(teamId);
+    book.held.erase(teamId);
     book.teams.erase(found);
 }
 
@@ -214,6 +218,20 @@ void InviteAll(Player& player, const md::CustomTeamSendInviteAllPlayer& request,
     response.set_customteamid(teamId);
 }
 
+/// Whether the team that the player leads is held open for its recruitment cards.
+bool LeadsHeldTeam(World& world, const std::string& uid) {
+    const md::CustomTeam* team = TeamOf(world, uid);
+    return team && team->teamleaderuid() == uid && Book(world).held.contains(team->teamid());
+}
+
+/// Tells the inviter that the invitee turned the invitation down.
+void TellRefusal(Player& invitee, Player& inviter) {
+    md::NoticeRefuseInvite notice;
+    notice.set_uid(invitee.Uid());
+    notice.set_username(invitee.Role().rolename());
+    inviter.Push<md::CMD_NOTICE_REFUSE_INVITE>(notice);
+}
+
 void RefuseOne(Player& player, const md::RefuseInvite& request, md::RefuseInviteRsp&) {
     if (request.noinviteagain()) player.State<NoInvitesThisLogin>().refused = true;
     Player* inviter = player.GetWorld().FindPlayer(request.inviteruid());
@@ -223,10 +241,7 @@ void RefuseOne(Player& player, const md::RefuseInvite& request, md::RefuseInvite
     const auto asked = team ? invited.find(team->teamid()) : invited.end();
     if (asked == invited.end() || asked->second.erase(player.Uid()) == 0) return;
     if (inviter->IsSeeded()) DisbandIfAlone(player.GetWorld(), inviter->Uid());
-    md::NoticeRefuseInvite notice;
-    notice.set_uid(player.Uid());
-    notice.set_username(player.Role().rolename());
-    inviter->Push<md::CMD_NOTICE_REFUSE_INVITE>(notice);
+    TellRefusal(player, *inviter);
 }
 
 void JoinTeam(Player& player, const std::string& teamId) {
@@ -268,6 +283,9 @@ void Quit(Player& player, md::CustomTeam& team) {
     }
     RemoveMember(world, team, player.Uid());
     Tell(world, team, members, md::NOTICE_CT_CHANGE_QUIT, player);
+    // A seeded leader left alone with no card of its team listed any more waits for nobody.
+    Player* leader = world.FindPlayer(team.teamleaderuid());
+    if (leader && leader->IsSeeded() && !Book(world).held.contains(team.teamid())) DisbandIfAlone(world, leader->Uid());
 }
 
 void Kick(Player& leader, md::CustomTeam& team, const std::string& uid) {
@@ -351,7 +369,17 @@ void Roles(Player& player, const md::GetCustomTeamRole& request, md::GetCustomTe
     }
 }
 
-/// Seeded invitees join once they have thought about it.
+/// A seeded recruiter keeps to its own team, whose cards still call for a mate: it declines the invitation.
+void TurnDown(Player& seeded, const std::string& teamId) {
+    TeamBook& book = Book(seeded.GetWorld());
+    const auto team = book.teams.find(teamId);
+    Player* inviter = team == book.teams.end() ? nullptr : seeded.GetWorld().FindPlayer(team->second.teamleaderuid());
+    const auto asked = book.invited.find(teamId);
+    if (!inviter || asked == book.invited.end() || asked->second.erase(seeded.Uid()) == 0) return;
+    TellRefusal(seeded, *inviter);
+}
+
+/// Seeded invitees join once they have thought about it; a seeded recruiter declines.
 void SeededJoins(Player& player) {
     TeamBook& book = Book(player.GetWorld());
     std::vector<SeededJoin> ready;
@@ -363,6 +391,10 @@ void SeededJoins(Player& player) {
     for (const SeededJoin& join : ready) {
         Player* seeded = player.GetWorld().FindPlayer(join.seeded);
         if (!seeded || SharedTeamOf(player.GetWorld(), join.seeded)) continue;
+        if (LeadsHeldTeam(player.GetWorld(), join.seeded)) {
+            TurnDown(*seeded, join.teamId);
+            continue;
+        }
         try {
             JoinTeam(*seeded, join.teamId);
         } catch (const Refusal&) {
@@ -384,8 +416,10 @@ void SeededStarts(Player& player) {
     for (const SeededStart& start : ready) {
         const auto team = book.teams.find(start.teamId);
         Player* leader = team == book.teams.end() ? nullptr : world.FindPlayer(team->second.teamleaderuid());
-        if (!leader) continue;
-        const Configs::Array<int>& cost = Found(EliteEpisodeConfig().Find(team->second.battlelevel())).Consumption;
+        // A team for a level that is no elite level has nothing to start; throwing here would fail each request.
+        const auto* level = leader ? EliteEpisodeConfig().Find(team->second.battlelevel()) : nullptr;
+        if (!level) continue;
+        const Configs::Array<int>& cost = level->Consumption;
         if (!cost.empty() && player.Count(cost[0]) < cost[1]) {
             md::NoticeCustomTeamMemberOperateMessage notice;
             notice.set_operatecode(ERROR_CODE_CUSTOM_TEAM_INVITE_PLAYER_ENERGY_NOT_ENOUGH);
@@ -401,12 +435,17 @@ void SeededStarts(Player& player) {
     }
 }
 
-/// The highest elite level that both have reached, or 0.
-int SharedEliteLevel(Player& a, Player& b) {
-    for (int level = std::min(a.Role().battlelevel(), b.Role().battlelevel()); level >= 1; --level) {
+/// The highest elite level up to `reached`, or 0.
+int EliteLevelUpTo(int reached) {
+    for (int level = reached; level >= 1; --level) {
         if (EliteEpisodeConfig().Find(level)) return level;
     }
     return 0;
+}
+
+/// The highest elite level that both have reached, or 0.
+int SharedEliteLevel(Player& a, Player& b) {
+    return EliteLevelUpTo(std::min(a.Role().battlelevel(), b.Role().battlelevel()));
 }
 
 /// Once in each slot of the server's clock, an online seeded friend in no team invites a player who is in no team
@@ -462,7 +501,32 @@ md::InviteJoinTeamMessage teams::InvitationAsSent(const md::InviteJoinTeamMessag
     return invitation;
 }
 
-void teams::EndLoneTeam(World& world, const std::string& leaderUid) { DisbandIfAlone(world, leaderUid); }
+int teams::EliteLevelReached(Player& player) { return EliteLevelUpTo(player.Role().battlelevel()); }
+
+void teams::HoldForCards(World& world, const std::string& leaderUid) {
+    const md::CustomTeam* team = TeamOf(world, leaderUid);
+    if (team && team->teamleaderuid() == leaderUid) Book(world).held.insert(team->teamid());
+}
+
+std::vector<std::string> teams::HeldLeaders(World& world) {
+    std::vector<std::string> leaders;
+    for (const std::string& id : Book(world).held) {
+        if (const auto team = Book(world).teams.find(id); team != Book(world).teams.end())
+            leaders.push_back(team->second.teamleaderuid());
+    }
+    return leaders;
+}
+
+void teams::ReleaseUnlisted(World& world, const std::set<std::string>& listed) {
+    TeamBook& book = Book(world);
+    std::vector<std::string> released;
+    std::ranges::set_difference(book.held, listed, std::back_inserter(released));
+    for (const std::string& id : released) {
+        book.held.erase(id);
+        if (const auto team = book.teams.find(id); team != book.teams.end())
+            DisbandIfAlone(world, team->second.teamleaderuid());
+    }
+}
 
 void teams::FormTeam(Player& leader, Player& mate, int level) {
     md::CustomTeam& team = TeamLedBy(leader, level);

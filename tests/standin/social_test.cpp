@@ -140,9 +140,93 @@ TEST_F(SocialStandinTest, SeededPlayersPostTeamAndMentoringRecruitmentsOnTheCloc
         EXPECT_EQ(mentoring::SideOf(*world.FindPlayer(masters[0].fromuserid())), md::RELATION_TYPE_MENTOR);
     });
 
-    // The next post ends the team of the last, which nobody joined.
+    // A later post leaves the team of the first open, since its card is still listed.
     Pass(kInviteGap);
-    server.Edit([&](World& world) { EXPECT_TRUE(teams::MembersLedBy(world, teams[0].fromuserid()).empty()); });
+    server.Edit([&](World& world) {
+        EXPECT_THAT(teams::MembersLedBy(world, teams[0].fromuserid()), testing::ElementsAre(teams[0].fromuserid()));
+    });
+}
+
+// A client lists the newest 50 cards and joins whatever team a card names, so a seeded recruiter's team stays open
+// while one of its cards is listed, and no longer.
+TEST_F(SocialStandinTest, EveryListedCardJoinsAndAHeldTeamIsLetGoOnceNoCardListsIt) {
+    constexpr int64_t kPostGap = 240;
+    constexpr std::size_t kListed = 50, kRecruiters = 4;
+    server.EditPlayer([](Player& player) { player.Role().set_battlelevel(100); });
+    std::vector<md::ChatMessage> cards;
+    const auto post = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            Pass(kPostGap);
+            EXPECT_EQ(client.status, 0) << client.refusal;
+            for (md::ChatMessage& card : ChatOf(md::CHAT_TYPE_MEMBER_RECRUIT)) cards.push_back(std::move(card));
+        }
+    };
+    Call<md::CMD_GET_CUSTOM_TEAM>();
+    post(static_cast<int>(kListed) + 10);
+    ASSERT_GT(cards.size(), kListed);
+    std::set<std::string> recruiters;
+    for (const md::ChatMessage& card : cards) recruiters.insert(card.fromuserid());
+    EXPECT_LE(recruiters.size(), kRecruiters) << "a few recruiters repost for their own teams";
+
+    md::InviteJoinTeamMessage oldest;
+    ASSERT_TRUE(oldest.ParseFromString(cards[cards.size() - kListed].msgbody()));
+    md::JoinCustomTeam join;
+    join.set_customteamid(oldest.customteamid());
+    Call<md::CMD_JOIN_CUSTOM_TEAM>(join);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+
+    // The joined recruiter posts no more, so its cards fall off the list; its team is let go and ends once left.
+    post(static_cast<int>(kListed) + 1);
+    server.Edit([&](World& world) {
+        EXPECT_THAT(teams::HeldLeaders(world), testing::Not(testing::Contains(oldest.inviteruid())));
+        EXPECT_EQ(teams::MembersLedBy(world, oldest.inviteruid()).size(), 2u);
+    });
+    md::CustomTeamMemberOperate quit;
+    quit.set_operate(md::MEMBER_OPERATE_QUIT);
+    Call<md::CMD_CUSTOM_TEAM_MEMBER_OPERATE>(quit);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    server.Edit([&](World& world) { EXPECT_TRUE(teams::MembersLedBy(world, oldest.inviteruid()).empty()); });
+}
+
+// A seeded leader's start after the player joined looks the level up: a team for a level that is no elite level must
+// not fail every later request of the player.
+TEST_F(SocialStandinTest, JoiningASeededTeamOfNoEliteLevelLeavesThePlayersRequestsWorking) {
+    server.EditPlayer([](Player& player) { player.Role().set_battlelevel(100); });
+    md::JoinCustomTeam join;
+    server.Edit([&](World& world) {
+        for (Player* other : world.Players()) {
+            const int level = other->Role().battlelevel();
+            if (!other->IsSeeded() || Configs::EliteEpisodeConfig().Find(level)) continue;
+            join.set_customteamid(teams::LeadTeam(*other, level));
+            return;
+        }
+    });
+    ASSERT_FALSE(join.customteamid().empty());
+    Call<md::CMD_JOIN_CUSTOM_TEAM>(join);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    Pass(3);
+    EXPECT_EQ(client.status, 0) << client.refusal;
+    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_CUSTOM_TEAM_START_BATTLE>().empty());
+}
+
+// A seeded recruiter keeps to the team its cards call mates to: it declines an invitation, and the inviter hears so.
+TEST_F(SocialStandinTest, ASeededRecruiterDeclinesAnInvitation) {
+    Call<md::CMD_GET_CUSTOM_TEAM>();
+    Pass(kInviteGap);
+    const auto cards = ChatOf(md::CHAT_TYPE_MEMBER_RECRUIT);
+    ASSERT_EQ(cards.size(), 1u);
+    const std::string recruiter = cards[0].fromuserid();
+    md::InviteJoinTeam invite;
+    invite.set_inviteesuid(recruiter);
+    invite.mutable_message()->set_battlelevel(1);
+    Call<md::CMD_INVITE_JOIN_TEAM>(invite);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    Pass(3);
+    EXPECT_EQ(client.Notices<md::CMD_NOTICE_REFUSE_INVITE>().size(), 1u);
+    server.Edit([&](World& world) {
+        EXPECT_THAT(teams::MembersLedBy(world, recruiter), testing::ElementsAre(recruiter));
+        EXPECT_THAT(teams::MembersLedBy(world, client.login.uid()), testing::ElementsAre(client.login.uid()));
+    });
 }
 
 // Ids are handed out in turn, so a client could mark messages read before they are said, and fill its marks without
