@@ -568,6 +568,46 @@ TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
     EXPECT_TRUE(FloatingTexts().empty());
 }
 
+// A hit, a heal and a dodge on one cell make three texts that start from the cell's place, the first where a lone
+// number would stand and the others above it, none over another through their rise and fade.
+TEST_F(BattleViewTest, TheTextsOfOneCellStandOneAboveAnother) {
+    StartLevel();
+    CurrentBattle::Skills().ClearAllNowSkills();
+    driver.Advance(2);
+    Monster& mons = *LevelMgr::SpawnExtraMonster(1001, {0, 0, 0}, ports::Uid());
+    driver.Step();
+    // The monster walks on; the texts start from where it was struck.
+    const float struck = mons.planePos.y;
+    EventDispatcher::Fire(kMonsterDamageMsg, mons, MonsHitResult{.isCrit = true, .dmge = 3});
+    EventDispatcher::Fire(kMonsterHpReplyFlowMsg, mons, int64_t{3});
+    EventDispatcher::Fire(kMonsterDamageMsg, mons, MonsHitResult{.isAvoid = true});
+    driver.WaitUntil("the texts", [] { return FloatingTexts().size() == 3; });
+    std::vector<Ref<TextRenderer>> texts;
+    for (const auto& label : SceneRoots::flowMsgTrans->GetComponentsInChildren<TextRenderer>()) {
+        if (label->GetNode()->ActiveInHierarchy()) texts.push_back(label);
+    }
+    std::ranges::sort(texts, {}, [](const Ref<TextRenderer>& text) { return text->GetNode()->LocalPosition().y; });
+    EXPECT_EQ(texts[0]->text, "3");
+    EXPECT_EQ(texts[2]->text, "闪避");
+    EXPECT_NEAR(texts[0]->GetNode()->LocalPosition().y, struck + BattleMsgPanel::kStartHeight, 1e-4);
+    const auto drawn = [](const TextRenderer& text) {
+        const Rect extent = drive::ExtentOf(text);
+        const Vec2 at(text.GetNode()->LocalPosition());
+        const float scale = text.GetNode()->LocalScale().x;
+        return Rect{at + extent.min * scale, at + extent.max * scale};
+    };
+    constexpr int kFramesShown = 26;
+    for (int frame = 0; frame < kFramesShown; ++frame) {
+        for (size_t i = 1; i < texts.size(); ++i) {
+            const Rect below = drawn(*texts[i - 1]);
+            const Rect above = drawn(*texts[i]);
+            EXPECT_GE(above.min.y, below.max.y - 1e-3f)
+                << texts[i]->text << " over " << texts[i - 1]->text << ", frame " << frame;
+        }
+        driver.Step();
+    }
+}
+
 // The widest number there is, a critical one, on monsters just come in at the middle and both edges of the field, one
 // column of the number grid each: through its rise and fade no control of the top bar lies over it, nor the row of
 // monster conditions that a challenge floor and a world boss show below the bar.

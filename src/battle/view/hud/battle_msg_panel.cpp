@@ -178,8 +178,14 @@ void BattleMsgPanel::TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer) {
             for (int k = 1; k <= kTextsPerCell; ++k) {
                 if ((_msgUseEndIndex + k) % kRingSize == free) return;
             }
+            // Every text of a cell would start from the cell's place, and drawn there together a number, a heal and a
+            // word lie over one another ("3闪避3") and none can be read; the first stands there, each further one a
+            // line above the last, as high as that line is drawn at its pop.
+            float lift = 0;
             const auto show = [&](Status status, int64_t value) {
-                AddFlowMsgToUse(status, value, cell.pos.x, cell.pos.y, 0, isMainPlayer);
+                AddFlowMsgToUse(status, value, cell.pos.x, cell.pos.y + lift, 0, isMainPlayer);
+                const FlowMsg& made = *_msgUseList[_msgUseEndIndex];
+                lift += made.size.y * made.startScale;
             };
             if (cell.critDmgeVal < 0) {
                 show(Status::Crit, cell.dmgeVal + cell.eneryShieldDmgeVal + cell.critDmgeVal);
