@@ -67,6 +67,14 @@ std::vector<Player*> World::Players() {
     return all;
 }
 
+std::vector<Player*> World::OnlinePlayers() {
+    std::vector<Player*> online;
+    for (const std::string& uid : services_.online) {
+        if (Player* player = FindPlayer(uid)) online.push_back(player);
+    }
+    return online;
+}
+
 Player& World::CreatePlayer(int channelId, int serverId, const std::function<void(Profile&)>& shape) {
     const std::string number = Base36(kFirstUidNumber + ++Shared<UidCounter>().issued);
     Player& player = OpenPlayer(std::to_string(int64_t{channelId} + kUidChannelOffset) + number);

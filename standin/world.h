@@ -92,6 +92,8 @@ public:
     Player* FindPlayer(const std::string& uid);
     /// Everyone, the seeded players included, by uid.
     std::vector<Player*> Players();
+    /// Those that have a connection, by uid: news for everyone online costs what they are, not what all are.
+    std::vector<Player*> OnlinePlayers();
     /// Makes a role, lets `shape` change it, and publishes RoleCreated.
     Player& CreatePlayer(int channelId, int serverId, const std::function<void(Profile&)>& shape = {});
     /// Forgets everything that the player owns.

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace wk {
@@ -23,13 +25,16 @@ bool IsOrderedMap(const FieldDescriptor& field) {
            type.field(0)->name() == "key";
 }
 
-std::string KeyOf(const ProtoMessage& entry) {
+/// A map's key: the maps are keyed by int32, uint32, int64 or string.
+using Key = std::variant<int64_t, std::string>;
+
+Key KeyOf(const ProtoMessage& entry) {
     const auto* key = entry.GetDescriptor()->field(0);
     const auto& reflection = *entry.GetReflection();
     switch (key->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32: return std::to_string(reflection.GetInt32(entry, key));
-        case FieldDescriptor::CPPTYPE_UINT32: return std::to_string(reflection.GetUInt32(entry, key));
-        case FieldDescriptor::CPPTYPE_INT64: return std::to_string(reflection.GetInt64(entry, key));
+        case FieldDescriptor::CPPTYPE_INT32: return reflection.GetInt32(entry, key);
+        case FieldDescriptor::CPPTYPE_UINT32: return reflection.GetUInt32(entry, key);
+        case FieldDescriptor::CPPTYPE_INT64: return reflection.GetInt64(entry, key);
         default: return reflection.GetString(entry, key);
     }
 }
@@ -42,7 +47,8 @@ public:
 
     /// Leaves one entry a key: at the place of the first, with the value of the last.
     void FoldKeys() {
-        std::unordered_map<std::string, int> places;
+        std::unordered_map<Key, int> places;
+        places.reserve(static_cast<std::size_t>(Size()));
         for (int i = 0; i < Size(); ++i) {
             const int place = places.try_emplace(KeyOf(At(i)), static_cast<int>(places.size())).first->second;
             reflection_.SwapElements(&owner_, &field_, place, i);
@@ -75,8 +81,20 @@ private:
 
 enum class MapOrder { kAsInserted, kByKey };
 
-/// Drops the unknown fields and repairs the maps of a message and of everything inside it.
-void Normalize(ProtoMessage& message, MapOrder order) {
+/// Takes the messages of a list or map out of those that the message being decoded may still hold, or throws
+/// ParseError when they are more.
+void Spend(const ProtoMessage& owner, int count, std::size_t& messagesLeft) {
+    const auto size = static_cast<std::size_t>(count);
+    if (size > messagesLeft) {
+        throw ParseError(owner.GetTypeName() + " is in a message of more than " +
+                         std::to_string(kMostRepeatedMessages) + " messages in lists and maps");
+    }
+    messagesLeft -= size;
+}
+
+/// Drops the unknown fields and repairs the maps of a message and of everything inside it, whose lists and maps may
+/// hold `messagesLeft` messages at most.
+void Normalize(ProtoMessage& message, MapOrder order, std::size_t& messagesLeft) {
     const auto& reflection = *message.GetReflection();
     if (!reflection.GetUnknownFields(message).empty()) reflection.MutableUnknownFields(&message)->Clear();
 
@@ -85,9 +103,10 @@ void Normalize(ProtoMessage& message, MapOrder order) {
     for (const auto* field : fields) {
         if (!field->message_type() || field->is_map()) continue;
         if (!field->is_repeated()) {
-            Normalize(*reflection.MutableMessage(&message, field), order);
+            Normalize(*reflection.MutableMessage(&message, field), order, messagesLeft);
             continue;
         }
+        Spend(message, reflection.FieldSize(message, field), messagesLeft);
         if (IsOrderedMap(*field)) {
             MapView map(message, *field);
             map.FoldKeys();
@@ -95,7 +114,7 @@ void Normalize(ProtoMessage& message, MapOrder order) {
             if (order == MapOrder::kByKey) map.SortByKey();
         }
         for (int i = 0; i < reflection.FieldSize(message, field); ++i) {
-            Normalize(*reflection.MutableRepeatedMessage(&message, field, i), order);
+            Normalize(*reflection.MutableRepeatedMessage(&message, field, i), order, messagesLeft);
         }
     }
 }
@@ -131,7 +150,9 @@ void ClearNegativeZeros(ProtoMessage& message) {
 std::unique_ptr<ProtoMessage> Canonical(const ProtoMessage& message) {
     std::unique_ptr<ProtoMessage> copy(message.New());
     copy->CopyFrom(message);
-    Normalize(*copy, MapOrder::kByKey);
+    // A message made here is compared whole, however large.
+    std::size_t messagesLeft = SIZE_MAX;
+    Normalize(*copy, MapOrder::kByKey, messagesLeft);
     ClearNegativeZeros(*copy);
     return copy;
 }
@@ -143,7 +164,8 @@ void ParseMessageInto(std::string_view bytes, ProtoMessage& message) {
     if (bytes.size() > INT_MAX || !parsed->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
         throw ParseError(std::to_string(bytes.size()) + " bytes are not a valid " + message.GetTypeName());
     }
-    Normalize(*parsed, MapOrder::kAsInserted);
+    std::size_t messagesLeft = kMostRepeatedMessages;
+    Normalize(*parsed, MapOrder::kAsInserted, messagesLeft);
     message.GetReflection()->Swap(&message, parsed.get());
 }
 

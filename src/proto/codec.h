@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,14 @@ public:
     using Error::Error;
 };
 
+/// The most messages that the lists and maps of one decoded message may hold together, at every depth. Each costs its
+/// repair, and folding a map's repeated keys a look-up, so one request of a million could hold a server for seconds;
+/// the largest honest message, a reply of 22 KB, holds 1,509.
+inline constexpr std::size_t kMostRepeatedMessages = 1 << 15;
+
 /// Replaces `message` with the decoded bytes, or throws ParseError and leaves it as it was. Use this and never
-/// protobuf's own parsers: it also drops unknown fields and folds repeated map keys (first position, last value).
+/// protobuf's own parsers: it also drops unknown fields and folds repeated map keys (first position, last value), and
+/// refuses a message whose lists and maps hold more than kMostRepeatedMessages.
 void ParseMessageInto(std::string_view bytes, ProtoMessage& message);
 
 /// Decodes a `Message`, or throws ParseError.

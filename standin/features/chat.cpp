@@ -151,9 +151,9 @@ bool IsFunctionOpen(Player& player, int functionId) {
     });
 }
 
-std::vector<Player*> GuildMembers(Player& player) {
+std::vector<Player*> OnlineGuildMembers(Player& player) {
     std::vector<Player*> members;
-    for (Player* other : player.GetWorld().Players()) {
+    for (Player* other : player.GetWorld().OnlinePlayers()) {
         if (other->Role().clanid() == player.Role().clanid()) members.push_back(other);
     }
     return members;
@@ -187,7 +187,7 @@ void Deliver(const std::vector<Player*>& to, const Player& sender, const md::Cha
 
 void SendInWorld(Player& sender, const md::ChatMessage& message, bool heard) {
     Keep(Channels(sender).channels["world"], message, kWorldKept);
-    if (heard) Deliver(sender.GetWorld().Players(), sender, message);
+    if (heard) Deliver(sender.GetWorld().OnlinePlayers(), sender, message);
 }
 
 /// A recruitment post names the sender's own team: the inviter and the team are the server's.
@@ -359,7 +359,7 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
         case md::CHAT_TYPE_CLAN:
             Require(!player.Role().clanid().empty(), "你还没有加入公会", Configs::ERROR_CODE_CUSTOM_NO_IN_CLAN);
             Keep(Channels(player).channels["guild:" + player.Role().clanid()], message, kGuildKept);
-            if (heard) Deliver(GuildMembers(player), player, message);
+            if (heard) Deliver(OnlineGuildMembers(player), player, message);
             break;
         case md::CHAT_TYPE_MEMBER_RECRUIT: {
             int64_t& postedAt = player.State<TeamRecruitPostTime>().postedAt;
@@ -367,7 +367,7 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
             message.set_msgbody(RecruitmentOf(player, message.msgbody()));
             postedAt = player.Now();
             Keep(Channels(player).channels["recruit"], message, kWorldKept);
-            if (heard) Deliver(player.GetWorld().Players(), player, message);
+            if (heard) Deliver(player.GetWorld().OnlinePlayers(), player, message);
             break;
         }
         case md::CHAT_RELATION_SHIP: {
@@ -383,7 +383,7 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
             postedAt = player.Now();
             message.set_msgbody(MentoringRecruitmentOf(player));
             Keep(Channels(player).channels["mentoring-recruit"], message, kGuildKept);
-            if (heard) Deliver(player.GetWorld().Players(), player, message);
+            if (heard) Deliver(player.GetWorld().OnlinePlayers(), player, message);
             break;
         }
         default: Refuse("该频道暂未开放");
@@ -657,7 +657,7 @@ void chat::PostMentoringRecruitment(Player& speaker) {
     const md::ChatMessage message =
         Stamp(speaker, Text(md::CHAT_RELATION_SHIP_RECRUIT, MentoringRecruitmentOf(speaker)));
     Keep(Channels(speaker).channels["mentoring-recruit"], message, kGuildKept);
-    Deliver(speaker.GetWorld().Players(), speaker, message);
+    Deliver(speaker.GetWorld().OnlinePlayers(), speaker, message);
 }
 
 void chat::Recruit(Player& speaker, int level, const std::string& words) {
@@ -667,7 +667,7 @@ void chat::Recruit(Player& speaker, int level, const std::string& words) {
     md::ChatMessage message =
         Stamp(speaker, Text(md::CHAT_TYPE_MEMBER_RECRUIT, RecruitmentOf(speaker, invitation.SerializeAsString())));
     Keep(Channels(speaker).channels["recruit"], message, kWorldKept);
-    Deliver(speaker.GetWorld().Players(), speaker, message);
+    Deliver(speaker.GetWorld().OnlinePlayers(), speaker, message);
 }
 
 WK_STANDIN_FEATURE(Chat) {

@@ -88,12 +88,23 @@ TEST_F(TransportTest, OnePollCompletesAnExchangeOrReportsItsFailure) {
 
 TEST_F(TransportTest, MessagesKeepTheirOrderAndStopWithTheSocket) {
     Open(Address("ws"));
-    for (const std::string& message : {std::string(3'000'000, 'x'), std::string("quit"), std::string("late")}) {
+    // The first is near the most that one request may hold.
+    for (const std::string& message : {std::string(1'000'000, 'x'), std::string("quit"), std::string("late")}) {
         socket->Send(message);
     }
     Io::Poll();
     Io::Poll();
-    EXPECT_THAT(events, ElementsAre("open", "3000000", "quit"));
+    EXPECT_THAT(events, ElementsAre("open", "1000000", "quit"));
+}
+
+TEST_F(TransportTest, AMessageOverTheMostThatARequestMayHoldClosesItsSocketUnheard) {
+    Open(Address("ws"));
+    socket->Send(std::string((1 << 20) + 1, 'x'));
+    socket->Send("late");
+    Io::Poll();
+    Io::Poll();
+    EXPECT_THAT(events, ElementsAre("open", "close"));
+    EXPECT_EQ(peer, 0) << "the server heard nothing";
 }
 
 TEST_F(TransportTest, AConnectionEndsWithOneEvent) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "proto/activity/ctl_activity_brick.pb.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
@@ -97,6 +98,30 @@ TEST(Codec, NestingDeepEnoughToExhaustTheStackIsRefused) {
     md::Reward* innermost = &reward;
     for (int i = 0; i < 500; ++i) innermost = innermost->mutable_replacereward();
     EXPECT_THROW(ParseMessage<md::Reward>(reward.SerializeAsString()), ParseError);
+}
+
+// The issues' winners are a list inside a list: the messages of both are counted together.
+TEST(Codec, AMessageWhoseListsAndMapsHoldMoreThanTheMostIsRefused) {
+    const auto history = [](int issues, int winnersEach) {
+        md::GetNewYearHistoryKoiRsp reply;
+        for (int i = 0; i < issues; ++i) {
+            auto& issue = *reply.add_list();
+            for (int w = 0; w < winnersEach; ++w) issue.add_koiplayerlist();
+        }
+        return reply.SerializeAsString();
+    };
+    const int most = static_cast<int>(kMostRepeatedMessages);
+    EXPECT_EQ(ParseMessage<md::GetNewYearHistoryKoiRsp>(history(2, most / 2 - 1)).list_size(), 2);
+    md::GetNewYearHistoryKoiRsp kept;
+    kept.add_list();
+    EXPECT_THROW(ParseMessageInto(history(2, most / 2), kept), ParseError);
+    EXPECT_THROW(ParseMessageInto(history(most + 1, 0), kept), ParseError);
+    EXPECT_EQ(kept.list_size(), 1) << "a refused message leaves the one it was to replace";
+
+    md::UpdateBattleLevelResult kills;
+    for (int kind = 0; kind <= most; ++kind) kills.add_killmonstermap()->set_key(kind % 2);
+    EXPECT_THROW(ParseMessage<md::UpdateBattleLevelResult>(kills.SerializeAsString()), ParseError)
+        << "a map is counted before its repeated keys are folded";
 }
 
 TEST(Codec, GarbledBytesEitherThrowOrGiveAStableMessage) {

@@ -264,7 +264,8 @@ TEST_F(PlayerTextTest, AMessageReachesOthersWithOnlyWhatASenderChooses) {
     md::ChatMessage& message = *send.mutable_message();
     message.set_chattype(md::CHAT_TYPE_WORLD);
     message.set_msgbody("大家好");
-    const std::string bulk(1 << 20, 'x');
+    // Four of them stay within the most that one request may hold.
+    const std::string bulk(200 << 10, 'x');
     message.set_fromregion(bulk);
     message.set_roomid(bulk);
     message.set_touserid(bulk);

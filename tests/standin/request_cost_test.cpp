@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "config/tables/error_code.h"
 #include "engine/engine.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/player/ctl_role.pb.h"
 #include "proto/session/notice.pb.h"
 #include "tests/standin/standin_fixture.h"
 
@@ -14,9 +17,23 @@ constexpr int kPlayersHeld = 40;
 /// A connection says something this often, or the server drops it as idle.
 constexpr double kBeatSeconds = 50;
 constexpr double kPastTheHour = 3700;
+/// Kill entries of some 8 bytes each: more than one request may hold.
+constexpr int kKillsOverTheFrameCap = 150'000;
 
 class RequestCostTest : public StandinTest {
 protected:
+    static md::UpdateBattleLevelResult ResultOfKinds(int kinds) {
+        md::UpdateBattleLevelResult result;
+        result.set_level(1);
+        result.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+        for (int kind = 1; kind <= kinds; ++kind) {
+            auto& entry = *result.add_killmonstermap();
+            entry.set_key(kind);
+            entry.set_value(1);
+        }
+        return result;
+    }
+
     std::vector<std::unique_ptr<WireClient>> LogInMany(int count) {
         std::vector<std::unique_ptr<WireClient>> clients;
         for (int i = 0; i < count; ++i)
@@ -55,6 +72,31 @@ TEST_F(RequestCostTest, ATokenHeldPastTheHourOutlivesTheExpiryOfTheIdle) {
     idle.Connect();
     idle.Call<md::CMD_LOGIN>(idle.login);
     EXPECT_EQ(idle.status, Configs::ERROR_CODE_INVALID_TOKEN);
+}
+
+// Folding a kill map's keys costs each entry a look-up: a result of more than any message may hold is refused before
+// that, and its handler never runs.
+TEST_F(RequestCostTest, AResultOfMoreEntriesThanAnyMessageMayHoldIsRefusedUndecoded) {
+    Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(ResultOfKinds(static_cast<int>(kMostRepeatedMessages) + 1));
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_SERVICE_INVALID_PBPKG);
+    EXPECT_EQ(client.refusal, "请求无法识别");
+    EXPECT_EQ(server.TimesHandled(md::CMD_UPDATE_BATTLE_LEVEL_RESULT), 0);
+    Call<md::CMD_HELLO>();
+    EXPECT_EQ(client.status, 0) << "the connection serves on";
+}
+
+TEST_F(RequestCostTest, ARequestOverTheMostThatOneMayHoldEndsItsConnectionUnread) {
+    WireClient other(server, "other");
+    Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(ResultOfKinds(kKillsOverTheFrameCap));
+    EXPECT_EQ(client.status, -1) << "no answer";
+    Call<md::CMD_HELLO>();
+    EXPECT_EQ(client.status, -1) << "the connection was closed";
+    EXPECT_EQ(server.LastRequest(md::CMD_UPDATE_BATTLE_LEVEL_RESULT), "");
+    other.Call<md::CMD_GET_ROLE>();
+    EXPECT_EQ(other.status, 0);
+    client.Connect();
+    Call<md::CMD_LOGIN>(client.login);
+    EXPECT_EQ(client.status, 0) << "its player logs in again";
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ namespace http = boost::beast::http;
 using boost::beast::error_code;
 using Tcp = asio::ip::tcp;
 
+/// The most that one request may hold, as an HTTP body or as one WebSocket message. A larger WebSocket message is
+/// refused from its frame's header, unread, and its connection closed as too big. The game's largest request is under
+/// 2 KB.
 constexpr std::size_t kMaxRequestBytes = 1 << 20;
 constexpr int kInternalError = 500;
 /// A connection that says nothing for this long is dropped, so that idle sockets cannot use up the descriptors. The
@@ -47,7 +50,9 @@ public:
     class Peer final : public Io::detail::MessageStream<Tcp::socket> {
     public:
         Peer(Tcp::socket socket, std::shared_ptr<Listener> listener, PeerId id)
-            : MessageStream(std::move(socket)), listener_(std::move(listener)), id_(id) {}
+            : MessageStream(std::move(socket)), listener_(std::move(listener)), id_(id) {
+            socket_.read_message_max(kMaxRequestBytes);
+        }
 
         void Start() {
             Heard();
