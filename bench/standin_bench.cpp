@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/player/ctl_role.pb.h"
 #include "tests/standin/wire_client.h"
 
@@ -58,18 +57,6 @@ BENCHMARK(LogInWithSessionsHeld)
     ->Arg(5000)
     ->Iterations(kLoginsMeasured)
     ->Unit(benchmark::kMillisecond);
-
-md::UpdateBattleLevelResult ResultOfKinds(int kinds) {
-    md::UpdateBattleLevelResult result;
-    result.set_level(1);
-    result.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
-    for (int kind = 1; kind <= kinds; ++kind) {
-        auto& entry = *result.add_killmonstermap();
-        entry.set_key(kind);
-        entry.set_value(1);
-    }
-    return result;
-}
 
 /// How long another player's request waits while one connection sends three battle results, each of as many kinds of
 /// kill as the argument says, one after the other: the time from its sending to its answer, each time after one of the

@@ -5,7 +5,6 @@
 
 #include "config/tables/error_code.h"
 #include "engine/engine.h"
-#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/session/notice.pb.h"
 #include "tests/standin/standin_fixture.h"
@@ -22,22 +21,11 @@ constexpr int kKillsOverTheFrameCap = 150'000;
 
 class RequestCostTest : public StandinTest {
 protected:
-    static md::UpdateBattleLevelResult ResultOfKinds(int kinds) {
-        md::UpdateBattleLevelResult result;
-        result.set_level(1);
-        result.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
-        for (int kind = 1; kind <= kinds; ++kind) {
-            auto& entry = *result.add_killmonstermap();
-            entry.set_key(kind);
-            entry.set_value(1);
-        }
-        return result;
-    }
-
     std::vector<std::unique_ptr<WireClient>> LogInMany(int count) {
         std::vector<std::unique_ptr<WireClient>> clients;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             clients.push_back(std::make_unique<WireClient>(server, fmt::format("held{}", i)));
+        }
         return clients;
     }
 };

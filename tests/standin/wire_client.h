@@ -8,6 +8,7 @@
 #include "engine/io/http_client.h"
 #include "engine/io/io.h"
 #include "engine/io/web_socket.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/session/cmdpkg.pb.h"
 #include "proto/session/ctl.pb.h"
 #include "proto/session/ctl_login.pb.h"
@@ -101,5 +102,18 @@ private:
     std::optional<WebSocket> socket_;
     std::vector<cmdpkg::CmdPacket> packets_;
 };
+
+/// A normal level's result that names `kinds` kinds of kill, one of each: a request as large as one likes.
+inline md::UpdateBattleLevelResult ResultOfKinds(int kinds) {
+    md::UpdateBattleLevelResult result;
+    result.set_level(1);
+    result.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+    for (int kind = 1; kind <= kinds; ++kind) {
+        auto& entry = *result.add_killmonstermap();
+        entry.set_key(kind);
+        entry.set_value(1);
+    }
+    return result;
+}
 
 }  // namespace wk::standin
