@@ -284,6 +284,28 @@ TEST_F(TrackPassTest, TheTurntablePassCountsLoginDaysAndClaimsTheDaysReached) {
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
 }
 
+// The unlock's reply has written the pass-check store: the rows show the track bought at once, before any new read of
+// the group, so that its purchase window cannot be opened and sent again meanwhile.
+TEST_F(TrackPassTest, ATurntableTrackBoughtIsOffNoLongerTheMomentItsUnlockComes) {
+    constexpr int kEnoughDiamonds = 5000;
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kDiamond, kEnoughDiamonds); });
+    const Ref<Node> window = driver.Open(WindowModel::BattlePassPanel, {kTurntableGroup});
+    driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kTurntableGroup) != nullptr; });
+    driver.Advance(0.5f);
+    const auto onSale = [&window] { return FirstRow(window)->Get("btnLv1/rectUnLockedButNoBuy")->ActiveSelf(); };
+    ASSERT_TRUE(onSale());
+    const auto fetches = [this] { return Server().TimesHandled(md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA); };
+    const auto before = fetches();
+    driver.Tap("Root/btnLv1");
+    driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::ActivityPassCheckBuyPreviewView);
+    EXPECT_FALSE(onSale());
+    EXPECT_EQ(fetches(), before);
+}
+
 // The line between the days runs lit up to the middle of the day reached: the days before it whole, its own half.
 TEST_F(TrackPassTest, TheTurntablePassLineIsLitUpToTheMiddleOfTheDayReached) {
     Server().EditPlayer([](standin::Player& player) { standin::AddActivityPassProgress(player, kTurntableGroup, 2); });

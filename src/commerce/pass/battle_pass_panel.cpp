@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/shop/shop_enum.h"
 #include "config/enums/item_type.h"
@@ -100,8 +101,16 @@ void BattlePassPanel::InitPropItemBar() {
 // so that the turntable's own coins stay in view beside the fire coins of the pass's bar.
 void BattlePassPanel::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::LuckyTurntable); }
 
+// After a claim or an unlock the rows are drawn at once from the pass-check store that the reply has just written,
+// without scrolling. Drawn only once the group had been asked for again, a track bought a moment ago would stay on
+// sale meanwhile, and its purchase window could be opened and sent a second time.
 void BattlePassPanel::OnBattlePassDataRefresh() {
-    if (!IsDestroy()) RefreshPanel(true, false);
+    if (IsDestroy()) return;
+    for (const int gear : Tracks()) {
+        if (const auto* record = LobbyPassCheckManager::Instance().FindActivityRecord(gear))
+            BattlePassManager::Instance().PassData().UpdateSinglePassData_Act(*record);
+    }
+    RefreshPanel(false, false);
 }
 
 // The rows, claims and requests go through the pass service like every pass window's; the pass-check manager's
