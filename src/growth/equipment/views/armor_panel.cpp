@@ -216,14 +216,10 @@ void ArmorPanel::OnHide() {
     if (isTypeListOpen_) OnTypeBtnClick(0, kAllSlots);
 }
 
-void ArmorPanel::OnDestroy() {
-    ClearRedDot();
-    dataList.clear();
-}
+// Its red dot ends with the panel, as every element's does: a panel closed before its template came has none to clear.
+void ArmorPanel::OnDestroy() { dataList.clear(); }
 
 void ArmorPanel::BindRedDot() { BindRedDot(kEnhanceDot, "equipView_armor_can_up_quality"); }
-
-void ArmorPanel::ClearRedDot() { BindRedDot(kEnhanceDot, ""); }
 
 /// The window starts from the first worn piece, or says that nothing is worn.
 void ArmorPanel::OnLvUpBtnClick() { UIManager::OpenWindow(WindowModel::ArmorEnhanceView); }

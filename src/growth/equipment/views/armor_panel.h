@@ -97,7 +97,6 @@ public:
     void OnLvUpBtnClick();
     void OnDecomposeBtnClick();
     void BindRedDot();
-    void ClearRedDot();
 
 private:
     void OnLoadComplete() override;
