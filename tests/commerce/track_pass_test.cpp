@@ -260,6 +260,22 @@ Ref<Node> FirstRow(const Ref<Node>& window) {
     return row;
 }
 
+/// Each track's head, by its path, spans the same columns as its reward cell, by its name, in the rows below it.
+void ExpectTrackHeadsOverTheirRewards(const Ref<Node>& window,
+                                      std::initializer_list<std::pair<const char*, const char*>> heads) {
+    const Ref<Node> row = FirstRow(window);
+    ASSERT_TRUE(row);
+    for (const auto& [head, cell] : heads) {
+        const Rect above = window->Get<RectTransform>(head)->ScreenBounds();
+        const Rect below = row->Get<RectTransform>(cell)->ScreenBounds();
+        EXPECT_NEAR(above.min.x, below.min.x, 1.0f) << head;
+        EXPECT_NEAR(above.max.x, below.max.x, 1.0f) << head;
+    }
+}
+
+const std::initializer_list<std::pair<const char*, const char*>> kFundHeads{{"Win/rectLvBtns/rectFree", "btnFree"},
+                                                                            {"Win/rectLvBtns/rectLv", "btnLv"}};
+
 // A claimed day shows only its claimed mark: the reached mark stands for a reward still waiting.
 TEST_F(TrackPassTest, TheTurntablePassCountsLoginDaysAndClaimsTheDaysReached) {
     const Ref<Node> window = driver.Open(WindowModel::BattlePassPanel, {kTurntableGroup});
@@ -268,6 +284,9 @@ TEST_F(TrackPassTest, TheTurntablePassCountsLoginDaysAndClaimsTheDaysReached) {
     EXPECT_EQ(driver.TextOf("Win/titleBg/textTitle"), "幸运转盘通行证");
     EXPECT_EQ(driver.TextOf("Win/rectTitle/textProcess"), "累计登录:1");
     EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kTurntableGroup), 1);
+    ExpectTrackHeadsOverTheirRewards(window, {{"Win/rectLvBtns/btnFree", "btnFree"},
+                                              {"Win/rectLvBtns/btnLv1", "btnLv1"},
+                                              {"Win/rectLvBtns/btnLv2", "btnLv2"}});
     const auto freeDay = [&window](const char* mark) {
         return FirstRow(window)->Get("btnFree")->Get(mark)->ActiveSelf();
     };
@@ -488,19 +507,6 @@ void ExpectClaimableRewardsInFullColour(const Ref<Node>& window) {
     }
 }
 
-/// Each track's head spans the same columns as its rewards in the rows below it.
-void ExpectTrackHeadsOverTheirRewards(const Ref<Node>& window) {
-    const Ref<Node> row = FirstRow(window);
-    ASSERT_TRUE(row);
-    for (const auto& [head, cell] :
-         {std::pair{"Win/rectLvBtns/rectFree", "btnFree"}, {"Win/rectLvBtns/rectLv", "btnLv"}}) {
-        const Rect above = window->Get<RectTransform>(head)->ScreenBounds();
-        const Rect below = row->Get<RectTransform>(cell)->ScreenBounds();
-        EXPECT_NEAR(above.min.x, below.min.x, 1.0f) << head;
-        EXPECT_NEAR(above.max.x, below.max.x, 1.0f) << head;
-    }
-}
-
 TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFundsDots) {
     constexpr int kAdventureGroup = 3001;
     Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(5); });
@@ -516,7 +522,7 @@ TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFun
     ASSERT_GT(RedDotManager::getRedDotCount(group), 0);
     EXPECT_TRUE(claimDot->ActiveInHierarchy());
     ExpectClaimableRewardsInFullColour(window);
-    ExpectTrackHeadsOverTheirRewards(window);
+    ExpectTrackHeadsOverTheirRewards(window, kFundHeads);
 
     driver.Tap("Win/btnGetAll");
     CloseRewards();
@@ -598,7 +604,7 @@ TEST_F(TrackPassTest, TheChallengeFundsCountTheTowersFloorsAndOpenOnTheFundWithS
     driver.Advance(0.5f);
     EXPECT_THAT(buyFace(), testing::HasSubstr("kuangchao"));
     EXPECT_TRUE(driver.Shows("10层")) << "the challenge rows count floors";
-    ExpectTrackHeadsOverTheirRewards(window);
+    ExpectTrackHeadsOverTheirRewards(window, kFundHeads);
     EXPECT_TRUE(driver.Shows("25000")) << "the second fund, whose first level waits, is shown";
     driver.Tap("Win/btnGetAll");
     CloseRewards();
