@@ -16,7 +16,6 @@
 #include "config/tables/bubble.h"
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
-#include "config/tables/function.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/new_gun_quality.h"
@@ -35,6 +34,7 @@
 #include "standin/features/guns.h"
 #include "standin/features/heroes.h"
 #include "standin/features/mentoring.h"
+#include "standin/features/switches.h"
 #include "standin/features/teams.h"
 
 namespace wk::standin {
@@ -58,7 +58,6 @@ constexpr int64_t kSeededMentoringRecruitGap = 300;
 constexpr std::size_t kMostSeededRecruiters = 4;
 /// The `GlobalBaseConfig` row of the messages a client keeps of the recruitment channels.
 constexpr int kRecruitCardsRow = 25;
-constexpr int kPlayerLevelCondition = 2;
 
 constexpr std::string_view kSeededLines[] = {
     "有人组队刷精英关卡吗？",   "今天的补给领了没？", "城墙升级之后轻松多了", "求个靠谱的队友",
@@ -140,15 +139,6 @@ std::string PrivateKey(const std::string& a, const std::string& b) {
 void Keep(StoredMessages& channel, const md::ChatMessage& message, int kept) {
     channel.messages.push_back(message);
     if (std::ssize(channel.messages) > kept) channel.messages.erase(channel.messages.begin());
-}
-
-bool IsFunctionOpen(Player& player, int functionId) {
-    const auto* row = Configs::Function().Find(functionId);
-    if (!row || row->IsOpen == 0) return false;
-    return std::ranges::all_of(row->UnlockParameter, [&player](const auto& condition) {
-        return condition.size() < 2 || condition.at(0) != kPlayerLevelCondition ||
-               player.Role().level() >= condition.at(1);
-    });
 }
 
 std::vector<Player*> OnlineGuildMembers(Player& player) {
@@ -339,12 +329,12 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
     const bool heard = !HasForbiddenWord(message.msgbody());
     switch (message.chattype()) {
         case md::CHAT_TYPE_WORLD:
-            Require(IsFunctionOpen(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT), "世界频道暂未开放",
+            Require(IsFunctionUnlocked(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT), "世界频道暂未开放",
                     Configs::ERROR_CODE_FUNCTION_NOT_OPEN);
             SendInWorld(player, message, heard);
             break;
         case md::CHAT_TYPE_FRIEND: {
-            Require(IsFunctionOpen(player, Configs::SYSTEM_FUNCTION_PRIVATECHAT), "私聊暂未开启",
+            Require(IsFunctionUnlocked(player, Configs::SYSTEM_FUNCTION_PRIVATECHAT), "私聊暂未开启",
                     Configs::ERROR_CODE_FUNCTION_NOT_OPEN);
             Require(friends::AreFriends(player, message.touserid()), "对方不是你的好友",
                     Configs::ERROR_CODE_CHAT_NOT_FRIEND);
@@ -497,7 +487,7 @@ std::vector<Player*> SeededPlayers(World& world) {
 
 /// Seeded players say a line in the world every so often, the same line at the same time on every run.
 void SeededWorldLines(Player& player) {
-    if (player.IsSeeded() || !IsFunctionOpen(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT)) return;
+    if (player.IsSeeded() || !IsFunctionUnlocked(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT)) return;
     const int64_t slot = player.Now() / kSeededLineGap;
     // Most requests come within the slot of the last line: they only read the channels, which are not compared then.
     if (slot <= player.GetWorld().ReadShared<ChatChannels>().lastSeededSlot) return;
@@ -577,7 +567,7 @@ void SeededMentoringRecruitment(World& world, int64_t slot) {
 
 /// Seeded players post recruitments on the server's clock while a player who has the world channel open is about.
 void SeededRecruitments(Player& player) {
-    if (player.IsSeeded() || !IsFunctionOpen(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT)) return;
+    if (player.IsSeeded() || !IsFunctionUnlocked(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT)) return;
     World& world = player.GetWorld();
     SeededRecruitSlots& slots = world.Shared<SeededRecruitSlots>();
     if (slots.teamSlot == 0) {

@@ -7,12 +7,15 @@
 #include <utility>
 
 #include "config/enums/item_type.h"
+#include "config/enums/system_function.h"
 #include "config/tables/clan_flag.h"
+#include "config/tables/function.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/social/ctl_chat.pb.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "tests/standin/standin_fixture.h"
+#include "tests/support/table_rows.h"
 
 namespace wk::standin {
 namespace {
@@ -282,6 +285,25 @@ TEST_F(PlayerTextTest, AMessageReachesOthersWithOnlyWhatASenderChooses) {
     const md::ChatMessage& heard = own->message();
     EXPECT_EQ(heard.msgbody(), "大家好");
     EXPECT_LT(heard.ByteSizeLong(), bulk.size()) << "nothing of the bulk is handed on";
+}
+
+// World chat opens with its function as the chat window asks it, every condition of the row included.
+TEST_F(PlayerTextTest, WorldChatIsRefusedWhileItsFunctionIsClosedToTheSender) {
+    Configs::FunctionItem row = Configs::Function().At(Configs::SYSTEM_FUNCTION_GLOBALCHAT);
+    const struct {
+        Configs::Array<Configs::Array<int32_t>> conditions;
+        bool open;
+    } cases[] = {
+        {{{2, 11}}, false},  // the role's level is 10
+        {{{1, 6}}, false},   // five campaign levels are passed
+        {{{2, 10}, {1, 5}}, true},
+    };
+    for (const auto& each : cases) {
+        row.UnlockParameter = each.conditions;
+        const SwappedRows swapped(Configs::Function(), {row});
+        EXPECT_EQ(Say(md::CHAT_TYPE_WORLD, md::CHAT_CONTENT_UNKNOWN, "大家好").size(), each.open ? 1U : 0U);
+        EXPECT_EQ(client.refusal, each.open ? "" : "世界频道暂未开放");
+    }
 }
 
 }  // namespace
