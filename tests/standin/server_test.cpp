@@ -321,7 +321,8 @@ TEST_F(StandinTest, GoodsAreDeliveredOnceAndOnlyWhenTheChannelConfirms) {
 }
 
 TEST_F(StandinTest, AccountsSurviveARestartAndADamagedDatabaseIsLeftAlone) {
-    const Server::Options options{.dataDir = Files::DataDir()};
+    // A folder of its own: the damage it leaves must not meet the later servers of this process.
+    const Server::Options options{.dataDir = Files::DataDir() / "restarted"};
     md::UpdateRole rename;
     rename.mutable_roleinfo()->set_rolename("守夜人");
     rename.mutable_roleinfo()->set_level(99);
