@@ -474,6 +474,20 @@ TEST_F(EquipmentWindowsTest, ASlotWindowOpenedAgainForAnotherSlotLevelsThatSlotU
     EXPECT_EQ(Chips().GetEquipSlotLv(kFirst), firstLevel);
 }
 
+TEST_F(EquipmentWindowsTest, ASlotLevelUpTappedAgainBeforeItsAnswerIsNotSent) {
+    constexpr int kSlot = 2;
+    const int level = Chips().GetEquipSlotLv(kSlot);
+    const int handled = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);
+    driver.Open(WindowModel::EquipDetailView, {1, kSlot, true});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_EQUIPMENT, .seconds = 2});
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitForText("升级成功!");
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), handled + 1);
+    EXPECT_EQ(Chips().GetEquipSlotLv(kSlot), level + 1);
+}
+
 TEST_F(EquipmentWindowsTest, ASlotWindowWithoutItsControlsIsShortenedAlsoWhenOpenedAgain) {
     constexpr float kShortHeight = 1356;
     const auto height = [] {
