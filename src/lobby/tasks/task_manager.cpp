@@ -108,6 +108,8 @@ Task<bool> TaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, T
 }
 
 Task<bool> TaskManager::ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId, int adId) {
+    const auto hold = Instance().claims.Take(taskId);
+    if (!hold) co_return false;
     md::GetAdTaskReward request;
     request.set_taskid(taskId);
     request.set_tasksystemtype(system);

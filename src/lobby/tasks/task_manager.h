@@ -44,6 +44,7 @@ public:
 
     /// The tasks whose claim is on its way, which a claim sent again would find claimed.
     InFlight<int64_t> claims;
+    /// Finishes a task through an advert; false, and nothing sent, while a claim of that task is on its way.
     static Task<bool> ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId, int adId);
     static Task<std::optional<md::AdvertiseUnit>> ReqGetAdCountByIdAsync(int adId);
 

@@ -74,6 +74,8 @@ Task<> GuildTaskListitem::OnClickReceive() {
 }
 
 void GuildTaskListitem::OnClickAd() {
+    // The task's notice finishes the record before the list is drawn again, and a claim on its way finishes it too.
+    if (!taskData || taskData->IsTaskComplete() || TaskStore().claims.IsHeld(taskData->TaskId())) return;
     PlatformManager::ShowVideoAd({this, [this](VideoAdResult result) { ShowVideoAdCallBack(result); }},
                                  {.name = VideoShowViewNameType::GuildTaskView,
                                   .AdvertiseId = Configs::ADVERTISE_ID_CLANMISSION,
