@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "config/enums/advertise_id.h"
 #include "config/enums/guild_rules.h"
 #include "config/enums/item_type.h"
 #include "config/enums/skill_attribute.h"
@@ -9,12 +10,14 @@
 #include "config/tables/clan_boss.h"
 #include "config/tables/clan_pvp_rank.h"
 #include "config/tables/global_base_config.h"
+#include "config/tables/task_list.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
+#include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
@@ -254,6 +257,50 @@ TEST_F(GuildTest, NoGuildIsFoundedWhileAJoinIsOnItsWay) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_CREATE_CLAN), 0);
     EXPECT_EQ(Server().TimesHandled(md::CMD_APPLY_JOIN_CLAN), 1);
     EXPECT_EQ(MyGuildId(), target);
+}
+
+// A join that lands while the create window loads comes before its listener: the window finds the member at its show.
+TEST_F(GuildTest, AMemberFoundsNothingAndTheCreateWindowClosesOnAMember) {
+    Refresh();
+    EXPECT_FALSE(driver.Await(Guilds().ReqCreateGuildAsync(CreateGuildData{})));
+    UIManager::OpenWindow(WindowModel::CreateGuildView);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CreateGuildView));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CREATE_CLAN), 0);
+}
+
+TEST_F(GuildTest, TheWelfareSendsNothingWhileAQuitIsOnItsWay) {
+    Refresh();
+    const int lists = Server().TimesHandled(md::CMD_GET_CLAN_WEAL_BARGAIN_LIST);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_QUIT_CLAN, .seconds = 2});
+    auto quitting = Guilds().ReqQuitGuildAsync(MyGuildId());
+    EXPECT_FALSE(driver.Await(Guilds().ReqGetGuildBargainListAsync()));
+    EXPECT_FALSE(driver.Await(Guilds().ReqGuildWealBargainAsync()));
+    EXPECT_FALSE(driver.Await(Guilds().ReqGuildWealBuyAsync()));
+    ASSERT_TRUE(driver.Await(std::move(quitting)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_CLAN_WEAL_BARGAIN_LIST), lists);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CLAN_WEAL_BARGAIN) + Server().TimesHandled(md::CMD_CLAN_WEAL_BUY), 0);
+}
+
+TEST_F(GuildTest, AnAdvertsSkipOfATaskIsNotSentAgainWhileItIsOnItsWay) {
+    constexpr int kBoxTask = 7;
+    Refresh();
+    TaskManager& tasks = TaskManager::Instance();
+    ASSERT_TRUE(driver.Await(tasks.ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE_CLAN)));
+    const auto list = tasks.TaskInfo().GetTaskListByType(md::TASK_SYSTEM_TYPE_CLAN);
+    const auto open = std::ranges::find_if(list, [](const TaskPtr& task) {
+        return !task->IsTaskComplete() &&
+               Configs::TaskList().At(static_cast<int>(task->TaskId())).PointsOrNot != kBoxTask;
+    });
+    ASSERT_NE(open, list.end());
+    const int64_t id = (*open)->TaskId();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_AD_TASK_REWARD, .seconds = 2});
+    auto skip = TaskManager::ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE_CLAN, id, Configs::ADVERTISE_ID_CLANMISSION);
+    EXPECT_FALSE(driver.Await(
+        TaskManager::ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE_CLAN, id, Configs::ADVERTISE_ID_CLANMISSION)));
+    EXPECT_TRUE(driver.Await(std::move(skip)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_AD_TASK_REWARD), 1);
+    EXPECT_TRUE(tasks.TaskInfo().GetTaskDataWithID(id)->IsTaskComplete()) << "its notice finished the record";
 }
 
 TEST_F(GuildTest, TwoMemberLoadsAtOnceListEveryMemberOnce) {

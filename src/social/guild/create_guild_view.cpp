@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "social/guild/guild_manager.h"
 
@@ -42,7 +43,11 @@ void CreateGuildView::OnClickLeftArrow() { StepBadge(-1); }
 
 void CreateGuildView::OnClickRightArrow() { StepBadge(1); }
 
-void CreateGuildView::OnShow() { RefreshPanel(); }
+void CreateGuildView::OnShow() {
+    // The join listener is added once the template is there, so a join that landed while it loaded closes it here.
+    if (LobbyPlayerDataManager::Instance().IsJoinGuild()) return CloseSelf();
+    RefreshPanel();
+}
 
 void CreateGuildView::OnDestroy() {
     data.reset();

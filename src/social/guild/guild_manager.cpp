@@ -119,7 +119,8 @@ Task<std::optional<std::vector<GuildInfoPtr>>> GuildManager::ReqSerchGuildListAs
 
 Task<bool> GuildManager::ReqCreateGuildAsync(CreateGuildData form) {
     const auto hold = membership.Take();
-    if (!hold) co_return false;
+    // A member founds nothing: a join may have landed while the create window stood open.
+    if (!hold || Player().IsJoinGuild()) co_return false;
     md::CreateClan request;
     request.set_clanname(form.GuildName);
     request.set_applytype(form.ApplyType);
@@ -231,6 +232,8 @@ Task<bool> GuildManager::ReqRemoveGuildMemberAsync(std::string guildID, std::str
 }
 
 Task<bool> GuildManager::ReqQuitGuildAsync(std::string guildID) {
+    const auto hold = quitting.Take();
+    if (!hold) co_return false;
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_QUIT_CLAN>(WithClanId<md::QuitClan>(guildID))) co_return false;
     m_GuildData.ClearData();
     Player().SetGuildUID({});
@@ -265,6 +268,7 @@ Task<bool> GuildManager::ReqDonateGuildAsync(int costItemID, int costItemNum, bo
 }
 
 Task<bool> GuildManager::ReqGuildWealBargainAsync() {
+    if (IsLeaving()) co_return false;
     const auto reply =
         co_await SocketManager::SendPbMsgTask<md::CMD_CLAN_WEAL_BARGAIN>(WithClanId<md::ClanWealBargain>(OwnGuildId()));
     if (reply) m_GuildData.guildWelfareData().UpdateMyBargainInfoWithSrvMsg(*reply);
@@ -272,6 +276,7 @@ Task<bool> GuildManager::ReqGuildWealBargainAsync() {
 }
 
 Task<bool> GuildManager::ReqGuildWealBuyAsync() {
+    if (IsLeaving()) co_return false;
     const auto reply =
         co_await SocketManager::SendPbMsgTask<md::CMD_CLAN_WEAL_BUY>(WithClanId<md::ClanWealBuy>(OwnGuildId()));
     if (!reply) co_return false;
@@ -282,6 +287,7 @@ Task<bool> GuildManager::ReqGuildWealBuyAsync() {
 }
 
 Task<bool> GuildManager::ReqGetGuildBargainListAsync() {
+    if (IsLeaving()) co_return false;
     auto request = WithClanId<md::GetClanWealBargainList>(OwnGuildId());
     *request.mutable_paginate() = Page(1, kBargainPageSize);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_CLAN_WEAL_BARGAIN_LIST>(request);

@@ -95,6 +95,8 @@ public:
     /// The debug console's switch: the membership counts as older than a day, whatever the join time says.
     bool isUseGmUnlock24HoursLlimite = false;
 
+    /// While a quit is on its way, the welfare's requests are not sent: they would name a guild already left.
+    bool IsLeaving() const { return quitting.IsHeld(); }
     /// The guild id of requests that act on the player's own guild.
     const std::string& OwnGuildId() { return GetMyGuildBaseInfo().GuildUID(); }
 
@@ -117,6 +119,9 @@ private:
     InFlight<bool> donations;
     /// A guild being joined or founded: while one is on its way the other would only be refused.
     InFlight<> membership;
+    /// A quit on its way: the guild's windows stay until its reply, and what they send for the guild meanwhile would
+    /// reach the server after the player left.
+    InFlight<> quitting;
 };
 
 }  // namespace wk
