@@ -116,6 +116,19 @@ TEST_F(TrialTest, TheWindowStepsOnlyBetweenTheNextLevelAndTheHighestPassed) {
     Server().EditPlayer([tickets](standin::Player& player) { EXPECT_EQ(player.Count(kGoldTicket), tickets - 1); });
 }
 
+TEST_F(TrialTest, TheSweepIsOfferedOnlyOnceTheDataSaysTheLevelWasPassed) {
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeCoin, 6, 3); });
+    LobbyGoldRushManager::Instance().Forget();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_INSTANCE_DATA, .seconds = 2});
+    driver.Open(WindowModel::GoldRushLevelPreView, {md::InstanceTypeCoin});
+    const Ref<Node> sweep =
+        UIManager::GetWindow(WindowModel::GoldRushLevelPreView)->GetNode()->Get("content/win/btn/SweepBtn");
+    EXPECT_FALSE(sweep->ActiveSelf()) << "level 1 before the data";
+    driver.WaitUntil("the level", [this] { return driver.Shows("第7关"); });
+    EXPECT_TRUE(sweep->ActiveSelf());
+}
+
 TEST_F(TrialTest, AWindowOpenedForATrialItDoesNotServeClosesAndItsButtonsDoNothingMeanwhile) {
     driver.ExpectError("mMgr is null");
     driver.Await(UIManager::OpenWindow(WindowModel::GoldRushLevelPreView, {md::InstanceTypeCollectSystem}));

@@ -127,8 +127,12 @@ void GoldRushLevelPreView::RefreshButtons(bool isFirst) {
     SetActive(kAdBtn, byAdvert);
     SetActive(kChallengeBtn, isFirst && !byAdvert);
     SetText("content/win/btn/SweepBtn/SweepBtnText", isFirst ? "扫荡上一关" : "扫荡");
-    SetActive(kSweepBtn, !byAdvert && (!isFirst || curSelectLevel > 1));
+    // Shown only for a level that the data says was passed: before the trial's data comes, a level counts as not the
+    // next one to challenge, and its sweep would be refused.
+    SetActive(kSweepBtn, !byAdvert && (!isFirst || curSelectLevel > 1) && mMgr->CheckIsPass(SweptLevel(isFirst)));
 }
+
+int GoldRushLevelPreView::SweptLevel(bool isFirst) const { return isFirst ? curSelectLevel - 1 : curSelectLevel; }
 
 // A window opened for a trial it does not serve has no manager until it closes itself: its buttons do nothing.
 void GoldRushLevelPreView::Step(int step) {
@@ -160,7 +164,8 @@ void GoldRushLevelPreView::OnSweep() {
         UIManager::OpenWindow(WindowModel::CommonMsgView, {shortage});
         return ViewHelper::showTipView("挑战次数不足！");
     }
-    mMgr->SweepReq(mMgr->IsFirstPassLevel(curSelectLevel) ? curSelectLevel - 1 : curSelectLevel);
+    const int level = SweptLevel(mMgr->IsFirstPassLevel(curSelectLevel));
+    if (mMgr->CheckIsPass(level)) mMgr->SweepReq(level);
 }
 
 void GoldRushLevelPreView::OnAdvert() {

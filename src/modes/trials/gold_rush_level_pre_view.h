@@ -25,6 +25,8 @@ private:
     void RefreshPanel();
     void RefreshRewards(bool isFirst);
     void RefreshButtons(bool isFirst);
+    /// The level that the sweep button sweeps: the one before when the level shown is the next to challenge.
+    int SweptLevel(bool isFirst) const;
     void Step(int step);
     void OnChallenge();
     void OnSweep();
