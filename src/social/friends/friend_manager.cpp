@@ -333,8 +333,14 @@ Task<> FriendManager::SendToRemoveFriend(Uids uids) {
     if (uids.empty()) co_return;
     md::RemoveFriend request;
     for (const std::string& uid : uids) request.add_frienduid(uid);
-    if (!co_await SocketManager::SendPbMsgTask<md::CMD_REMOVE_FRIEND>(request)) co_return;
     const std::string& uid = uids.front();
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_REMOVE_FRIEND>(request)) {
+        // A refusal means the friendship is not as the client holds it (it ended elsewhere, or a lost reply hid its
+        // end): the profile and the list are read again, so that neither keeps offering the removal.
+        Profile(uid);
+        AskFriendList();
+        co_return;
+    }
     Profile(uid);
     Data().m_FriendListData.DeleteFriendDataByUid(uid);
     Refresh();
