@@ -487,8 +487,12 @@ TEST_F(TreasureTest, TheBigRewardDotGoesOutOnceTheRewardIsClaimed) {
         CloseRewards();
     }
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_BigReward), 1);
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD, .seconds = 2});
+    driver.Tap("btnBigReward");
     driver.Tap("btnBigReward");
     CloseRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD), 1) << "a second tap on its way sends nothing";
     EXPECT_EQ(CollectSysMgr::TreasureGoods()->currentextrascore(), 0);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_BigReward), 0);
 }

@@ -17,7 +17,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/platform/platform_manager.h"
-#include "net/session/socket_manager.h"
+#include "net/session/in_flight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
 #include "ui/reward_list.h"
@@ -290,11 +290,11 @@ void CollectSysMgr::InitFreeRedShowDic(int pageID) {
     UpdateTreasureFreeRed();
 }
 
-void CollectSysMgr::TakeBuyGoodsExtraRewardReq(int goodsId) const {
+void CollectSysMgr::TakeBuyGoodsExtraRewardReq(int goodsId) {
     md::TakeBuyGoodsExtraReward request;
     request.set_goodsid(goodsId);
-    SocketManager::SendPbMsg<md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD>(
-        request, [](const ReplyOf<md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD>& reply) {
+    bigRewardTakes_.Send<md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD>(
+        goodsId, request, [](const ReplyOf<md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD>& reply) {
             if (!reply) return;
             Instance().UpdateCollectionRed();
             if (reply->rewardlist_size() < 1) return;

@@ -8,6 +8,7 @@
 #include "core/singleton.h"
 #include "growth/collections/collect_data.h"
 #include "growth/collections/collection_special_offer.h"
+#include "net/session/in_flight.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "ui/popups/popup_args.h"
 
@@ -71,7 +72,8 @@ public:
     void UpgradeCollectStarReq(int id, bool isAll);
     static void ShowUpgradeTipView(ECommonUpgradeIconType type);
 
-    void TakeBuyGoodsExtraRewardReq(int goodsId) const;
+    /// Nothing is sent while the take of the same goods is on its way: its score is spent by the first.
+    void TakeBuyGoodsExtraRewardReq(int goodsId);
 
     void UpdateCollectionRed() const;
     void UpdateRedDotDatas() const;
@@ -101,6 +103,7 @@ private:
     int _beforeSuitLv = -1;
     bool isHasInitShowFreeRed = false;
     std::map<int, bool> freeRedShowDic;
+    InFlight<int> bigRewardTakes_;
 };
 
 }  // namespace wk
