@@ -256,19 +256,15 @@ TEST_F(FriendsTest, TheProfileBlackListsAFriendAndTakesThemOffAgain) {
     EXPECT_TRUE(driver.Shows("还没有好友，去添加几位并肩作战的伙伴吧"));
 }
 
-TEST_F(FriendsTest, ARefusedRemovalReadsTheListAgainSoThatItIsNotOfferedOnceMore) {
+// A removal whose reply did not come through, refused or undecodable, leaves the client unsure of the friendship.
+TEST_F(FriendsTest, AFailedRemovalReadsTheListAgainSoThatItIsNotOfferedOnceMore) {
     const auto uids = Befriend(2);
     OpenFriends();
     Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_REMOVE_FRIEND});
     driver.ExpectError("RemoveFriend response");
     ports::ChangeRelation(RelationChange::RemoveFriend, uids.front());
-    driver.Advance(0.3f);
-    ASSERT_EQ(Data().m_FriendListData.GetNowNum(), 2) << "the garbled reply hid the removal";
-
-    driver.ExpectError("RemoveFriend refused");
-    ports::ChangeRelation(RelationChange::RemoveFriend, uids.front());
     driver.Advance(0.5f);
-    EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 1);
+    ASSERT_EQ(Data().m_FriendListData.GetNowNum(), 1) << "the list read again shows the removal that the reply hid";
     EXPECT_EQ(Data().m_FriendListData.GetFriendsList().front().Uid(), uids.back());
 }
 

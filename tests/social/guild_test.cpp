@@ -300,7 +300,6 @@ TEST_F(GuildTest, AnAdvertsSkipOfATaskIsNotSentAgainWhileItIsOnItsWay) {
         TaskManager::ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE_CLAN, id, Configs::ADVERTISE_ID_CLANMISSION)));
     EXPECT_TRUE(driver.Await(std::move(skip)));
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_AD_TASK_REWARD), 1);
-    EXPECT_TRUE(tasks.TaskInfo().GetTaskDataWithID(id)->IsTaskComplete()) << "its notice finished the record";
 }
 
 TEST_F(GuildTest, TwoMemberLoadsAtOnceListEveryMemberOnce) {

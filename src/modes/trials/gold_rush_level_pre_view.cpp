@@ -77,7 +77,11 @@ void GoldRushLevelPreView::OnLoadComplete() {
 }
 
 void GoldRushLevelPreView::OnShow() {
-    if (mMgr) return mMgr->GetDataReq();
+    if (mMgr) {
+        // Until the data comes, the buttons offer nothing that it does not allow: the template shows them all.
+        RefreshButtons(mMgr->IsFirstPassLevel(curSelectLevel));
+        return mMgr->GetDataReq();
+    }
     StartTimer(0.5f, [this] {
         Log::LogError("mMgr is null");
         CloseSelf();

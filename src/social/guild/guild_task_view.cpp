@@ -74,7 +74,7 @@ Task<> GuildTaskListitem::OnClickReceive() {
 }
 
 void GuildTaskListitem::OnClickAd() {
-    // The task's notice finishes the record before the list is drawn again, and a claim on its way finishes it too.
+    // A skip or a claim on its way finishes the task: another advert would be refused.
     if (!taskData || taskData->IsTaskComplete() || TaskStore().claims.IsHeld(taskData->TaskId())) return;
     PlatformManager::ShowVideoAd({this, [this](VideoAdResult result) { ShowVideoAdCallBack(result); }},
                                  {.name = VideoShowViewNameType::GuildTaskView,
@@ -85,7 +85,9 @@ void GuildTaskListitem::OnClickAd() {
 Task<> GuildTaskListitem::ShowVideoAdCallBack(VideoAdResult result) {
     if (result != VideoAdResult::Complete || !taskData) co_return;
     const md::TASK_SYSTEM_TYPE system = taskData->TaskType();
-    co_await TaskManager::ReqGetAdTaskRewardAsync(system, taskData->TaskId(), Configs::ADVERTISE_ID_CLANMISSION);
+    // The record stays as it was until the window has read the tasks again, so the button goes at once.
+    if (co_await TaskManager::ReqGetAdTaskRewardAsync(system, taskData->TaskId(), Configs::ADVERTISE_ID_CLANMISSION))
+        SetActive("btnAd", false);
     UpdateTaskDot(system);
 }
 
