@@ -287,6 +287,18 @@ TEST_F(SkillCardFactoryTest, QuickFinishAsksNothingOnceTheQueueHasBeenMadeOnTime
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgPopWithIconView));
 }
 
+TEST_F(SkillCardFactoryTest, AQuickFinishSentAgainBeforeItsReplyCameIsNotSent) {
+    ASSERT_TRUE(Order({{kCheapCard, 1}}));
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kDiamond, 1000); });
+    const int asked = Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD);
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, .seconds = 2});
+    auto finish = Factory().SendToQuickUpgradeProductSkillCard(false, {}, false);
+    EXPECT_FALSE(driver.Await(Factory().SendToQuickUpgradeProductSkillCard(false, {}, false)));
+    EXPECT_TRUE(driver.Await(std::move(finish)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD), asked + 1);
+}
+
 TEST_F(SkillCardFactoryTest, AReturnToLoginForgetsTheStockAndTheQueue) {
     ASSERT_TRUE(Order({{kCheapCard, 1}}));
     EventDispatcher::Fire(kOnBackToLogIn);

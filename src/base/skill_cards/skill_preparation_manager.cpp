@@ -98,7 +98,9 @@ void SkillPreparationManager::ClearSkillInQueue() {
 Task<bool> SkillPreparationManager::SendToQuickUpgradeProductSkillCard(bool isCheckCost, Delegate<md::Reward> onPrice,
                                                                        bool fromGuide) {
     const int position = GetBuildPosId();
-    if (position == 0) co_return false;
+    // Asking the price holds nothing; the finish itself goes once at a time.
+    const auto hold = isCheckCost ? InFlight<>::Hold() : finishing_.Take();
+    if (position == 0 || (!isCheckCost && !hold)) co_return false;
     md::QuickUpgradeProductSkillCard request;
     request.set_buildposition(position);
     request.set_checkcost(isCheckCost);

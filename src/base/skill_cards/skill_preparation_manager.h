@@ -9,6 +9,7 @@
 #include "engine/base/delegate.h"
 #include "engine/task/task.h"
 #include "lobby/guide/guide_events.h"
+#include "net/session/in_flight.h"
 #include "proto/common/db_reward.pb.h"
 
 namespace wk {
@@ -54,6 +55,8 @@ private:
     /// The base skill whose tab is selected; it stays for the life of the process.
     int nowNavigationID = 101;
     SkillPreparationData m_preData;
+    /// The queue's finish on its way: a second one would find the queue empty.
+    InFlight<> finishing_;
 };
 
 }  // namespace wk
