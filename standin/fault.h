@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace wk::standin {
@@ -23,5 +25,8 @@ struct Fault {
     int status = 600;
     std::string text;
 };
+
+/// Hears each request that the rules handled to its end and answered afresh: its command and its serial.
+using HandledWatch = std::function<void(int command, uint32_t serial)>;
 
 }  // namespace wk::standin

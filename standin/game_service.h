@@ -58,6 +58,8 @@ public:
     std::function<void(Player&)> onLogin;
     /// Hears each request as it arrives, before it is held or handled: its connection, command and serial.
     std::function<void(PeerId, int, uint32_t)> onArrival;
+    /// Hears each request handled afresh and not refused; a stored answer sent again is not.
+    HandledWatch onHandled;
 
 private:
     using Answer = AnswerWindow::Answer;

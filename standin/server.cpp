@@ -63,6 +63,7 @@ struct Server::Parts {
 
     std::multimap<std::string, HttpResponse> injectedReplies;
     std::vector<std::function<void(Player&)>> editsForNextLogin;
+    HandledWatch handledWatch;
     std::string lastUid;
 };
 
@@ -99,6 +100,11 @@ void Server::WatchArrivals(std::function<void(int peer, int command, uint32_t se
 
 void Server::Inject(const Fault& fault) { parts_->Game().faults.push_back(fault); }
 
+void Server::WatchHandled(HandledWatch watch) {
+    parts_->handledWatch = std::move(watch);
+    if (parts_->game) parts_->game->onHandled = parts_->handledWatch;
+}
+
 void Server::ClearFaults() { parts_->Game().faults.clear(); }
 
 void Server::InjectReply(const std::string& route, int httpStatus, const std::string& body) {
@@ -132,6 +138,7 @@ void Server::Start() {
     parts->services.url = fmt::format("http://127.0.0.1:{}", parts->port);
     parts->game = std::make_unique<GameService>(parts->services, *parts->transport);
     parts->game->onLogin = [parts](Player& player) { parts->OnLogin(player); };
+    parts->game->onHandled = parts->handledWatch;
 }
 
 }  // namespace wk::standin

@@ -50,6 +50,8 @@ public:
     void WatchArrivals(std::function<void(int peer, int command, uint32_t serial)> watch);
 
     void Inject(const Fault& fault);
+    /// Hears every request handled afresh, across restarts; an empty watch stops hearing.
+    void WatchHandled(HandledWatch watch);
     /// Forgets the faults that no request has met yet.
     void ClearFaults();
     /// The next request of an HTTP route gets this reply. Several for one route are used in turn.

@@ -30,7 +30,9 @@ STEP = re.compile(r"^(?:(\d+)d)?(?:(\d+)h)?(?:(\d+)m)?$")
 FINDING = re.compile(r"^tap (\d+) \((.*?)\): (.*)$")
 SUMMARY = re.compile(r"^monkey: (\d+) taps in (\d+) frames")
 FAULTS = re.compile(r"^faults: (\d+) replies, (\d+) outages, (\d+) restarts")
-REFUSALS = re.compile(r"^(unlisted )?refusal: (\d+) (.*)$")
+REFUSALS = re.compile(r"^(unlisted )?refusal( after a lost reply)?: (\d+) (.*)$")
+# A refusal that the census counts apart as a lost reply's consequence, summed beside the kinds on the list.
+AFTER_LOSS = " (after a lost reply)"
 UNLISTED = "a refusal not on the list of those that stay: "
 EXAMPLES_SHOWN = 3
 SANITIZER = re.compile(r"ERROR: (\w+Sanitizer): ([\w-]+)")
@@ -161,7 +163,8 @@ def read_run(seed, start, output, returncode):
             tap, message = int(match.group(1)), match.group(3)
             run.findings.append(Finding(finding_kind(message), seed, tap, message))
         elif match := REFUSALS.match(line):
-            run.refusals[match.group(3)] = (int(match.group(2)), not match.group(1))
+            kind = match.group(4) + (AFTER_LOSS if match.group(2) else "")
+            run.refusals[kind] = (int(match.group(3)), not match.group(1))
         elif match := SUMMARY.match(line):
             run.taps = int(match.group(1))
         elif match := FAULTS.match(line):

@@ -87,7 +87,7 @@ TEST(RefusalCensusTest, AMalformedOrRepeatedEntryIsRefusedWithItsLine) {
 TEST(RefusalCensusTest, TheListBesideTheMonkeyReads) { EXPECT_NO_THROW(AllowedRefusals::Load()); }
 
 TEST(RefusalCensusTest, CountsEveryLoggedRefusalByKindAndMarksThoseOffTheList) {
-    const RefusalCensus census(AllowedRefusals::Parse(kList, "list"), false);
+    RefusalCensus census(AllowedRefusals::Parse(kList, "list"), false);
     const std::string full = Logged(md::CMD_USER_SHOPPING, 60002, "已达到购买上限");
     const std::string silent = Logged(md::CMD_OPERATE_BUILD, 98003, "");
     const std::string unlisted = Logged(md::CMD_USER_SHOPPING, 60002, "物品不足");
@@ -102,6 +102,39 @@ TEST(RefusalCensusTest, CountsEveryLoggedRefusalByKindAndMarksThoseOffTheList) {
         census.Table(),
         ElementsAre("refusals: 5 of 3 kinds, 1 of them not on the list", "refusal: 3 UserShopping 60002 已达到购买上限",
                     "refusal: 1 OperateBuild 98003 (no text)", "unlisted refusal: 1 UserShopping 60002 物品不足"));
+}
+
+TEST(RefusalCensusTest, ARefusalAfterAHandledRequestWhoseResponseNeverCameIsAFaultsConsequence) {
+    RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);
+    const std::string making = Logged(md::CMD_UPGRADE_MAKING, 80001, "通关关卡不足");
+    const std::string sign = Logged(md::CMD_USER_SIGN, 8000, "已经签到过了");
+    census.OnHandled(md::CMD_UPGRADE_MAKING, 7);
+    census.OnEnded(md::CMD_UPGRADE_MAKING, 7, false);  // garbled, or cleared at a return to login
+    census.OnHandled(md::CMD_USER_SIGN, 8);
+    census.OnHandled(md::CMD_USER_SIGN, 9);
+    census.OnEnded(md::CMD_USER_SIGN, 9, true);  // a later one answered forgives the one before
+    EngineLog::Error(making);
+    EngineLog::Error(sign);
+    census.OnHandled(md::CMD_UPGRADE_MAKING, 10);
+    census.OnEnded(md::CMD_UPGRADE_MAKING, 10, true);
+    EngineLog::Error(making);
+
+    // Asked after the answer: the first refusal was judged as it was logged, the second after it.
+    EXPECT_TRUE(census.Allows(making));
+    EXPECT_FALSE(census.Allows(making));
+    EXPECT_FALSE(census.Allows(sign));
+    EXPECT_THAT(census.Table(), ElementsAre("refusals: 3 of 3 kinds, 2 of them not on the list, 1 after a lost reply",
+                                            "refusal after a lost reply: 1 UpgradeMaking 80001 通关关卡不足",
+                                            "unlisted refusal: 1 UpgradeMaking 80001 通关关卡不足",
+                                            "unlisted refusal: 1 UserSign 8000 已经签到过了"));
+}
+
+TEST(RefusalCensusTest, ALostReplyExcusesNothingInARunWithoutFaults) {
+    RefusalCensus census(AllowedRefusals::Parse(kList, "list"), false);
+    const std::string making = Logged(md::CMD_UPGRADE_MAKING, 80001, "通关关卡不足");
+    census.OnHandled(md::CMD_UPGRADE_MAKING, 7);
+    EngineLog::Error(making);
+    EXPECT_FALSE(census.Allows(making));
 }
 
 }  // namespace

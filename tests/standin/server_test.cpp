@@ -197,6 +197,26 @@ TEST(AnswerWindow, KeepsTheLatestAnswersWithinItsCountAndSizeAndAlwaysTheLastOne
     EXPECT_EQ(window.Find(10)->answer.front().size(), 50U) << "the first answer stays";
 }
 
+TEST_F(StandinTest, EachRequestHandledAfreshIsToldWithItsSerial) {
+    std::vector<std::pair<int, uint32_t>> told;
+    server.WatchHandled([&told](int command, uint32_t serial) { told.emplace_back(command, serial); });
+    SetCoins(server, 600);
+    server.Inject({Fault::Kind::CutAfter});
+    Call<md::CMD_HELLO>();
+    const uint32_t lost = client.serial;
+    client.Connect();
+    Call<md::CMD_LOGIN>(client.login);
+    const uint32_t login = client.serial;
+    client.serial = lost - 1;
+    Call<md::CMD_HELLO>();
+    Call<md::CMD_HELLO>();
+    server.Inject({Fault::Kind::Refuse});
+    Call<md::CMD_GET_ROLE>();
+
+    EXPECT_THAT(told, ElementsAre(std::pair(md::CMD_HELLO, lost), std::pair(md::CMD_LOGIN, login)))
+        << "neither the stored answer sent again, nor a rule's or an injected refusal";
+}
+
 TEST_F(StandinTest, StrangersAndUnknownCommandsAreRefused) {
     Call<md::CMD_REPORT_EVENT_DATA>();
     EXPECT_EQ(client.status, Configs::ERROR_CODE_SERVICE_INVALID_PBCMD);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "net/session/socket_manager.h"
+#include "proto/cmd_map.h"
 #include "tools/drive/failure.h"
 
 namespace wk::drive {
@@ -138,12 +140,48 @@ RefusalCensus::RefusalCensus(AllowedRefusals allowed, bool withFaults)
     EngineLog::OnMessage().Add({this, &RefusalCensus::OnLog});
 }
 
-RefusalCensus::~RefusalCensus() { EngineLog::OnMessage().RemoveOwner(this); }
+RefusalCensus::~RefusalCensus() {
+    EngineLog::OnMessage().RemoveOwner(this);
+    SocketManager::OnRequestEnded().RemoveOwner(this);
+    if (server_) server_->WatchHandled({});
+}
 
-bool RefusalCensus::Allows(std::string_view error) const {
+void RefusalCensus::Watch(standin::Server& server) {
+    server_ = &server;
+    server.WatchHandled([this](int command, uint32_t serial) { OnHandled(command, serial); });
+    SocketManager::OnRequestEnded().Add({this, &RefusalCensus::OnEnded});
+}
+
+void RefusalCensus::OnHandled(int command, uint32_t serial) { unanswered_[CommandDisplayName(command)].insert(serial); }
+
+void RefusalCensus::OnEnded(int command, uint32_t serial, bool answered) {
+    if (!answered) return;
+    const auto found = unanswered_.find(CommandDisplayName(command));
+    if (found == unanswered_.end()) return;
+    // Serials only grow, so what was handled before this one and never answered is forgiven with it.
+    found->second.erase(found->second.begin(), found->second.upper_bound(serial));
+    if (found->second.empty()) unanswered_.erase(found);
+}
+
+bool RefusalCensus::Allows(std::string_view error) {
+    if (IsListed(error)) return true;
+    const auto excused = excused_.find(std::string(error));
+    if (excused == excused_.end()) return false;
+    if (--excused->second == 0) excused_.erase(excused);
+    return true;
+}
+
+bool RefusalCensus::IsListed(std::string_view error) const {
     if (!IsRefusal(error)) return false;
     const auto note = standin::ReadRefusalMessage(error.substr(kLogPrefix.size()));
     return note && allowed_.Find(*note, withFaults_);
+}
+
+RefusalCensus::Verdict RefusalCensus::Judge(std::string_view error) const {
+    if (IsListed(error)) return Verdict::Listed;
+    const auto note = standin::ReadRefusalMessage(error.substr(kLogPrefix.size()));
+    const bool afterLoss = withFaults_ && note && unanswered_.contains(note->request);
+    return afterLoss ? Verdict::AfterLostReply : Verdict::Unlisted;
 }
 
 std::string RefusalCensus::KindOf(std::string_view error) {
@@ -153,26 +191,40 @@ std::string RefusalCensus::KindOf(std::string_view error) {
     return fmt::format("{} {} {}", note->request, note->status, note->text.empty() ? kNoText : note->text);
 }
 
+std::string_view RefusalCensus::LabelOf(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Listed: return "refusal";
+        case Verdict::AfterLostReply: return "refusal after a lost reply";
+        case Verdict::Unlisted: return "unlisted refusal";
+    }
+    return "refusal";
+}
+
 std::vector<std::string> RefusalCensus::Table() const {
-    std::vector<std::pair<std::string, Count>> kinds(kinds_.begin(), kinds_.end());
-    std::ranges::stable_sort(kinds, std::greater{}, [](const auto& kind) { return kind.second.times; });
+    std::vector<std::pair<std::pair<std::string, Verdict>, int>> kinds(kinds_.begin(), kinds_.end());
+    std::ranges::stable_sort(kinds, std::greater{}, [](const auto& kind) { return kind.second; });
     int times = 0;
-    int unlisted = 0;
+    std::map<Verdict, int> byVerdict;
     std::vector<std::string> lines(1);
     for (const auto& [kind, count] : kinds) {
-        times += count.times;
-        unlisted += count.allowed ? 0 : 1;
-        lines.push_back(fmt::format("{}refusal: {} {}", count.allowed ? "" : "unlisted ", count.times, kind));
+        times += count;
+        ++byVerdict[kind.second];
+        lines.push_back(fmt::format("{}: {} {}", LabelOf(kind.second), count, kind.first));
     }
-    lines.front() = fmt::format("refusals: {} of {} kinds, {} of them not on the list", times, kinds.size(), unlisted);
+    lines.front() = fmt::format("refusals: {} of {} kinds, {} of them not on the list", times, kinds.size(),
+                                byVerdict[Verdict::Unlisted]);
+    if (byVerdict[Verdict::AfterLostReply] > 0) {
+        lines.front() += fmt::format(", {} after a lost reply", byVerdict[Verdict::AfterLostReply]);
+    }
     return lines;
 }
 
 void RefusalCensus::OnLog(const std::string& text, const std::string& /*stackTrace*/, LogType type) {
     if (type != LogType::Error || !IsRefusal(text)) return;
-    Count& count = kinds_[KindOf(text)];
-    ++count.times;
-    count.allowed = Allows(text);
+    // Judged as it is logged: a reply that goes out whole later in the frame does not take back what was lost.
+    const Verdict verdict = Judge(text);
+    ++kinds_[{KindOf(text), verdict}];
+    if (verdict == Verdict::AfterLostReply) ++excused_[text];
 }
 
 }  // namespace wk::drive

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/engine_log.h"
 #include "standin/refusal.h"
+#include "standin/server.h"
 
 namespace wk::drive {
 
@@ -49,6 +51,11 @@ private:
 };
 
 /// Counts the refusals that the client logs while it lives, by request, status and text.
+///
+/// In a run with faults, a refusal of a request that the stand-in handled and whose response the client never had
+/// (garbled, or lost with its connection or at a return to login) is a fault's consequence, whatever its kind: the
+/// client could not know what that request did. A response of that request that the client has since had whole ends
+/// the excuse.
 class RefusalCensus {
 public:
     /// What the client's log says of every refused request, before the error's message.
@@ -59,27 +66,43 @@ public:
     RefusalCensus(const RefusalCensus&) = delete;
     RefusalCensus& operator=(const RefusalCensus&) = delete;
 
+    /// Hears what the stand-in handles and what the client's requests come to, so as to tell a refusal that follows a
+    /// lost reply; until the census ends.
+    void Watch(standin::Server& server);
+    /// The stand-in handled a request afresh.
+    void OnHandled(int command, uint32_t serial);
+    /// A request of the client ended, with a response that decoded or without.
+    void OnEnded(int command, uint32_t serial, bool answered);
+
     static bool IsRefusal(std::string_view error) { return error.starts_with(kLogPrefix); }
-    /// Whether a logged refusal is of a kind on the list.
-    bool Allows(std::string_view error) const;
+    /// Whether a logged refusal is of a kind on the list, or was logged as a lost reply's consequence and not yet
+    /// asked about.
+    bool Allows(std::string_view error);
     /// "OperateBuild 98003 (no text)": the kind of a logged refusal, as the census counts it.
     static std::string KindOf(std::string_view error);
 
-    /// "refusal: 3 UserShopping 60002 已达到购买上限" for each kind met, the most met first, and "unlisted refusal:"
-    /// for a kind off the list, after a line with the totals.
+    /// "refusal: 3 UserShopping 60002 已达到购买上限" for each kind met, the most met first, "refusal after a lost
+    /// reply:" for one that a lost reply explains and "unlisted refusal:" for a kind off the list, after a line with
+    /// the totals.
     std::vector<std::string> Table() const;
 
 private:
-    struct Count {
-        int times = 0;
-        bool allowed = false;
-    };
+    /// How the census counted a refusal.
+    enum class Verdict { Listed, AfterLostReply, Unlisted };
 
+    static std::string_view LabelOf(Verdict verdict);
+    bool IsListed(std::string_view error) const;
+    Verdict Judge(std::string_view error) const;
     void OnLog(const std::string& text, const std::string& stackTrace, LogType type);
 
     AllowedRefusals allowed_;
     bool withFaults_;
-    std::map<std::string, Count> kinds_;
+    standin::Server* server_ = nullptr;
+    /// By request, as the log names it: the serials handled whose response the client has not had, nor any later one.
+    std::map<std::string, std::set<uint32_t>> unanswered_;
+    /// Logged refusals that a lost reply explains, by the error, until `Allows` asks about them.
+    std::map<std::string, int> excused_;
+    std::map<std::pair<std::string, Verdict>, int> kinds_;
 };
 
 }  // namespace wk::drive

@@ -4,6 +4,7 @@
 #include "engine/base/error.h"
 #include "net/session/incoming_packet.h"
 #include "net/session/message_text.h"
+#include "net/session/socket_manager.h"
 #include "proto/cmd_map.h"
 #include "proto/codec.h"
 
@@ -44,6 +45,7 @@ void PBRequestData::TriggerCallBack(IncomingPacket* packet) {
         Log::LogInfo("[response] md.{0}_{1}: {2}", name, sendSerial,
                      reply.message ? pbStructToString(*reply.message) : "");
     }
+    SocketManager::OnRequestEnded().Fire(cmd, sendSerial, reply.status == 0 && reply.message != nullptr);
     Guarded([&] { receive(reply); });
 }
 

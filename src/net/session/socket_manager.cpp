@@ -320,6 +320,8 @@ void SocketManager::TryReconnect() {
     doReconnectSilence();
 }
 
+Signal<int, uint32_t, bool>& SocketManager::OnRequestEnded() { return Immortal<Signal<int, uint32_t, bool>>(); }
+
 void SocketManager::onSocketMessage(const std::string& data, bool isBinary) {
     ClearWaitingWindow();
     if (!isBinary) return Log::LogWarning("Receive: {0}", data);

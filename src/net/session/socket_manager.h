@@ -81,6 +81,10 @@ public:
     /// Takes one message from the socket.
     static void onSocketMessage(const std::string& data, bool isBinary);
 
+    /// Fired as each request ends, with its command, its serial and whether a response came that decoded; a request
+    /// cleared, refused or answered with bytes that do not decode ends without one. For whoever follows the session.
+    static Signal<int, uint32_t, bool>& OnRequestEnded();
+
     /// The last heartbeat's round trip, in milliseconds.
     static inline int64_t rttTime = 0;
 

@@ -72,6 +72,7 @@ public:
         // Odd seeds roam a veteran's lobby; even ones begin with the story and the guide.
         if (options.server.empty() && options.seed % 2 == 1) driver_.Server().EditPlayer(MakeVeteran);
         hasStandin_ = options.server.empty();
+        if (hasStandin_) census_.Watch(driver_.Server());
     }
 
     int Run() {
