@@ -26,7 +26,15 @@ struct Fault {
     std::string text;
 };
 
-/// Hears each request that the rules handled to its end and answered afresh: its command and its serial.
-using HandledWatch = std::function<void(int command, uint32_t serial)>;
+/// A request that the rules answered afresh: its command, serial and body, and whether it went through or was refused.
+struct Handled {
+    int command = 0;
+    uint32_t serial = 0;
+    const std::string& body;
+    bool wentThrough = false;
+};
+
+/// Hears each request answered afresh; a stored answer sent again for a resent serial is not.
+using HandledWatch = std::function<void(const Handled& handled)>;
 
 }  // namespace wk::standin

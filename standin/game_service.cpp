@@ -254,7 +254,7 @@ GameService::Answer GameService::Serve(PeerId peer, const cmdpkg::CmdPacket& req
     if (const auto* stored = session->answers.Find(head.serial())) return Repeat(peer, session, head, *stored);
     Outcome outcome = Attempt(*session, request);
     if (head.cmd() == md::CMD_LOGIN && outcome.stored.wentThrough) Admit(peer, session);
-    if (outcome.stored.wentThrough && onHandled) onHandled(static_cast<int>(head.cmd()), head.serial());
+    if (onHandled) onHandled({static_cast<int>(head.cmd()), head.serial(), request.body(), outcome.stored.wentThrough});
     session->answers.Keep(head.serial(), std::move(outcome.stored));
     return std::move(outcome.answer);
 }

@@ -58,7 +58,7 @@ public:
     std::function<void(Player&)> onLogin;
     /// Hears each request as it arrives, before it is held or handled: its connection, command and serial.
     std::function<void(PeerId, int, uint32_t)> onArrival;
-    /// Hears each request handled afresh and not refused; a stored answer sent again is not.
+    /// Hears each request answered afresh, through or refused; a stored answer sent again is not.
     HandledWatch onHandled;
 
 private:

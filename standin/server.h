@@ -50,7 +50,7 @@ public:
     void WatchArrivals(std::function<void(int peer, int command, uint32_t serial)> watch);
 
     void Inject(const Fault& fault);
-    /// Hears every request handled afresh, across restarts; an empty watch stops hearing.
+    /// Hears every request answered afresh, across restarts; an empty watch stops hearing.
     void WatchHandled(HandledWatch watch);
     /// Forgets the faults that no request has met yet.
     void ClearFaults();

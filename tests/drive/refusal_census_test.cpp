@@ -104,36 +104,44 @@ TEST(RefusalCensusTest, CountsEveryLoggedRefusalByKindAndMarksThoseOffTheList) {
                     "refusal: 1 OperateBuild 98003 (no text)", "unlisted refusal: 1 UserShopping 60002 物品不足"));
 }
 
-TEST(RefusalCensusTest, ARefusalAfterAHandledRequestWhoseResponseNeverCameIsAFaultsConsequence) {
-    RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);
-    const std::string making = Logged(md::CMD_UPGRADE_MAKING, 80001, "通关关卡不足");
-    const std::string sign = Logged(md::CMD_USER_SIGN, 8000, "已经签到过了");
-    census.OnHandled(md::CMD_UPGRADE_MAKING, 7);
-    census.OnEnded(md::CMD_UPGRADE_MAKING, 7, false);  // garbled, or cleared at a return to login
-    census.OnHandled(md::CMD_USER_SIGN, 8);
-    census.OnHandled(md::CMD_USER_SIGN, 9);
-    census.OnEnded(md::CMD_USER_SIGN, 9, true);  // a later one answered forgives the one before
-    EngineLog::Error(making);
-    EngineLog::Error(sign);
-    census.OnHandled(md::CMD_UPGRADE_MAKING, 10);
-    census.OnEnded(md::CMD_UPGRADE_MAKING, 10, true);
-    EngineLog::Error(making);
+/// What the stand-in and the client tell of one request.
+struct Exchange {
+    int command;
+    uint32_t serial;
+    std::string body;
+    bool wentThrough;
+    bool answered;
+};
 
-    // Asked after the answer: the first refusal was judged as it was logged, the second after it.
-    EXPECT_TRUE(census.Allows(making));
-    EXPECT_FALSE(census.Allows(making));
-    EXPECT_FALSE(census.Allows(sign));
-    EXPECT_THAT(census.Table(), ElementsAre("refusals: 3 of 3 kinds, 2 of them not on the list, 1 after a lost reply",
-                                            "refusal after a lost reply: 1 UpgradeMaking 80001 通关关卡不足",
-                                            "unlisted refusal: 1 UpgradeMaking 80001 通关关卡不足",
-                                            "unlisted refusal: 1 UserSign 8000 已经签到过了"));
+/// The stand-in answers; a refusal is logged as the client hears it, before the request ends.
+void Play(RefusalCensus& census, const Exchange& exchange, const std::string& refusal = {}) {
+    census.OnHandled({exchange.command, exchange.serial, exchange.body, exchange.wentThrough});
+    if (!refusal.empty()) EngineLog::Error(refusal);
+    census.OnEnded(exchange.command, exchange.serial, exchange.answered);
+}
+
+TEST(RefusalCensusTest, ARefusalOfARequestHandledBeforeWhoseResponseNeverCameIsAFaultsConsequence) {
+    RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);
+    const std::string claimed = Logged(md::CMD_GET_TASK_REWARD, 8000, "奖励已领取");
+    Play(census, {md::CMD_GET_TASK_REWARD, 7, "task A", true, false});  // garbled, or cleared at a return to login
+    Play(census, {md::CMD_GET_TASK_REWARD, 8, "task B", true, true});   // another task's claim forgives nothing
+    Play(census, {md::CMD_GET_TASK_REWARD, 9, "task A", false, false}, claimed);
+    Play(census, {md::CMD_GET_TASK_REWARD, 10, "task B", false, false}, claimed);
+    Play(census, {md::CMD_GET_TASK_REWARD, 11, "task A", true, true});  // answered whole: the excuse ends
+    Play(census, {md::CMD_GET_TASK_REWARD, 12, "task A", false, false}, claimed);
+
+    EXPECT_TRUE(census.Allows(claimed)) << "the first claim of task A again";
+    EXPECT_FALSE(census.Allows(claimed));
+    EXPECT_THAT(census.Table(), ElementsAre("refusals: 3 of 2 kinds, 1 of them not on the list, 1 after a lost reply",
+                                            "unlisted refusal: 2 GetTaskReward 8000 奖励已领取",
+                                            "refusal after a lost reply: 1 GetTaskReward 8000 奖励已领取"));
 }
 
 TEST(RefusalCensusTest, ALostReplyExcusesNothingInARunWithoutFaults) {
     RefusalCensus census(AllowedRefusals::Parse(kList, "list"), false);
     const std::string making = Logged(md::CMD_UPGRADE_MAKING, 80001, "通关关卡不足");
-    census.OnHandled(md::CMD_UPGRADE_MAKING, 7);
-    EngineLog::Error(making);
+    Play(census, {md::CMD_UPGRADE_MAKING, 7, "", true, false});
+    Play(census, {md::CMD_UPGRADE_MAKING, 8, "", false, false}, making);
     EXPECT_FALSE(census.Allows(making));
 }
 

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <tuple>
 
 #include "config/tables/recharge_activity.h"
 
@@ -197,9 +198,10 @@ TEST(AnswerWindow, KeepsTheLatestAnswersWithinItsCountAndSizeAndAlwaysTheLastOne
     EXPECT_EQ(window.Find(10)->answer.front().size(), 50U) << "the first answer stays";
 }
 
-TEST_F(StandinTest, EachRequestHandledAfreshIsToldWithItsSerial) {
-    std::vector<std::pair<int, uint32_t>> told;
-    server.WatchHandled([&told](int command, uint32_t serial) { told.emplace_back(command, serial); });
+TEST_F(StandinTest, EachRequestAnsweredAfreshIsToldWithItsSerialAndWhetherItWentThrough) {
+    std::vector<std::tuple<int, uint32_t, bool>> told;
+    server.WatchHandled(
+        [&told](const Handled& handled) { told.emplace_back(handled.command, handled.serial, handled.wentThrough); });
     SetCoins(server, 600);
     server.Inject({Fault::Kind::CutAfter});
     Call<md::CMD_HELLO>();
@@ -209,12 +211,14 @@ TEST_F(StandinTest, EachRequestHandledAfreshIsToldWithItsSerial) {
     const uint32_t login = client.serial;
     client.serial = lost - 1;
     Call<md::CMD_HELLO>();
+    client.serial = login;
     Call<md::CMD_HELLO>();
     server.Inject({Fault::Kind::Refuse});
     Call<md::CMD_GET_ROLE>();
 
-    EXPECT_THAT(told, ElementsAre(std::pair(md::CMD_HELLO, lost), std::pair(md::CMD_LOGIN, login)))
-        << "neither the stored answer sent again, nor a rule's or an injected refusal";
+    EXPECT_THAT(told, ElementsAre(std::tuple(md::CMD_HELLO, lost, true), std::tuple(md::CMD_LOGIN, login, true),
+                                  std::tuple(md::CMD_HELLO, login + 1, false)))
+        << "neither the stored answer sent again, nor an injected refusal";
 }
 
 TEST_F(StandinTest, StrangersAndUnknownCommandsAreRefused) {

@@ -148,19 +148,26 @@ RefusalCensus::~RefusalCensus() {
 
 void RefusalCensus::Watch(standin::Server& server) {
     server_ = &server;
-    server.WatchHandled([this](int command, uint32_t serial) { OnHandled(command, serial); });
+    server.WatchHandled([this](const standin::Handled& handled) { OnHandled(handled); });
     SocketManager::OnRequestEnded().Add({this, &RefusalCensus::OnEnded});
 }
 
-void RefusalCensus::OnHandled(int command, uint32_t serial) { unanswered_[CommandDisplayName(command)].insert(serial); }
+void RefusalCensus::OnHandled(const standin::Handled& handled) {
+    const Request request{handled.command, std::hash<std::string>{}(handled.body)};
+    answered_[handled.serial] = request;
+    if (handled.wentThrough) unanswered_[request].insert(handled.serial);
+}
 
-void RefusalCensus::OnEnded(int command, uint32_t serial, bool answered) {
-    if (!answered) return;
-    const auto found = unanswered_.find(CommandDisplayName(command));
-    if (found == unanswered_.end()) return;
+void RefusalCensus::OnEnded(int /*command*/, uint32_t serial, bool answered) {
+    const auto found = answered_.find(serial);
+    const auto request = found == answered_.end() ? std::nullopt : std::optional(found->second);
+    if (found != answered_.end()) answered_.erase(found);
+    if (toJudge_) Judge(request);
+    const auto waiting = request ? unanswered_.find(*request) : unanswered_.end();
+    if (!answered || waiting == unanswered_.end()) return;
     // Serials only grow, so what was handled before this one and never answered is forgiven with it.
-    found->second.erase(found->second.begin(), found->second.upper_bound(serial));
-    if (found->second.empty()) unanswered_.erase(found);
+    waiting->second.erase(waiting->second.begin(), waiting->second.upper_bound(serial));
+    if (waiting->second.empty()) unanswered_.erase(waiting);
 }
 
 bool RefusalCensus::Allows(std::string_view error) {
@@ -177,11 +184,16 @@ bool RefusalCensus::IsListed(std::string_view error) const {
     return note && allowed_.Find(*note, withFaults_);
 }
 
-RefusalCensus::Verdict RefusalCensus::Judge(std::string_view error) const {
-    if (IsListed(error)) return Verdict::Listed;
-    const auto note = standin::ReadRefusalMessage(error.substr(kLogPrefix.size()));
-    const bool afterLoss = withFaults_ && note && unanswered_.contains(note->request);
-    return afterLoss ? Verdict::AfterLostReply : Verdict::Unlisted;
+void RefusalCensus::Judge(const std::optional<Request>& request) {
+    const std::string text = *std::exchange(toJudge_, std::nullopt);
+    Verdict verdict = Verdict::Unlisted;
+    if (IsListed(text)) {
+        verdict = Verdict::Listed;
+    } else if (withFaults_ && request && unanswered_.contains(*request)) {
+        verdict = Verdict::AfterLostReply;
+        ++excused_[text];
+    }
+    ++kinds_[{KindOf(text), verdict}];
 }
 
 std::string RefusalCensus::KindOf(std::string_view error) {
@@ -201,7 +213,9 @@ std::string_view RefusalCensus::LabelOf(Verdict verdict) {
 }
 
 std::vector<std::string> RefusalCensus::Table() const {
-    std::vector<std::pair<std::pair<std::string, Verdict>, int>> kinds(kinds_.begin(), kinds_.end());
+    auto counted = kinds_;
+    if (toJudge_) ++counted[{KindOf(*toJudge_), IsListed(*toJudge_) ? Verdict::Listed : Verdict::Unlisted}];
+    std::vector<std::pair<std::pair<std::string, Verdict>, int>> kinds(counted.begin(), counted.end());
     std::ranges::stable_sort(kinds, std::greater{}, [](const auto& kind) { return kind.second; });
     int times = 0;
     std::map<Verdict, int> byVerdict;
@@ -221,10 +235,9 @@ std::vector<std::string> RefusalCensus::Table() const {
 
 void RefusalCensus::OnLog(const std::string& text, const std::string& /*stackTrace*/, LogType type) {
     if (type != LogType::Error || !IsRefusal(text)) return;
-    // Judged as it is logged: a reply that goes out whole later in the frame does not take back what was lost.
-    const Verdict verdict = Judge(text);
-    ++kinds_[{KindOf(text), verdict}];
-    if (verdict == Verdict::AfterLostReply) ++excused_[text];
+    // A refusal whose request never ended here was no answer to one of the client's requests.
+    if (toJudge_) Judge(std::nullopt);
+    toJudge_ = text;
 }
 
 }  // namespace wk::drive

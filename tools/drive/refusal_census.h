@@ -52,10 +52,10 @@ private:
 
 /// Counts the refusals that the client logs while it lives, by request, status and text.
 ///
-/// In a run with faults, a refusal of a request that the stand-in handled and whose response the client never had
-/// (garbled, or lost with its connection or at a return to login) is a fault's consequence, whatever its kind: the
-/// client could not know what that request did. A response of that request that the client has since had whole ends
-/// the excuse.
+/// In a run with faults, a refusal of a request that the stand-in had handled once before, the same command with the
+/// same body, and whose response the client never had (garbled, or lost with its connection or at a return to login)
+/// is a fault's consequence, whatever its kind: the client could not know what that request did. A response to that
+/// request that the client has since had whole ends the excuse.
 class RefusalCensus {
 public:
     /// What the client's log says of every refused request, before the error's message.
@@ -69,8 +69,8 @@ public:
     /// Hears what the stand-in handles and what the client's requests come to, so as to tell a refusal that follows a
     /// lost reply; until the census ends.
     void Watch(standin::Server& server);
-    /// The stand-in handled a request afresh.
-    void OnHandled(int command, uint32_t serial);
+    /// The stand-in answered a request afresh.
+    void OnHandled(const standin::Handled& handled);
     /// A request of the client ended, with a response that decoded or without.
     void OnEnded(int command, uint32_t serial, bool answered);
 
@@ -90,16 +90,24 @@ private:
     /// How the census counted a refusal.
     enum class Verdict { Listed, AfterLostReply, Unlisted };
 
+    /// A request as the stand-in saw it: its command and a digest of its body.
+    using Request = std::pair<int, size_t>;
+
     static std::string_view LabelOf(Verdict verdict);
     bool IsListed(std::string_view error) const;
-    Verdict Judge(std::string_view error) const;
+    /// Counts the refusal logged last, now that its request is known; none when it was not the stand-in's answer.
+    void Judge(const std::optional<Request>& request);
     void OnLog(const std::string& text, const std::string& stackTrace, LogType type);
 
     AllowedRefusals allowed_;
     bool withFaults_;
     standin::Server* server_ = nullptr;
-    /// By request, as the log names it: the serials handled whose response the client has not had, nor any later one.
-    std::map<std::string, std::set<uint32_t>> unanswered_;
+    /// The requests answered afresh whose end the client has not reached, by serial.
+    std::map<uint32_t, Request> answered_;
+    /// By request: the serials that went through whose response the client has not had, nor one to a later serial.
+    std::map<Request, std::set<uint32_t>> unanswered_;
+    /// The refusal logged last, judged when its request ends: the client logs it just before.
+    std::optional<std::string> toJudge_;
     /// Logged refusals that a lost reply explains, by the error, until `Allows` asks about them.
     std::map<std::string, int> excused_;
     std::map<std::pair<std::string, Verdict>, int> kinds_;
