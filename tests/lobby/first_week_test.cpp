@@ -142,6 +142,17 @@ TEST_F(FirstWeekTest, ADayIsSignedOnceAndAMissedOneIsMadeUpByAnAdvert) {
     EXPECT_TRUE(days.at(2).IsAlreadyGet());
 }
 
+TEST_F(FirstWeekTest, ADaySignedAgainBeforeItsReplyCameIsNotSent) {
+    const int before = Diamonds();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SIGN, .seconds = 2});
+    auto first = FirstWeek().UserSign(1);
+    driver.Await(FirstWeek().UserSign(1));
+    driver.Await(std::move(first));
+    DismissRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SIGN), 1);
+    EXPECT_EQ(Diamonds(), before + 100);
+}
+
 TEST_F(FirstWeekTest, AfterTheSeventhDayAllClosesAndTheSprintPaysOnce) {
     Server().EditPlayer([](standin::Player& player) {
         player.Role().set_battlelevel(99);

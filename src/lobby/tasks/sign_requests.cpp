@@ -3,10 +3,17 @@
 #include "core/analytics/ta_event.h"
 #include "core/text/text_codecs.h"
 #include "net/platform/platform_manager.h"
-#include "net/session/socket_manager.h"
+#include "net/session/in_flight.h"
 #include "ui/view_helper.h"
 
 namespace wk::SignRequests {
+namespace {
+
+/// The calendars' days whose sign is on its way: the day stays lit until the reply, and a second sign would find it
+/// signed.
+InFlight<std::pair<int, int>> signing;
+
+}  // namespace
 
 // The calendars await their replies where a callback would take the status, the packet and the reply: the awaited
 // reply carries all three, and a failed one tests false.
@@ -17,6 +24,8 @@ Task<Reply<md::GetUserSignListRsp>> GetList(md::SIGN_SYSTEM_TYPE calendar) {
 }
 
 Task<Reply<md::UserSignRsp>> Sign(md::SIGN_SYSTEM_TYPE calendar, int day, bool signAd) {
+    const auto hold = signing.Take({calendar, day});
+    if (!hold) co_return Reply<md::UserSignRsp>();
     md::UserSign request;
     request.set_signtype(calendar);
     request.set_signday(day);
