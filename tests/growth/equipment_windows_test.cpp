@@ -488,6 +488,20 @@ TEST_F(EquipmentWindowsTest, ASlotLevelUpTappedAgainBeforeItsAnswerIsNotSent) {
     EXPECT_EQ(Chips().GetEquipSlotLv(kSlot), level + 1);
 }
 
+// Every slot's level-up spends the materials that a slot's own, tapped before its answer, was priced with.
+TEST_F(EquipmentWindowsTest, ASlotLevelUpTappedWhileEverySlotRisesIsNotSent) {
+    const int handled = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103001"});
+    driver.WaitFor(PanelModel::ChipPanel);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_EQUIPMENT, .seconds = 2});
+    driver.Tap("一键升级");
+    driver.Open(WindowModel::EquipDetailView, {1, 2, true});
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitFor(WindowModel::EquipLevelUpView);
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), handled + 1);
+}
+
 TEST_F(EquipmentWindowsTest, ASlotWindowWithoutItsControlsIsShortenedAlsoWhenOpenedAgain) {
     constexpr float kShortHeight = 1356;
     const auto height = [] {

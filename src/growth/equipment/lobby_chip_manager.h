@@ -16,6 +16,7 @@
 #include "engine/base/math.h"
 #include "engine/task/task.h"
 #include "growth/equipment/chip_condition_helper.h"
+#include "net/session/in_flight.h"
 #include "proto/map.h"
 
 namespace md {
@@ -84,6 +85,10 @@ struct EquipActSources {
 /// It answers what the equipment screens ask, and works out the attack and the battle bonuses that it adds up to.
 class LobbyChipManager : public Singleton<LobbyChipManager> {
 public:
+    /// A level-up on its way, of one slot or of all: each spends the bag's materials, so another sent before its reply
+    /// would be judged by the costs shown before it and refused for materials already spent.
+    InFlight<> levelingUp;
+
     /// One entry of the compose calculation. A composed entry carries the negated id of its group's first chip.
     struct EquipComposeCalculateData {
         int itemId = 0;

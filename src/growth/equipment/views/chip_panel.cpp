@@ -277,8 +277,8 @@ void ChipPanel::OnLvUpBtnClick() {
     const int attackBefore = Chips().GetPlayerNowAct();
     md::UpgradeEquipment request;
     request.set_isall(true);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_EQUIPMENT>(
-        request, [attackBefore, before](const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>& reply) {
+    Chips().levelingUp.Send<md::CMD_UPGRADE_EQUIPMENT>(
+        {}, request, [attackBefore, before](const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>& reply) {
             if (reply) UIManager::OpenWindow(WindowModel::EquipLevelUpView, {attackBefore, before});
         });
 }

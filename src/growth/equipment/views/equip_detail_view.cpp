@@ -13,7 +13,6 @@
 #include "growth/equipment/views/armor_panel.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "net/session/in_flight.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/cost_item.h"
@@ -24,10 +23,6 @@ namespace {
 constexpr float kOtherWindowHeight = 1356;
 
 LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
-
-/// The slots whose level-up is on its way: the cost shown is that of the level before the reply, so a second tap would
-/// pay for a level that the bag may no longer hold.
-InFlight<int> upgrading;
 
 /// Holds the dialog's frame at a height, or with none lets it fit its content again. The frame stands stretched in its
 /// box, so a size set on it directly would follow the box as the box follows the frame.
@@ -218,7 +213,7 @@ void EquipDetailView::OnBtnLvUpClick() {
     // The slot shown is the one asked for, whatever the loadout holds.
     md::UpgradeEquipment request;
     request.set_equipid(equipSlotPos_);
-    upgrading.Send<md::CMD_UPGRADE_EQUIPMENT>(equipSlotPos_, request);
+    Chips().levelingUp.Send<md::CMD_UPGRADE_EQUIPMENT>({}, request);
 }
 
 void EquipDetailView::OnBtnTakeOffClick() {
