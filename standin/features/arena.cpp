@@ -226,9 +226,8 @@ void Record(Player& side, Player& other, const std::string& roundId, bool won, b
 
 /// The verdict is the one given at the start; the client's word counts only for giving up.
 void EndDuel(Player& player, const md::ArenaUpdateBattleResult& request, md::ArenaUpdateBattleResultRsp& response) {
-    const RunningBattle& battle = player.State<RunningBattle>();
-    Require(battle.kind == BattleKind::Arena && battle.roundId == request.roundid(), "这场战斗已经结束");
-    const RunningBattle ended = battle;
+    RequireRunningBattle(player, {.kind = BattleKind::Arena, .roundId = request.roundid()});
+    const RunningBattle ended = player.State<RunningBattle>();
     Player& enemy = Found(player.GetWorld().FindPlayer(ended.enemyUid));
     const bool won = !request.ismidquit() && Beats(player, enemy);
     EndBattle(player, BattleKind::Arena, kOnlyLevel, won);

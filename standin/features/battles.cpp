@@ -36,6 +36,21 @@ struct UnreportedBattles {
 /// Enough to hold the battles of a session that the client never reported, as after a crash.
 constexpr std::size_t kMostUnreportedBattles = 20;
 
+/// The battle that the player's last result ended: a result sent for it again is told so, and one for a battle that
+/// never began is told that.
+struct LastEndedBattle {
+    BattleKind kind = BattleKind::None;
+    int level = 0;
+    std::string roundId;
+    WK_STATE(LastEndedBattle, kind, level, roundId)
+};
+
+template <typename Battle>
+bool Names(const NamedBattle& named, const Battle& battle) {
+    return battle.kind != BattleKind::None && battle.kind == named.kind &&
+           named.level.value_or(battle.level) == battle.level && (!named.roundId || *named.roundId == battle.roundId);
+}
+
 void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
                  md::GetBattleResultFreeAdRewardRsp& response) {
     AdBonus& bonus = player.Daily<AdBonus>();
@@ -111,6 +126,12 @@ void RequireModeOpen(Player& player, BattleKind kind) { RequireFunctionUnlocked(
 
 bool IsModeOpen(Player& player, BattleKind kind) { return IsFunctionUnlocked(player, FunctionOf(kind)); }
 
+void RequireRunningBattle(Player& player, const NamedBattle& named) {
+    if (Names(named, player.State<RunningBattle>())) return;
+    Require(Names(named, player.State<LastEndedBattle>()), "这场战斗尚未开始");
+    Refuse("这场战斗已经结束");
+}
+
 RunningBattle& BeginBattle(Player& player, BattleKind kind, int level) {
     RequireModeOpen(player, kind);
     return player.State<RunningBattle>() = {
@@ -118,8 +139,9 @@ RunningBattle& BeginBattle(Player& player, BattleKind kind, int level) {
 }
 
 EndedBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills, Rewards* shown) {
+    RequireRunningBattle(player, {.kind = kind, .level = level});
     EndedBattle battle{std::exchange(player.State<RunningBattle>(), {})};
-    Require(battle.kind == kind && battle.level == level, "这场战斗已经结束");
+    player.State<LastEndedBattle>() = {.kind = kind, .level = level, .roundId = battle.roundId};
     const LevelYield most = YieldOf(battle);
     battle.killed = KillsWithin(most, kills);
     player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage, battle.killed, shown, battle.roundId});

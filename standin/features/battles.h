@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "standin/feature.h"
@@ -73,6 +75,14 @@ struct EndedBattle : RunningBattle {
 /// campaign is open with the battle function and the guild's battles with the guild.
 void RequireModeOpen(Player& player, BattleKind kind);
 bool IsModeOpen(Player& player, BattleKind kind);
+/// The battle that a result names; a field left empty names any.
+struct NamedBattle {
+    BattleKind kind = BattleKind::None;
+    std::optional<int> level;
+    std::optional<std::string_view> roundId;
+};
+/// Refuses a result for any battle but the running one, in words that say whether it ended already or never began.
+void RequireRunningBattle(Player& player, const NamedBattle& named);
 /// Refuses a mode that is not open (`RequireModeOpen`).
 RunningBattle& BeginBattle(Player& player, BattleKind kind, int level);
 /// Refuses a result for any battle but the running one, so that none pays twice, and kills that it could not show

@@ -903,9 +903,9 @@ void StartBoss(Player& player, const md::StartBattleBoss&, md::StartBattleBossRs
 /// The boss that the running fight began against: one begun before midnight ends against it, whatever boss the new
 /// day brings.
 const ClanBossItem& BossOfRunningFight(Player& player) {
-    const RunningBattle& battle = player.State<RunningBattle>();
-    Require(battle.kind == BattleKind::GuildBoss, "这场战斗已经结束");
-    return Found(ClanBoss().FindIf([&](const ClanBossItem& row) { return row.LevelID == battle.level; }));
+    RequireRunningBattle(player, {.kind = BattleKind::GuildBoss});
+    const int level = player.State<RunningBattle>().level;
+    return Found(ClanBoss().FindIf([&](const ClanBossItem& row) { return row.LevelID == level; }));
 }
 
 void EndBoss(Player& player, const md::UpdateBattleBossResult& request, md::UpdateBattleBossResultRsp& response) {

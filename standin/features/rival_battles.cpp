@@ -107,8 +107,8 @@ void StartRaid(Player& player, const md::AttackEnemy& request, md::AttackEnemyRs
 
 void EndRaid(Player& player, const md::UpdateRankBattleResult& request, md::UpdateRankBattleResultRsp& response) {
     const bool won = request.result() == md::BATTLE_OUTCOME_VICTORY;
+    RequireRunningBattle(player, {.kind = BattleKind::Raid, .roundId = request.roundid()});
     const RunningBattle battle = EndBattle(player, BattleKind::Raid, kOnlyLevel, won, request.killmonsternummap());
-    Require(battle.roundId == request.roundid(), "这场战斗已经结束");
     const RaidSetup& setup = player.GetWorld().Shared<RaidSetup>(battle.roundId);
     response.set_roundid(battle.roundId);
     response.set_damage(request.damage());

@@ -607,6 +607,30 @@ TEST_F(HostileRequestTest, AGuildBossFightAcrossMidnightEndsAgainstItsOwnBoss) {
     EXPECT_EQ(client.refusal, "这场战斗已经结束") << "a fight pays once";
 }
 
+// A result for a battle that never began is told so and leaves the running one; one sent again is told it ended.
+TEST_F(HostileRequestTest, AResultTellsABattleNeverBegunFromOneEnded) {
+    CreateGuild();
+    const Configs::ClanBossItem& boss = GuildBossOfDay(server.GetClock().Today());
+    md::UpdateBattleBossResult bossResult;
+    bossResult.set_damage(1);
+    Call<md::CMD_UPDATE_BATTLE_BOSS_RESULT>(bossResult);
+    EXPECT_EQ(client.refusal, "这场战斗尚未开始");
+
+    server.EditPlayer([&](Player& player) { BeginBattle(player, BattleKind::GuildBoss, boss.LevelID); });
+    md::UpdateBattleLevelResult levelResult;
+    levelResult.set_level(1);
+    levelResult.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+    levelResult.set_result(md::BATTLE_RESULT_THREE_STAR);
+    levelResult.set_blood(1);
+    Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(levelResult);
+    EXPECT_EQ(client.refusal, "这场战斗尚未开始");
+
+    Call<md::CMD_UPDATE_BATTLE_BOSS_RESULT>(bossResult);
+    ASSERT_EQ(client.status, 0) << client.refusal;
+    Call<md::CMD_UPDATE_BATTLE_BOSS_RESULT>(bossResult);
+    EXPECT_EQ(client.refusal, "这场战斗已经结束");
+}
+
 TEST_F(HostileRequestTest, ABattleEndsOnlyWithKillsThatALevelCanHave) {
     EXPECT_NE(EndLevelOne({{1001, INT_MAX}}), 0);
     EXPECT_NE(EndLevelOne({{1001, -5}}), 0);
