@@ -419,6 +419,23 @@ TEST_F(GuildViewsTest, TheEnhanceAndChallengeButtonsWaitUnlitForTheDaysRecord) {
     EXPECT_TRUE(challenge->Interactable());
 }
 
+// Opened again after a bargain, the window holds that bargain only once the list has answered.
+TEST_F(GuildViewsTest, TheWelfareOffersNoBargainOrPurchaseWhileItsListIsOnItsWay) {
+    EnterAs({});
+    ASSERT_TRUE(driver.Await(GuildManager::Instance().ReqGuildWealBargainAsync()));
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_CLAN_WEAL_BARGAIN_LIST, .seconds = 2});
+    const Ref<Node> window = driver.Open(WindowModel::GuildWelfareView);
+    const auto bargain = window->Find("content/buttons/bargainBtn")->Get<Selectable>();
+    const auto buy = window->Find("content/buttons/buyBtn")->Get<Selectable>();
+    driver.Advance(1);
+    EXPECT_FALSE(bargain->Interactable()) << "a second bargain offered while the list is on its way";
+    EXPECT_FALSE(buy->Interactable());
+    driver.Advance(1.5f);
+    EXPECT_FALSE(bargain->Interactable());
+    EXPECT_TRUE(buy->Interactable());
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CLAN_WEAL_BARGAIN), 1);
+}
+
 TEST_F(GuildViewsTest, TheChangeButtonPagesOnAndThrottles) {
     EnterAs(standin::guild::ForgetMembership);
     driver.Open(WindowModel::MainGuildView, {false});

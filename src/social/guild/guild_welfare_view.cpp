@@ -44,6 +44,9 @@ void GuildWelfareView::OnShow() {
 }
 
 Task<> GuildWelfareView::RefreshPanel() {
+    // Until the list answers, the record held may predate a bargain or purchase made since, so neither is offered.
+    SetInteractable("content/buttons/bargainBtn", false);
+    SetInteractable("content/buttons/buyBtn", false);
     co_await Guilds().ReqGetGuildBargainListAsync();
     if (IsDestroy()) co_return;
     const GuildWelfareData& welfare = Welfare();
