@@ -32,6 +32,9 @@ protected:
     }
 };
 
+/// What the weaponry levels up with.
+constexpr int kGears = 10201008;
+
 // The cell of the earlier gun list, with every part that it binds.
 constexpr char kEarlierGunCell[] = R"(<Box with="Button">
   <Include src="UI/Prefab/Gun/GunBaseItem" name="GunBaseItem"/>
@@ -146,7 +149,6 @@ TEST_F(GunPageTest, TheDetailsOfTheEquippedGunOfferOnlyWhatAppliesToIt) {
 }
 
 TEST_F(GunPageTest, TheWeaponryLevelRisesToTheCapThatTheBestQualityAllows) {
-    constexpr int kGears = 10201008;
     constexpr int kShortOfLevel38 = 40;
     Server().EditPlayer([](standin::Player& player) { player.Item(kGears).set_num(kShortOfLevel38); });
     driver.Advance(0.2f);
@@ -166,6 +168,20 @@ TEST_F(GunPageTest, TheWeaponryLevelRisesToTheCapThatTheBestQualityAllows) {
     EXPECT_TRUE(Shown("GunLvUpView/textTipNeedLvQuality"));
     EXPECT_FALSE(Shown("GunLvUpView/btnLvUp"));
     EXPECT_FALSE(Shown("GunLvUpView/btnCantLvUp"));
+}
+
+// Tapped again before its answer, the level-up would be judged by the costs and level shown before the first.
+TEST_F(GunPageTest, AWeaponryLevelUpTappedAgainBeforeItsAnswerIsNotSent) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kGears, 1000); });
+    driver.Advance(0.5f);
+    const int handled = Server().TimesHandled(md::CMD_UPGRADE_NEW_WEAPON_LEVEL);
+    driver.Open(WindowModel::GunLevelUpView);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_NEW_WEAPON_LEVEL, .seconds = 2});
+    driver.Tap("GunLvUpView/btnLvUpAll");
+    driver.Tap("GunLvUpView/btnLvUp");
+    driver.WaitFor(WindowModel::CommonUpgradeTipView);
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_NEW_WEAPON_LEVEL), handled + 1);
 }
 
 TEST_F(GunPageTest, TheCollectionOpensFromThePageAndTheCatalogueDimsWhatWasNeverOwned) {

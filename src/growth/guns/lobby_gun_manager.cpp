@@ -87,6 +87,8 @@ Task<bool> LobbyGunManager::ReqComposeNewWeapon(std::string weaponUniqueId, std:
 }
 
 Task<bool> LobbyGunManager::ReqUpgradeNewWeaponryLevel(bool isAll) {
+    const auto hold = levelingUp_.Take();
+    if (!hold) co_return false;
     md::UpgradeNewWeaponLevel request;
     request.set_isall(isAll);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_UPGRADE_NEW_WEAPON_LEVEL>(request);

@@ -11,6 +11,7 @@
 #include "engine/task/task.h"
 #include "growth/guns/lobby_gun_data.h"
 #include "growth/guns/weapon_config_hepler.h"
+#include "net/session/in_flight.h"
 #include "net/session/reply.h"
 #include "proto/growth/ctl_newweapon.pb.h"
 #include "proto/growth/db_newweapon.pb.h"
@@ -106,6 +107,9 @@ private:
     std::optional<md::UserNewWeaponData> srvRspData;
     bool isFirst_ = true;
     bool initialised_ = false;
+    /// The weaponry's level-up on its way: the window keeps the old level's costs until its reply, so a second tap
+    /// would pay for a level that the bag may no longer hold.
+    InFlight<> levelingUp_;
 };
 
 }  // namespace wk
