@@ -272,5 +272,19 @@ TEST_F(MonsterRecordsTest, NoTakeIsSentWhileAnotherIsOnItsWay) {
     EXPECT_TRUE(monsters.CheckRewardStatus(kFirst, md::REWARD_STATUS_RECEIVED));
 }
 
+// A take whose reply did not decode went through: the records are read again, so none is offered twice.
+TEST_F(MonsterRecordsTest, ATakeWithoutAReplyThatDecodedReadsTheRecordsAgain) {
+    constexpr int kKilled = 1006;
+    EnterLobby();
+    LobbyMonsterManager& monsters = LobbyMonsterManager::Instance();
+    monsters.ReportMonsterFirstKill(kKilled);
+    driver.Advance(0.2f);
+    driver.ExpectError("TakeMonsterReward response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_MONSTER_REWARD});
+    monsters.TakeMonsterRewardReq(LobbyMonsterManager::kAllMonsters);
+    driver.WaitUntil("the records read again",
+                     [&] { return monsters.CheckRewardStatus(kKilled, md::REWARD_STATUS_RECEIVED); });
+}
+
 }  // namespace
 }  // namespace wk

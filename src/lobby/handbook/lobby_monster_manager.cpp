@@ -37,11 +37,15 @@ void LobbyMonsterManager::OnRewardData(const md::GetMonsterRewardDataRsp& reply)
     EventDispatcher::Fire(kGetMonsterRewardDataRsp);
 }
 
-// The handler registered for its command takes the reply.
+// The handler registered for its command takes the reply. A take answered with one that did not decode went through
+// all the same, so the records are read again rather than offering a reward already taken.
 void LobbyMonsterManager::TakeMonsterRewardReq(int id) {
     md::TakeMonsterReward request;
     request.set_monsterid(id);
-    takes.Send<md::CMD_TAKE_MONSTER_REWARD>({}, request);
+    const auto readAgainIfUndecoded = [this](const ReplyOf<md::CMD_TAKE_MONSTER_REWARD>& reply) {
+        if (reply.StatusWithReply() == kStatusUndecoded) GetMonsterRewardDataReq();
+    };
+    takes.Send<md::CMD_TAKE_MONSTER_REWARD>({}, request, {this, readAgainIfUndecoded});
 }
 
 void LobbyMonsterManager::OnRewardTaken(const md::TakeMonsterRewardRsp& reply) {
