@@ -20,6 +20,7 @@
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -97,6 +98,17 @@ TEST_F(LevelsTest, AFirstKillIsReportedAtMostOnceASecondUntilItIsConfirmed) {
     killFor(90);
     EXPECT_TRUE(monsters.HasRewardCanGet(kNeverKilled));
     EXPECT_EQ(Server().TimesHandled(md::CMD_REPORT_MONSTER_FIRST_KILL), 1);
+}
+
+// A take of all whose reply did not decode went through: the records read again leave nothing offered.
+TEST_F(LevelsTest, TheHandbookOffersNoRewardAgainAfterATakeWhoseReplyDidNotDecode) {
+    const auto offered = [] { return !drive::FindTargets("1006/btnCanGetReward").empty(); };
+    driver.Open(WindowModel::MonsterHandbookView);
+    ASSERT_TRUE(offered());
+    driver.ExpectError("TakeMonsterReward response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_MONSTER_REWARD});
+    driver.Tap("btnGetAll");
+    driver.WaitUntil("the records read again", [&] { return !offered(); });
 }
 
 TEST_F(LevelsTest, TheHandbookPaysEachRewardOnceAndDescribesOnlyWhatWasKilled) {

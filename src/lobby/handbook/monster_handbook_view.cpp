@@ -68,6 +68,8 @@ void MonsterHandbookPanel::OnLoadComplete() {
 // A listener added on show ends on hiding, so no `listend` flag guards against a second one.
 void MonsterHandbookPanel::OnShow() {
     Listen(kOnTakeMonsterRewardRsp, &MonsterHandbookPanel::RefreshAll);
+    // Read again, as after a take whose reply did not decode, the records may say that a reward was taken.
+    Listen(kGetMonsterRewardDataRsp, &MonsterHandbookPanel::RefreshAll);
     scrollOnRefresh_ = true;
 }
 
