@@ -153,6 +153,17 @@ TEST_F(FirstWeekTest, ADaySignedAgainBeforeItsReplyCameIsNotSent) {
     EXPECT_EQ(Diamonds(), before + 100);
 }
 
+TEST_F(FirstWeekTest, ADaySignedStaysSignedWhenTheListReadAfterItFails) {
+    const auto& days = FirstWeek().GetSignPanelData().days;
+    ASSERT_TRUE(days.at(1).HasCanGetReward());
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_SIGN_LIST});
+    driver.ExpectError("GetUserSignList refused");
+    driver.Await(FirstWeek().UserSign(1));
+    DismissRewards();
+    EXPECT_TRUE(days.at(1).IsAlreadyGet()) << "the signed day offered again";
+    EXPECT_EQ(Dot(RedDotID::NoviceSevenAct_Sign), 0);
+}
+
 TEST_F(FirstWeekTest, AfterTheSeventhDayAllClosesAndTheSprintPaysOnce) {
     Server().EditPlayer([](standin::Player& player) {
         player.Role().set_battlelevel(99);

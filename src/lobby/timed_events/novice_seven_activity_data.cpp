@@ -129,6 +129,11 @@ void NoviceSevenActivitySignPanelData::Update(const md::GetUserSignListRsp& repl
     for (const md::DailySignItem& item : reply.itemlist()) days[item.needday()].Update(item);
 }
 
+void NoviceSevenActivitySignPanelData::MarkSigned(int day) {
+    if (const auto found = days.find(day); found != days.end())
+        found->second.taskStatus = NoviceSevenActivitySignStatus::AlreadyGet;
+}
+
 bool NoviceSevenActivitySignPanelData::HasRedDot() const {
     return std::ranges::any_of(days, [](const auto& day) { return day.second.HasCanGetReward(); });
 }

@@ -99,6 +99,8 @@ struct NoviceSevenActivitySignPanelData : EventPeriod {
     static const char* GetRedDotID() { return RedDotID::NoviceSevenAct_Sign; }
 
     void Update(const md::GetUserSignListRsp& reply);
+    /// A day whose sign went through, for when the list that would show it could not be read.
+    void MarkSigned(int day);
     bool HasRedDot() const;
 
     /// By day number (dicData), in whose order they show (listData).
