@@ -66,11 +66,9 @@ Json PreLogin(World& world, const Json& request) {
             played.push_back({{"ServerId", serverId}, {"PlayerLevel", player->Role().level()}, {"Uid", uid}});
         }
     }
-    std::map<int, int> population;
-    for (Player* player : world.Players()) ++population[player->User().servergroupid()];
     Json servers = Json::array();
     for (int id = 1; id <= kServerCount; ++id) {
-        servers.push_back({{"ServerId", id}, {"Status", kStatusNew}, {"ServerCount", population[id]}});
+        servers.push_back({{"ServerId", id}, {"Status", kStatusNew}, {"ServerCount", world.PlayersOn(id)}});
     }
     return {{"OpenId", openId},
             {"LastLoginServerId", account.lastServerId},

@@ -88,6 +88,8 @@ double Server::ProcessorMilliseconds() const { return parts_->Game().processorMi
 
 uint64_t Server::Visits() const { return parts_->Game().visits; }
 
+uint64_t Server::PlayersOpened() const { return parts_->services.playersOpened; }
+
 std::string Server::LastRequest(int command) const {
     const auto& requests = parts_->Game().lastRequests;
     const auto found = requests.find(command);

@@ -45,6 +45,8 @@ public:
     double ProcessorMilliseconds() const;
     /// How many sessions and connections the game socket has looked at so far (`GameService::visits`).
     uint64_t Visits() const;
+    /// How many stored players the requests so far have opened, each once in each request.
+    uint64_t PlayersOpened() const;
 
     /// Hears every request of the game socket as it arrives: its connection, command and serial.
     void WatchArrivals(std::function<void(int peer, int command, uint32_t serial)> watch);

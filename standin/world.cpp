@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 #include "engine/base/error.h"
 #include "standin/events.h"
 #include "standin/player.h"
@@ -29,6 +31,13 @@ std::string Base36(int64_t number) {
 }
 
 }  // namespace
+
+/// The players on each server, kept by every creation and deletion so that the server list opens no account.
+struct Population {
+    bool counted = false;  ///< False in a database stored before the count was kept: it is counted once, then kept.
+    std::map<int, int64_t> byServer;
+    WK_STATE(Population, counted, byServer)
+};
 
 std::size_t World::StateIdHash::operator()(StateIdView id) const {
     const std::size_t owner = std::hash<std::string_view>{}(id.first);
@@ -75,7 +84,21 @@ std::vector<Player*> World::OnlinePlayers() {
     return online;
 }
 
+int64_t World::PlayersOn(int serverId) {
+    const auto& byServer = CountedPopulation().byServer;
+    const auto found = byServer.find(serverId);
+    return found == byServer.end() ? 0 : found->second;
+}
+
+Population& World::CountedPopulation() {
+    Population& population = Shared<Population>();
+    if (std::exchange(population.counted, true)) return population;
+    for (Player* player : Players()) ++population.byServer[player->User().servergroupid()];
+    return population;
+}
+
 Player& World::CreatePlayer(int channelId, int serverId, const std::function<void(Profile&)>& shape) {
+    ++CountedPopulation().byServer[serverId];
     const std::string number = Base36(kFirstUidNumber + ++Shared<UidCounter>().issued);
     Player& player = OpenPlayer(std::to_string(int64_t{channelId} + kUidChannelOffset) + number);
 
@@ -97,7 +120,12 @@ Player& World::CreatePlayer(int channelId, int serverId, const std::function<voi
     return player;
 }
 
-void World::DeletePlayer(const std::string& uid) { deleted_.insert(uid); }
+void World::DeletePlayer(const std::string& uid) {
+    Player* player = FindPlayer(uid);
+    if (player == nullptr) return;
+    --CountedPopulation().byServer[player->User().servergroupid()];
+    deleted_.insert(uid);
+}
 
 std::vector<Notice> World::Commit() {
     auto queued = std::exchange(notices_, {});
@@ -195,7 +223,10 @@ void World::Renew(const std::string& owner, const char* key, Stored& entry, int6
 
 Player& World::OpenPlayer(const std::string& uid) {
     auto found = players_.find(uid);
-    if (found == players_.end()) found = players_.emplace(uid, std::make_unique<Player>(*this, uid)).first;
+    if (found == players_.end()) {
+        found = players_.emplace(uid, std::make_unique<Player>(*this, uid)).first;
+        ++services_.playersOpened;
+    }
     return *found->second;
 }
 

@@ -21,6 +21,7 @@ namespace wk::standin {
 
 class Player;
 class Routes;
+struct Population;
 struct Profile;
 
 /// A notice on its way to a player.
@@ -76,6 +77,7 @@ public:
         uint64_t transactions = 0;  ///< Begun so far; a transaction's serial.
         /// The uids that have a stored profile: read from the database once, then kept by the commits.
         std::optional<std::set<std::string>> profileOwners{};
+        uint64_t playersOpened = 0;  ///< By the transactions so far, each player once in each.
     };
 
     explicit World(Services& services);
@@ -94,6 +96,8 @@ public:
     std::vector<Player*> Players();
     /// Those that have a connection, by uid: news for everyone online costs what they are, not what all are.
     std::vector<Player*> OnlinePlayers();
+    /// How many players, the seeded ones included, were made on the server and not deleted.
+    int64_t PlayersOn(int serverId);
     /// Makes a role, lets `shape` change it, and publishes RoleCreated.
     Player& CreatePlayer(int channelId, int serverId, const std::function<void(Profile&)>& shape = {});
     /// Forgets everything that the player owns.
@@ -129,6 +133,9 @@ public:
     std::vector<Notice> Commit();
 
 private:
+    /// Counted from every account once, in a database stored before the count was kept.
+    Population& CountedPopulation();
+
     template <class T>
     Stored& OpenEntry(const std::string& owner, int64_t period) {
         return OpenEntry(owner, T::kStateKey, typeid(T), period, &MakeState<T>);

@@ -134,9 +134,7 @@ std::vector<Player*> PlayersOf(Player& player, const std::vector<std::string>& u
 }
 
 void ListFriends(Player& player, md::GetFriendListRsp& response) {
-    std::vector<std::string> uids;
-    for (const auto& [uid, record] : BookOf(player).friends) uids.push_back(uid);
-    const auto friends = PlayersOf(player, uids);
+    const auto friends = friends::FriendsOf(player);
     AddRows(player, friends, response);
     response.set_totalnum(static_cast<int>(friends.size()));
     response.set_onlinefriendnum(
@@ -360,6 +358,12 @@ md::GiftItem StaminaGift(const Player& from) {
 }
 
 bool AreFriends(Player& player, const std::string& uid) { return BookOf(player).friends.contains(uid); }
+
+std::vector<Player*> FriendsOf(Player& player) {
+    std::vector<std::string> uids;
+    for (const auto& [uid, record] : BookOf(player).friends) uids.push_back(uid);
+    return PlayersOf(player, uids);
+}
 
 bool HasBlackListed(Player& player, const std::string& uid) { return Contains(BookOf(player).black, uid); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "proto/common/db_gift.pb.h"
 #include "proto/player/db_user.pb.h"
@@ -9,6 +10,8 @@
 namespace wk::standin::friends {
 
 bool AreFriends(Player& player, const std::string& uid);
+/// The player's friends, by uid: as many as a friend list may hold, however many players there are.
+std::vector<Player*> FriendsOf(Player& player);
 /// The player has put `uid` on its black list.
 bool HasBlackListed(Player& player, const std::string& uid);
 /// Either of the two has black-listed the other.

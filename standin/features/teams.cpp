@@ -461,9 +461,9 @@ void SeededInvitations(Player& player) {
     last.teamId.clear();
     if (SharedTeamOf(world, player.Uid()) || player.State<NoInvitesThisLogin>().refused) return;
     std::vector<Player*> friends;
-    for (Player* other : world.Players()) {
-        if (other->IsSeeded() && friends::AreFriends(player, other->Uid()) && friends::IsOnline(*other) &&
-            !TeamOf(world, other->Uid()) && SharedEliteLevel(player, *other) > 0)
+    for (Player* other : friends::FriendsOf(player)) {
+        if (other->IsSeeded() && friends::IsOnline(*other) && !TeamOf(world, other->Uid()) &&
+            SharedEliteLevel(player, *other) > 0)
             friends.push_back(other);
     }
     if (friends.empty()) return;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,8 @@ constexpr int kPlayersHeld = 40;
 /// A connection says something this often, or the server drops it as idle.
 constexpr double kBeatSeconds = 50;
 constexpr double kPastTheHour = 3700;
+/// Longer than a slot of the seeded team invitations, which a login in a new one looks for.
+constexpr double kPastAnInvitationSlot = 600;
 /// Kill entries of some 8 bytes each: more than one request may hold.
 constexpr int kKillsOverTheFrameCap = 150'000;
 
@@ -28,6 +31,17 @@ protected:
         }
         return clients;
     }
+
+    /// The server list's player counts, by server, as the device's pre-login is told them.
+    std::map<int, int64_t> PopulationShown(const std::string& device) {
+        const nlohmann::json request = {{"OpenID", Crypto::ToHex(Crypto::Sha256(device)).substr(0, 16)},
+                                        {"OpenToken", device + ".nonce"}};
+        const auto data = nlohmann::json::parse(Post(server.Url() + "/api/user/prelogin", request.dump()).body);
+        std::map<int, int64_t> shown;
+        for (const auto& each : data.at("Data").at("ServerInfoMap").at("1-10").at("List"))
+            shown[each.at("ServerId").get<int>()] = each.at("ServerCount").get<int64_t>();
+        return shown;
+    }
 };
 
 TEST_F(RequestCostTest, ALoginLooksAtItsOwnPlayerAloneHoweverManyAreHeld) {
@@ -35,11 +49,26 @@ TEST_F(RequestCostTest, ALoginLooksAtItsOwnPlayerAloneHoweverManyAreHeld) {
     const uint64_t before = server.Visits();
     const WireClient newcomer(server, "newcomer");
     // Logging in again on another socket puts the first off line: its one connection and its token are looked at.
+    Engine::Step(kPastAnInvitationSlot);
+    const uint64_t opened = server.PlayersOpened();
     const WireClient again(server, "held7");
+    EXPECT_EQ(server.PlayersOpened() - opened, 2U) << "its own player, by the login service and by the socket";
     EXPECT_LE(server.Visits() - before, 4U);
     EXPECT_EQ(held[7]->Notices<md::CMD_NOTICE_OFF_LINE>().size(), 1U);
     held[8]->Call<md::CMD_HELLO>();
     EXPECT_EQ(held[8]->status, 0);
+}
+
+// The server list's counts are kept as players come and go: a pre-login opens the asker's own players alone.
+TEST_F(RequestCostTest, APreLoginCountsTheServersPlayersWithoutOpeningThem) {
+    const std::map<int, int64_t> before = PopulationShown("held0");
+    const auto held = LogInMany(kPlayersHeld);
+    const uint64_t opened = server.PlayersOpened();
+    const std::map<int, int64_t> after = PopulationShown("held0");
+    EXPECT_LE(server.PlayersOpened() - opened, 1U) << "held0's own player";
+    EXPECT_EQ(after.at(1), before.at(1) + kPlayersHeld);
+    EXPECT_EQ(after.at(2), before.at(2));
+    EXPECT_GT(after.at(2), 0) << "the seeded players on the second server";
 }
 
 // Expiry walks the tokens by when they were last let go: one held all along is never among them.
