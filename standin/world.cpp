@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <set>
 
 #include "engine/base/error.h"
 #include "standin/events.h"
@@ -32,11 +33,12 @@ std::string Base36(int64_t number) {
 
 }  // namespace
 
-/// The players on each server, kept by every creation and deletion so that the server list opens no account.
-struct Population {
-    bool counted = false;  ///< False in a database stored before the count was kept: it is counted once, then kept.
+/// Who is where, kept by every creation and deletion so that no request opens every account to find out.
+struct Census {
+    bool taken = false;  ///< False in a database stored before the census was kept: it is taken once, then kept.
     std::map<int, int64_t> byServer;
-    WK_STATE(Population, counted, byServer)
+    std::set<std::string> seeded;
+    WK_STATE(Census, taken, byServer, seeded)
 };
 
 std::size_t World::StateIdHash::operator()(StateIdView id) const {
@@ -85,20 +87,44 @@ std::vector<Player*> World::OnlinePlayers() {
 }
 
 int64_t World::PlayersOn(int serverId) {
-    const auto& byServer = CountedPopulation().byServer;
+    const auto& byServer = ReadCensus().byServer;
     const auto found = byServer.find(serverId);
     return found == byServer.end() ? 0 : found->second;
 }
 
-Population& World::CountedPopulation() {
-    Population& population = Shared<Population>();
-    if (std::exchange(population.counted, true)) return population;
-    for (Player* player : Players()) ++population.byServer[player->User().servergroupid()];
-    return population;
+std::vector<Player*> World::SeededPlayers() {
+    std::vector<Player*> seeded;
+    for (const std::string& uid : ReadCensus().seeded) {
+        if (Player* player = FindPlayer(uid)) seeded.push_back(player);
+    }
+    return seeded;
+}
+
+Census& World::TakenCensus() {
+    Census& census = Shared<Census>();
+    if (std::exchange(census.taken, true)) return census;
+    for (Player* player : Players()) Count(census, *player, 1);
+    return census;
+}
+
+const Census& World::ReadCensus() {
+    const Census& kept = ReadShared<Census>();
+    return kept.taken ? kept : TakenCensus();
+}
+
+void World::Count(Census& census, Player& player, int64_t change) {
+    census.byServer[player.User().servergroupid()] += change;
+    if (!player.IsSeeded()) return;
+    if (change > 0) {
+        census.seeded.insert(player.Uid());
+    } else {
+        census.seeded.erase(player.Uid());
+    }
 }
 
 Player& World::CreatePlayer(int channelId, int serverId, const std::function<void(Profile&)>& shape) {
-    ++CountedPopulation().byServer[serverId];
+    // Taken before the new player is opened, which would count it twice.
+    TakenCensus();
     const std::string number = Base36(kFirstUidNumber + ++Shared<UidCounter>().issued);
     Player& player = OpenPlayer(std::to_string(int64_t{channelId} + kUidChannelOffset) + number);
 
@@ -116,6 +142,7 @@ Player& World::CreatePlayer(int channelId, int serverId, const std::function<voi
     role.set_level(1);
 
     if (shape) shape(player.State<Profile>());
+    Count(TakenCensus(), player, 1);
     player.Publish(RoleCreated{});
     return player;
 }
@@ -123,7 +150,7 @@ Player& World::CreatePlayer(int channelId, int serverId, const std::function<voi
 void World::DeletePlayer(const std::string& uid) {
     Player* player = FindPlayer(uid);
     if (player == nullptr) return;
-    --CountedPopulation().byServer[player->User().servergroupid()];
+    Count(TakenCensus(), *player, -1);
     deleted_.insert(uid);
 }
 

@@ -21,7 +21,7 @@ namespace wk::standin {
 
 class Player;
 class Routes;
-struct Population;
+struct Census;
 struct Profile;
 
 /// A notice on its way to a player.
@@ -98,6 +98,8 @@ public:
     std::vector<Player*> OnlinePlayers();
     /// How many players, the seeded ones included, were made on the server and not deleted.
     int64_t PlayersOn(int serverId);
+    /// The seeded players, by uid, found without opening the others.
+    std::vector<Player*> SeededPlayers();
     /// Makes a role, lets `shape` change it, and publishes RoleCreated.
     Player& CreatePlayer(int channelId, int serverId, const std::function<void(Profile&)>& shape = {});
     /// Forgets everything that the player owns.
@@ -133,8 +135,11 @@ public:
     std::vector<Notice> Commit();
 
 private:
-    /// Counted from every account once, in a database stored before the count was kept.
-    Population& CountedPopulation();
+    /// Taken from every account once, in a database stored before the census was kept.
+    Census& TakenCensus();
+    /// The same, only to be read once taken.
+    const Census& ReadCensus();
+    static void Count(Census& census, Player& player, int64_t change);
 
     template <class T>
     Stored& OpenEntry(const std::string& owner, int64_t period) {

@@ -477,14 +477,6 @@ void Report(Player& player, const md::DoReport& request, md::DoReportRsp&) {
     player.State<Reports>().reports.push_back(report);
 }
 
-std::vector<Player*> SeededPlayers(World& world) {
-    std::vector<Player*> seeded;
-    for (Player* other : world.Players()) {
-        if (other->IsSeeded()) seeded.push_back(other);
-    }
-    return seeded;
-}
-
 /// Seeded players say a line in the world every so often, the same line at the same time on every run.
 void SeededWorldLines(Player& player) {
     if (player.IsSeeded() || !IsFunctionUnlocked(player, Configs::SYSTEM_FUNCTION_GLOBALCHAT)) return;
@@ -492,7 +484,7 @@ void SeededWorldLines(Player& player) {
     // Most requests come within the slot of the last line: they only read the channels, which are not compared then.
     if (slot <= player.GetWorld().ReadShared<ChatChannels>().lastSeededSlot) return;
     Channels(player).lastSeededSlot = slot;
-    const std::vector<Player*> seeded = SeededPlayers(player.GetWorld());
+    const std::vector<Player*> seeded = player.GetWorld().SeededPlayers();
     if (seeded.empty()) return;
     Player& speaker = *seeded.at(slot % seeded.size());
     md::ChatMessage line;
@@ -528,7 +520,7 @@ std::set<std::string> ListedTeams(World& world) {
 /// than the most recruiters, a seeded player who leads no team.
 std::vector<Player*> TeamRecruiters(World& world) {
     const std::vector<std::string> held = teams::HeldLeaders(world);
-    std::vector<Player*> seeded = SeededPlayers(world);
+    std::vector<Player*> seeded = world.SeededPlayers();
     std::erase_if(seeded, [&](Player* other) {
         const std::size_t members = teams::MembersLedBy(world, other->Uid()).size();
         if (std::ranges::find(held, other->Uid()) != held.end()) return members != 1;
@@ -557,7 +549,7 @@ void SeededTeamRecruitment(World& world, int64_t slot, SeededRecruitSlots& slots
 
 /// A seeded player who may teach registers as a master and looks for an apprentice.
 void SeededMentoringRecruitment(World& world, int64_t slot) {
-    std::vector<Player*> seeded = SeededPlayers(world);
+    std::vector<Player*> seeded = world.SeededPlayers();
     std::erase_if(seeded, [](Player* other) { return !mentoring::MayTeach(*other); });
     if (seeded.empty()) return;
     Player& speaker = *seeded.at(slot % seeded.size());

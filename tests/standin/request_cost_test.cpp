@@ -4,11 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "config/enums/system_function.h"
 #include "config/tables/error_code.h"
+#include "config/tables/function.h"
 #include "engine/engine.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/session/notice.pb.h"
 #include "tests/standin/standin_fixture.h"
+#include "tests/support/table_rows.h"
 
 namespace wk::standin {
 namespace {
@@ -17,6 +20,10 @@ constexpr int kPlayersHeld = 40;
 /// A connection says something this often, or the server drops it as idle.
 constexpr double kBeatSeconds = 50;
 constexpr double kPastTheHour = 3700;
+/// Longer than the gap between the seeded players' lines in the world channel.
+constexpr double kPastASeededLine = 100;
+/// The 42 seeded players, and the asker's own.
+constexpr uint64_t kSeededAndOwn = 42 + 1;
 /// Longer than a slot of the seeded team invitations, which a login in a new one looks for.
 constexpr double kPastAnInvitationSlot = 600;
 /// Kill entries of some 8 bytes each: more than one request may hold.
@@ -69,6 +76,20 @@ TEST_F(RequestCostTest, APreLoginCountsTheServersPlayersWithoutOpeningThem) {
     EXPECT_EQ(after.at(1), before.at(1) + kPlayersHeld);
     EXPECT_EQ(after.at(2), before.at(2));
     EXPECT_GT(after.at(2), 0) << "the seeded players on the second server";
+}
+
+// A seeded line in the world channel picks its speaker among the seeded players, found without opening the crowd.
+TEST_F(RequestCostTest, ASeededWorldLineOpensTheSeededPlayersAlone) {
+    Configs::FunctionItem row = Configs::Function().At(Configs::SYSTEM_FUNCTION_GLOBALCHAT);
+    row.UnlockParameter = {};
+    const SwappedRows open(Configs::Function(), {row});
+    LogInMany(kPlayersHeld);  // and off line again: the line reaches none of them
+    Engine::Step(kPastASeededLine);
+    const uint64_t opened = server.PlayersOpened();
+    Call<md::CMD_HEARTBEAT>();
+    EXPECT_EQ(client.status, 0);
+    EXPECT_GT(server.PlayersOpened() - opened, 1U) << "a seeded speaker was looked for";
+    EXPECT_LE(server.PlayersOpened() - opened, kSeededAndOwn);
 }
 
 // Expiry walks the tokens by when they were last let go: one held all along is never among them.
