@@ -17,6 +17,7 @@
 #include "lobby/levels/lobby_change_power_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
+#include "standin/features/campaign.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -59,6 +60,24 @@ TEST_F(LevelsTest, KeepsTheProgressAndTakesAChest) {
     Launcher::GetUserBattleLevelDataReq();
     driver.Advance(0.2f);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::challenge_Kuangchao), 0);
+}
+
+// A chest tapped again while its slow take is on its way is not sent again; one whose reply did not decode went
+// through, and the progress read again shows it taken.
+TEST_F(LevelsTest, AChestIsTakenOnceWhateverBecomesOfItsReply) {
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD, .seconds = 2});
+    for (int tap = 0; tap < 2; ++tap) Launcher::TakeBattleLevelCompleteReward(8, 1);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD), 1);
+
+    Server().EditPlayer([](standin::Player& player) { standin::RecordLevel(player, 8, {.stars = 3}); });
+    driver.ExpectError("TakeBattleLevelCompletedReward,  response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD});
+    Launcher::TakeBattleLevelCompleteReward(8, 2);
+    driver.WaitUntil("the progress read again", [] {
+        return MapAt(Launcher::FindLevelData(8)->completerewardmap(), 2) == md::REWARD_STATUS_RECEIVED;
+    });
 }
 
 TEST_F(LevelsTest, TheSkipCheckTellsAShortageFromOtherFailures) {

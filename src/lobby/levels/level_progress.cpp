@@ -1,6 +1,7 @@
 // The campaign's progress and chests, the reports of a running battle, and levels won by month card.
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/battle_main.h"
 #include "battle/battle_round.h"
@@ -13,6 +14,7 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
 #include "net/login/server_manager.h"
+#include "net/session/in_flight.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
 #include "ui/view_helper.h"
@@ -25,6 +27,9 @@ using Launcher = LobbyBattleLevelManager;
 constexpr int kNoEnergy = Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH;
 /// The analytics' "level_state" of a level that was skipped.
 constexpr int kSkippedState = 4;
+
+/// A chest, by its level and its stars, whose take is on its way.
+InFlight<std::pair<int, int>> chestTakes;
 
 md::BATTLE_LEVEL_TYPE RunningLevelType() { return Launcher::BattleModelToBattleLevelType(BattleMain::curBattleMode); }
 
@@ -82,7 +87,12 @@ void Launcher::TakeBattleLevelCompleteReward(int level, int index) {
     md::TakeBattleLevelCompleteReward request;
     request.set_level(level);
     request.set_result(static_cast<md::BATTLE_RESULT>(index));
-    SocketManager::SendPbMsg<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>(request);
+    // A chest tapped again before its reply came would be taken twice and refused. A take answered with a reply that
+    // did not decode went through all the same, so the progress is read again rather than offering the chest once more.
+    const auto readAgainIfUndecoded = [](const ReplyOf<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>& reply) {
+        if (reply.StatusWithReply() == kStatusUndecoded) GetUserBattleLevelDataReq();
+    };
+    chestTakes.Send<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>({level, index}, request, readAgainIfUndecoded);
 }
 
 const md::BattleLevelData* Launcher::FindLevelData(int level) {
