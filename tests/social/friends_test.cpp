@@ -268,6 +268,40 @@ TEST_F(FriendsTest, AFailedRemovalReadsTheListAgainSoThatItIsNotOfferedOnceMore)
     EXPECT_EQ(Data().m_FriendListData.GetFriendsList().front().Uid(), uids.back());
 }
 
+// A friendship ended on the other side while the list was shown: the refused gift and claim read the list again.
+TEST_F(FriendsTest, ARefusedGiftOrClaimReadsTheListAgainSoThatAnEndedFriendIsNotOfferedOnceMore) {
+    const auto uids = Befriend(1, 1);
+    OpenFriends();
+    ASSERT_EQ(Data().m_FriendListData.GetNowNum(), 1);
+    Server().EditPlayer([&](standin::Player& player) {
+        standin::friends::BlackList(standin::friends::Other(player, uids.front()), player);
+    });
+    auto& friends = FriendManager::Instance();
+    using Send = Task<> (FriendManager::*)(Uids);
+    for (const auto& [send, refusal] :
+         {std::pair<Send, const char*>{&FriendManager::SendToSendItemToFriend, "SendItemToFriend refused"},
+          {&FriendManager::SendToCliamItemFromFriend, "ClaimItemFromFriend refused"}}) {
+        const int reads = Server().TimesHandled(md::CMD_GET_FRIEND_LIST);
+        driver.ExpectError(refusal);
+        driver.Await((friends.*send)(uids));
+        driver.Advance(0.5f);
+        EXPECT_EQ(Server().TimesHandled(md::CMD_GET_FRIEND_LIST), reads + 1) << refusal;
+        EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 0) << refusal;
+    }
+}
+
+// A second tap of the removal before its reply would be refused: the friendship it names is ending.
+TEST_F(FriendsTest, ARemovalOnItsWayIsNotSentAgain) {
+    const auto uids = Befriend(1);
+    OpenFriends();
+    auto& friends = FriendManager::Instance();
+    const auto first = friends.SendToRemoveFriend(uids);
+    driver.Await(friends.SendToRemoveFriend(uids));
+    driver.Await(first);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_REMOVE_FRIEND), 1);
+    EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 0);
+}
+
 TEST_F(FriendsTest, BlockingBeforeTheBlackListWasShownStillLoadsTheWholeList) {
     const auto uids = Befriend(3);
     Server().EditPlayer(

@@ -289,7 +289,9 @@ Task<> FriendManager::SendToSendItemToFriend(Uids uids) {
     if (!hold) co_return;
     md::SendItemToFriend request;
     for (const std::string& uid : hold.Keys()) request.add_frienduids(uid);
-    if (!co_await SocketManager::SendPbMsgTask<md::CMD_SEND_ITEM_TO_FRIEND>(request)) co_return;
+    // A refused gift most often names a friendship that has ended (a removal whose reply was lost, or one from the
+    // other side): the list is read again, so that its rows stop offering it.
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_SEND_ITEM_TO_FRIEND>(request)) co_return AskFriendList();
     Toast("赠送体力成功");
     Data().m_FriendListData.SendGiftToChange(hold.Keys());
     Refresh();
@@ -300,7 +302,7 @@ Task<> FriendManager::SendToCliamItemFromFriend(Uids uids) {
     if (!hold) co_return;
     md::ClaimItemFromFriend request;
     for (const std::string& uid : hold.Keys()) request.add_frienduids(uid);
-    if (!co_await SocketManager::SendPbMsgTask<md::CMD_CLAIM_ITEM_FROM_FRIEND>(request)) co_return;
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_CLAIM_ITEM_FROM_FRIEND>(request)) co_return AskFriendList();
     Toast("领取体力成功");
     Data().m_FriendListData.ClaimGiftToChange(hold.Keys());
     Refresh();
@@ -330,10 +332,12 @@ Task<> FriendManager::SendToAddFriend(std::string uid) {
 }
 
 Task<> FriendManager::SendToRemoveFriend(Uids uids) {
-    if (uids.empty()) co_return;
+    // A second tap while the removal is on its way would name a friendship that the first one ends.
+    const auto hold = removing.Take(std::move(uids));
+    if (!hold) co_return;
     md::RemoveFriend request;
-    for (const std::string& uid : uids) request.add_frienduid(uid);
-    const std::string& uid = uids.front();
+    for (const std::string& uid : hold.Keys()) request.add_frienduid(uid);
+    const std::string uid = hold.Keys().front();
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_REMOVE_FRIEND>(request)) {
         // A refusal means the friendship is not as the client holds it (it ended elsewhere, or a lost reply hid its
         // end): the profile and the list are read again, so that neither keeps offering the removal.

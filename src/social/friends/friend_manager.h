@@ -252,6 +252,8 @@ private:
     /// the same friend.
     InFlight<std::string> giving;
     InFlight<std::string> claiming;
+    /// The friends whose removal is on its way.
+    InFlight<std::string> removing;
 };
 
 }  // namespace wk
