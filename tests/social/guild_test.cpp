@@ -367,6 +367,21 @@ TEST_F(GuildTest, ADonationTappedAgainBeforeItsReplyCameIsNotSentAgain) {
     EXPECT_EQ(donations.AdRemainDonateTimes(), 0);
 }
 
+// The garbled reply's donation counted on the server: the window reads the counts again rather than offer it.
+TEST_F(GuildTest, ADonationWhoseReplyWasLostReadsTheCountsAgain) {
+    Refresh();
+    const GuildDonateData& donations = Guilds().GetGuildData().GetGuildDonateData();
+    const int left = donations.RemainDonateCount();
+    ASSERT_GT(left, 0);
+    driver.Open(WindowModel::GuildDonateView);
+    driver.Advance(0.3f);
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_DONATE_CLAN_ACTIVE_VAL});
+    driver.ExpectError("DonateClanActiveVal response");
+    driver.Tap("content/donateBtn");
+    driver.WaitUntil("the counts read again", [&] { return donations.RemainDonateCount() == left - 1; });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_DONATE_CLAN_ACTIVE_VAL), 1);
+}
+
 TEST_F(GuildTest, DonationsWelfareAndTheBuffCountOncePerDay) {
     Refresh();
     GuildData& data = Guilds().GetGuildData();

@@ -88,9 +88,14 @@ void GuildDonateView::RefreshDonateBtnInteractable(const GuildDonateData& data) 
     SetInteractable("content/donateBtn", data.RemainDonateCount() > 0);
 }
 
-void GuildDonateView::OnDonateBtnClick() {
-    const auto& cost = Donations().CostPropData();
-    if (cost) GuildManager::Instance().ReqDonateGuildAsync(cost->propID, cost->count, false);
+void GuildDonateView::OnDonateBtnClick() { Donate(false); }
+
+Task<> GuildDonateView::Donate(bool isAD) {
+    const auto cost = Donations().CostPropData();
+    if (!cost || co_await GuildManager::Instance().ReqDonateGuildAsync(cost->propID, cost->count, isAD)) co_return;
+    // A refused or lost reply leaves the day's counts unsure (a lost one may have counted): they are read again, so
+    // that the window stops offering a donation the day has no room for.
+    if (!IsDestroy()) co_await OnOvernightCallback();
 }
 
 void GuildDonateView::OnAdBtnClick() {
@@ -107,10 +112,7 @@ void GuildDonateView::OnAdBtnClick() {
 
 void GuildDonateView::ShowVideoAdCallBack(VideoAdResult result) {
     isShowAd = false;
-    const auto& cost = Donations().CostPropData();
-    if (result == VideoAdResult::Complete && cost) {
-        GuildManager::Instance().ReqDonateGuildAsync(cost->propID, cost->count, true);
-    }
+    if (result == VideoAdResult::Complete) Donate(true);
 }
 
 }  // namespace wk

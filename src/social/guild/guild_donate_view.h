@@ -19,6 +19,7 @@ public:
     void OnDonateBtnClick();
     void OnAdBtnClick();
     void ShowVideoAdCallBack(VideoAdResult result);
+    Task<> Donate(bool isAD);
 
 private:
     void OnLoadComplete() override;
