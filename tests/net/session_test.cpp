@@ -211,6 +211,10 @@ TEST_F(SessionTest, ARequestMadeBeforeTheNewSocketsLoginIsAnsweredGoesOutAtOnceA
     int logins = 0;
     const Delegate<const md::LoginRsp&> countLogins = [&] { ++logins; };
     EventDispatcher::Add(kLoginSuccess, countLogins);
+    // Answered twice, the second time with a copy of the first answer, which is not handed to the handlers again.
+    int answers = 0;
+    const Delegate<const md::UpdateRoleRsp&> countAnswers = [&] { ++answers; };
+    SocketManager::RegisteHandler<md::CMD_UPDATE_ROLE>(countAnswers);
     const Arrivals arrivals(Server());
     Server().CutConnections();
     driver.WaitUntil("the drop", [] { return !SocketManager::IsSocketConnected(); });
@@ -227,6 +231,8 @@ TEST_F(SessionTest, ARequestMadeBeforeTheNewSocketsLoginIsAnsweredGoesOutAtOnceA
     EXPECT_EQ(carried[0].command, md::CMD_LOGIN);
     EXPECT_EQ(carried[2].command, md::CMD_UPDATE_ROLE);
     EXPECT_EQ(std::ranges::count(carried, carried[2]), 2) << "sent again with the table";
+    SocketManager::UnRegisteHandler<md::CMD_UPDATE_ROLE>(countAnswers);
+    EXPECT_EQ(answers, 1);
     Server().EditPlayer([&](standin::Player& player) {
         EXPECT_EQ(player.Role().rolename(), "甲");
         EXPECT_EQ(player.Role().editnamecount(), renames + 1);
@@ -297,6 +303,10 @@ TEST_F(SessionTest, AReconnectWhoseLoginIsNeverAnsweredIsTriedAgainAndLogsInOnce
     int logins = 0;
     const Delegate<const md::LoginRsp&> countLogins = [&] { ++logins; };
     EventDispatcher::Add(kLoginSuccess, countLogins);
+    // Answered twice, the second time with a copy of the first answer, which is not handed to the handlers again.
+    int answers = 0;
+    const Delegate<const md::UpdateRoleRsp&> countAnswers = [&] { ++answers; };
+    SocketManager::RegisteHandler<md::CMD_UPDATE_ROLE>(countAnswers);
 
     Server().Inject({FaultKind::Drop, md::CMD_LOGIN});
     Server().Inject({FaultKind::Drop, md::CMD_HEARTBEAT, 2});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "config/enums/error_code.h"
 #include "core/app_events.h"
@@ -47,6 +48,8 @@ struct Session {
     /// Reused by every dispatch, so that a packet allocates nothing for its handlers.
     std::vector<std::shared_ptr<const SocketManager::Handler>> TempHanderList;
     std::map<uint32_t, std::shared_ptr<PBRequestData>> requestDict;
+    /// The serials that the last reconnect sent again, whose second answer is not delivered.
+    std::set<uint32_t> resent;
     uint32_t _cmdPkgSerial = 0;
     OneShot waitingWindow;  ///< Arms the waiting window, as `sendPBRequestTimerId` does.
 
@@ -95,8 +98,19 @@ void sendPBRequestDataSocket(const PBRequestData& request) {
 /// table.
 void SendPendingRequestsAgain() {
     std::vector<std::shared_ptr<PBRequestData>> pending;
-    for (const auto& [serial, request] : session.requestDict) pending.push_back(request);
+    session.resent.clear();
+    for (const auto& [serial, request] : session.requestDict) {
+        pending.push_back(request);
+        session.resent.insert(serial);
+    }
     for (const auto& request : pending) sendPBRequestDataSocket(*request);
+}
+
+/// A request sent again after a reconnect may be answered twice, the second time with a copy of the first answer. By
+/// then that copy is stale (an item list read before a level-up that came between), and handing it to the command's
+/// handlers again would put old counts back, so only the first answer is delivered.
+bool IsSecondAnswer(const IncomingPacket& packet) {
+    return !session.requestDict.contains(packet.Serial()) && session.resent.erase(packet.Serial()) > 0;
 }
 
 void ClearWaitingWindow() {
@@ -326,7 +340,7 @@ void SocketManager::onSocketMessage(const std::string& data, bool isBinary) {
     ClearWaitingWindow();
     if (!isBinary) return Log::LogWarning("Receive: {0}", data);
     auto packet = IncomingPacket::Parse(data);
-    if (!packet) return;
+    if (!packet || IsSecondAnswer(*packet)) return;
     if (packet->Status() != 0) ReportServerError(packet->ServerError());
     triggerHandler(*packet);
     triggerMsgCallBack(*packet);
