@@ -44,6 +44,9 @@ struct Server::Parts {
 
     void OnLogin(Player& player) {
         lastUid = player.Uid();
+        // What an account is staged with reaches its player as though it were online, as it is a moment later: the
+        // world's news goes to those online alone.
+        if (!editsForNextLogin.empty()) services.online.insert(player.Uid());
         for (const auto& edit : std::exchange(editsForNextLogin, {})) edit(player);
     }
 
