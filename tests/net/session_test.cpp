@@ -303,10 +303,6 @@ TEST_F(SessionTest, AReconnectWhoseLoginIsNeverAnsweredIsTriedAgainAndLogsInOnce
     int logins = 0;
     const Delegate<const md::LoginRsp&> countLogins = [&] { ++logins; };
     EventDispatcher::Add(kLoginSuccess, countLogins);
-    // Answered twice, the second time with a copy of the first answer, which is not handed to the handlers again.
-    int answers = 0;
-    const Delegate<const md::UpdateRoleRsp&> countAnswers = [&] { ++answers; };
-    SocketManager::RegisteHandler<md::CMD_UPDATE_ROLE>(countAnswers);
 
     Server().Inject({FaultKind::Drop, md::CMD_LOGIN});
     Server().Inject({FaultKind::Drop, md::CMD_HEARTBEAT, 2});
