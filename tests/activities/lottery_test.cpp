@@ -304,10 +304,13 @@ TEST_F(LotteryTest, ATenDrawLightsEachPrizeInTurnThenShowsTheRewardsAndBringsThe
     EXPECT_EQ(Lucky()->TurntableCount(), 10);
     EXPECT_LE(Lucky()->GetGarCount(), 40);
     EXPECT_TRUE(driver.Shows(std::to_string(Lucky()->GetGarCount()) + "次必抽得大奖"));
-    // The first reward for accumulated draws is due: a tap claims it.
+    // The first reward for accumulated draws is due: a tap claims it, and a second on its way sends nothing.
     EXPECT_EQ(Lucky()->GetTotalItemDatas()[0].GetStatus(), md::REWARD_STATUS_UNCLAIMED);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_LUCKY_EXTRA_REWARD, .seconds = 2});
+    driver.Tap("totalItem1/propItem");
     driver.Tap("totalItem1/propItem");
     CloseRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_LUCKY_EXTRA_REWARD), 1);
     EXPECT_TRUE(Lucky()->GetTotalItemDatas()[0].GetIsReceived());
 }
 

@@ -252,6 +252,8 @@ void LuckyTurntableData::BuyLuckyItem(bool todayDirectBuy, Done callback) {
 }
 
 Task<> LuckyTurntableData::OnReqTakeLuckyExtraReward() {
+    const auto hold = extraRewardTake_.Take();
+    if (!hold) co_return;
     md::TakeLuckyExtraReward request;
     request.set_id(truntableID);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(request);

@@ -15,6 +15,7 @@
 #include "engine/base/object.h"
 #include "engine/task/task.h"
 #include "lobby/player/func_type.h"
+#include "net/session/in_flight.h"
 #include "net/session/reply.h"
 #include "proto/activity/ctl_lucky.pb.h"
 
@@ -137,6 +138,7 @@ public:
     /// One draw at a time: a second one asked for before the first is answered fails at once and sends nothing.
     void TryLucky(Drawn callback, int count, int selectPos = 0, int turntableId = 0);
     void BuyLuckyItem(bool todayDirectBuy, Done callback = {});
+    /// Takes every reward for accumulated draws that is due; nothing is sent while a take is on its way.
     Task<> OnReqTakeLuckyExtraReward();
     void SendToLuckySelectBigReward(int id, int rewardId);
 
@@ -285,6 +287,8 @@ private:
     std::optional<md::TryLuckyRsp> tryLuckyRspInfo;
     /// A draw has been sent and not yet answered (a request is answered or cleared, never dropped).
     bool drawAsked = false;
+    /// A take of the rewards for accumulated draws: it takes every one due, so a second would find none.
+    InFlight<> extraRewardTake_;
 };
 
 using LuckyTurntableDataPtr = std::shared_ptr<LuckyTurntableData>;
