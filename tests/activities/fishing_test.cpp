@@ -385,6 +385,20 @@ TEST_F(FishingTest, ARefusedCastGivesTheButtonsBack) {
     EXPECT_TRUE(driver.Find("btnTask") != nullptr);
 }
 
+TEST_F(FishingTest, WhileTheCastIsOnItsWayTheWindowTakesNoOther) {
+    WaitForActivity();
+    const auto view = OpenPond(10);  // one cast of ten
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_START_FISH, .seconds = 2});
+    driver.Tap("btnFishTen");
+    driver.Advance(0.2f);
+    driver.Tap("btnStop");
+    EXPECT_TRUE(view->IsBusy());
+    driver.Tap("btnFishTen");
+    EXPECT_FALSE(view->IsSelecting()) << "the lures of the cast on its way are spent";
+    driver.WaitUntil("the bite", [&] { return view->IsFishing(); });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_START_FISH), 1);
+}
+
 TEST_F(FishingTest, ACastThatHooksNothingLeavesNoFishOfTheCastBefore) {
     WaitForActivity();
     auto view = OpenPond(6);

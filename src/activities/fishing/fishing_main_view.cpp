@@ -372,6 +372,7 @@ void FishingMainView::OnBtnFishing2() {
     isSelecting = false;
     ToggleLineMovement();
     if (wantFishNum <= 0) return;
+    castAsked = true;
     const LobbyTeam team = ports::Team();
     if (!team.HasTeamInServer()) return SendStartFish();
     // A player who fishes leaves the elite team first; the cast waits for that.
@@ -398,6 +399,7 @@ void FishingMainView::SendStartFish() {
 
 /// A refused cast gives the buttons back, so that the player can cast again.
 void FishingMainView::OnStartFish(int status, const std::vector<int>& fish) {
+    castAsked = false;
     if (status == 0 && !fish.empty()) {
         castOnServer = true;
         lastFishIdList = fish;
@@ -410,7 +412,7 @@ void FishingMainView::OnStartFish(int status, const std::vector<int>& fish) {
 }
 
 void FishingMainView::RestoreCastButtons() {
-    isSelecting = isWaitFish = false;
+    isSelecting = castAsked = isWaitFish = false;
     SetActive("rectSelect", false);
     ShowCastButtons();
 }

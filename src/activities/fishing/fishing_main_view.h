@@ -27,8 +27,8 @@ public:
     bool IsSelecting() const { return isSelecting; }
     bool IsWaitFish() const { return isWaitFish; }
     bool IsFishing() const { return isFishing; }
-    /// Aiming, waiting for the bite or fighting.
-    bool IsBusy() const { return isSelecting || isWaitFish || isFishing; }
+    /// Aiming, casting, waiting for the bite or fighting.
+    bool IsBusy() const { return isSelecting || castAsked || isWaitFish || isFishing; }
     int WantFishNum() const { return wantFishNum; }
     int CurAreaId() const { return curAreaId; }
     const std::vector<int>& CurFishRateChangeList() const { return curFishRateChangeList; }
@@ -108,6 +108,9 @@ private:
     int lastRecordFishNum = 1;
     std::vector<int> lastFishIdList;
     bool isSelecting = false;
+    /// From the stop until the server answers the cast, the team's quit before it included. Left idle there, the
+    /// window would take a second cast, which the server refuses for the lures the first one spent.
+    bool castAsked = false;
     bool isWaitFish = false;
     bool isFishing = false;
     bool isLineMoving = false;
