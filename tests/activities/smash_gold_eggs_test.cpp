@@ -141,6 +141,31 @@ TEST_F(SmashGoldEggsTest, ATapWhileAnEggIsBeingSmashedAndTheCloseButtonBothWait)
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::SmashGoldEggsMainView));
 }
 
+TEST_F(SmashGoldEggsTest, AFloorWhoseNextFloorFailedToComeIsReadAgainRatherThanSmashed) {
+    const auto view = Open(4);
+    bool big = false;
+    for (int pos = 1; pos <= 4 && !big; ++pos) {
+        view->OnClickEggItemAction(pos);
+        driver.WaitFor(WindowModel::CommonRewardView);
+        const auto& prize = view->EggsOf(4)->at(pos - 1)->PosData();
+        big = prize && Configs::TurntableRewardContent().At(prize->rewardid()).GrandPrize == 1;
+        if (big) {
+            driver.ExpectError("GetLuckyData refused");
+            Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_LUCKY_DATA});
+        }
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(1.5f);
+    }
+    ASSERT_TRUE(big);
+    ASSERT_EQ(view->ViewData()->GetLayerShowRewardCount(), 4) << "the next floor's read was refused";
+    const int smashes = Server().TimesHandled(md::CMD_TRY_LUCKY);
+    view->OnClickEggItemAction(1);
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TRY_LUCKY), smashes) << "an egg of a floor the server has left";
+    EXPECT_EQ(view->ViewData()->GetLayerShowRewardCount(), 9);
+    EXPECT_EQ(driver.TextOf("titlleText"), "第2层");
+}
+
 // Closed by the game rather than its button (which waits): before the answer, or while the egg breaks.
 TEST_F(SmashGoldEggsTest, AWindowClosedBeforeTheAnswerOrWhileTheEggBreaksStillShowsThePrize) {
     for (const bool answered : {false, true}) {

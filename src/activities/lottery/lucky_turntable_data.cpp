@@ -154,6 +154,7 @@ void LuckyTurntableData::OnLuckyData(const Reply<md::GetLuckyDataRsp>& reply, co
 
 void LuckyTurntableData::ApplyLuckyData(const md::GetLuckyDataRsp& reply) {
     luckyTurntableInfo = reply;
+    drawnSinceData = false;
     if (!dataListBuilt) initDataList();
     updateDataList();
     m_TurntableCount = reply.totaldrawcount();
@@ -240,6 +241,7 @@ bool LuckyTurntableData::ApplyTryLucky(const md::TryLuckyRsp& reply) {
         return false;
     }
     tryLuckyRspInfo = reply;
+    drawnSinceData = true;
     return true;
 }
 

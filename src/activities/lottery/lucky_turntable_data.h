@@ -213,6 +213,8 @@ public:
     const google::protobuf::RepeatedPtrField<md::Reward>* RewardList() const;
     int LuckyValue() const { return 0; }
     bool IsDrawPending() const { return tryLuckyRspInfo.has_value(); }
+    /// A draw has been answered since the last data came, so what the windows show of the wheel may be behind it.
+    bool IsBehindADraw() const { return drawnSinceData; }
     int SelectBigPriceRewardId() const { return selectBigPriceRewardId; }
     bool GetSeleteItem() const { return canSeleteItem; }
     const std::vector<md::SequenceBigRewardDrawData>& GetSequenceBigRewardList() const { return sequenceBigRewardList; }
@@ -287,6 +289,7 @@ private:
     std::optional<md::TryLuckyRsp> tryLuckyRspInfo;
     /// A draw has been sent and not yet answered (a request is answered or cleared, never dropped).
     bool drawAsked = false;
+    bool drawnSinceData = false;
     /// A take of the rewards for accumulated draws: it takes every one due, so a second would find none.
     InFlight<> extraRewardTake_;
 };

@@ -309,6 +309,9 @@ const std::vector<Ref<GoldEggItem>>* SmashGoldEggsMainView::EggsOf(int floorSize
 void SmashGoldEggsMainView::OnClickEggItemAction(int position) {
     // A window without turntable data has nothing to draw on; it is turned away as it shows.
     if (isInAnim || !viewData) return;
+    // The next floor comes with the data read after a grand prize. Where that read failed, this floor's eggs are no
+    // longer the server's and a smash would be refused or land on another floor, so the tap reads again instead.
+    if (viewData->IsBehindADraw()) return viewData->GetLuckyData();
     isInAnim = true;
     // A window closed before the answer still has the smashed egg's prize shown.
     viewData->TryLucky(
