@@ -551,7 +551,7 @@ TEST_F(TrackPassTest, AFundTrackBoughtForItemsShowsOwnedAndIsNoLongerSold) {
     constexpr int kPrice = 980;
     Server().EditPlayer([](standin::Player& player) {
         player.Role().set_battlelevel(5);
-        player.Grant(kDiamond, kPrice);
+        player.Grant(kDiamond, 2 * kPrice);
     });
     driver.Open(WindowModel::FundBattlePassView);
     const Ref<Node> window = driver.WaitFor(WindowModel::FundBattlePassView);
@@ -564,11 +564,15 @@ TEST_F(TrackPassTest, AFundTrackBoughtForItemsShowsOwnedAndIsNoLongerSold) {
     CloseRewards();
     EXPECT_EQ(fetches(), before);
 
-    driver.Tap("Win/rectLvBtns/rectLv/btnLv");
-    driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
-    driver.Tap("btnBuy");
-    driver.WaitFor(WindowModel::CommonConsumSureView);
-    driver.Tap("btnSure");
+    // Bought again while the unlock is on its way, the track is not sent a second time, which the server would refuse.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS});
+    for (int i = 0; i < 2; ++i) {
+        driver.Tap("Win/rectLvBtns/rectLv/btnLv");
+        driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+        driver.Tap("btnBuy");
+        driver.WaitFor(WindowModel::CommonConsumSureView);
+        driver.Tap("btnSure");
+    }
     driver.WaitForClosed(WindowModel::ActivityPassCheckBuyPreviewView);
     driver.WaitUntil("the fund's track shown owned", [&] { return !buy->ActiveInHierarchy(); });
     EXPECT_TRUE(window->Get("Win/rectLvBtns/rectLv/imgGotLv")->ActiveInHierarchy());

@@ -149,8 +149,9 @@ void LobbyPassCheckManager::TakeActivityBattlePassRewardReq(bool all, int gearId
 void LobbyPassCheckManager::UnLockActivityBattlePassReq(int gearId, Done callback) {
     md::UnLockActivityBattlePass request;
     request.set_battlepassid(gearId);
-    SocketManager::SendPbMsg<md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS>(
-        request, [callback](const auto& reply) { callback(static_cast<bool>(reply)); });
+    activityUnlocks_.Send<md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS>(
+        gearId, request,
+        [callback](const ReplyOf<md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS>& reply) { callback(static_cast<bool>(reply)); });
 }
 
 void LobbyPassCheckManager::OnGetBattlePassDataRsp(const md::GetBattlePassDataRsp& response) {

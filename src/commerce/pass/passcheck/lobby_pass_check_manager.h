@@ -9,6 +9,7 @@
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ordered_map.h"
+#include "net/session/in_flight.h"
 #include "proto/commerce/ctl_activitybattlepass.pb.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 
@@ -31,6 +32,7 @@ public:
     void ResetBattlePassReq(int passType);
     void GetActivityBattlePassDataReq(int groupId);
     void TakeActivityBattlePassRewardReq(bool all, int gearId, int groupId, int level);
+    /// Sends nothing while the same track's unlock is on its way: the first pays, and a second would be refused.
     void UnLockActivityBattlePassReq(int gearId, Done callback = {});
     void SetActivityBattleTruntableID(int turntableId, int groupId) {
         battleIDAndtruntableIDDic[groupId] = turntableId;
@@ -65,6 +67,8 @@ public:
     std::map<int, int> battleIDAndtruntableIDDic;
 
 private:
+    InFlight<int> activityUnlocks_;
+
     void BuildTables();
     void updateRedDotDatas() const;
     void updateActivityBattlePassRedDotDatas() const;
