@@ -1,8 +1,13 @@
 #include "tools/drive/refusal_census.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "proto/commerce/ctl_purchase.pb.h"
+#include "proto/growth/ctl_making.pb.h"
 #include "proto/session/cmd.pb.h"
+#include "proto/system/ctl_system.pb.h"
+#include "proto/task/ctl_task.pb.h"
 #include "tools/drive/failure.h"
 
 namespace wk::drive {
@@ -143,6 +148,86 @@ TEST(RefusalCensusTest, ALostReplyExcusesNothingInARunWithoutFaults) {
     Play(census, {md::CMD_UPGRADE_MAKING, 7, "", true, false});
     Play(census, {md::CMD_UPGRADE_MAKING, 8, "", false, false}, making);
     EXPECT_FALSE(census.Allows(making));
+}
+
+/// An order of goods, with the fresh id that each press gives it.
+std::string Order(int64_t goodsId, std::string_view pressedAt) {
+    md::CreatePurchaseOrder order;
+    order.set_gamerequestid(fmt::format("uid_{}", pressedAt));
+    order.set_goodsid(goodsId);
+    order.set_goodsquantity(1);
+    return order.SerializeAsString();
+}
+
+std::string MonsterTake(int monsterId) {
+    md::TakeMonsterReward take;
+    take.set_monsterid(monsterId);
+    return take.SerializeAsString();
+}
+
+std::string TaskClaims(std::initializer_list<int64_t> taskIds) {
+    md::GetTaskRewardList claims;
+    for (const int64_t id : taskIds) claims.add_taskidlist(id);
+    return claims.SerializeAsString();
+}
+
+std::string TaskClaim(int64_t taskId) {
+    md::GetTaskReward claim;
+    claim.set_taskid(taskId);
+    return claim.SerializeAsString();
+}
+
+std::string WorkshopTake(int makingId, bool withAdvert) {
+    md::TakeMakingSlotReward take;
+    take.set_makingid(makingId);
+    take.set_isadreward(withAdvert);
+    return take.SerializeAsString();
+}
+
+TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrATakeAllThatCouldHaveTakenIt) {
+    const struct {
+        const char* what;
+        int lostCommand;
+        std::string lost;
+        int refusedCommand;
+        std::string refused;
+        bool excused;
+    } cases[] = {
+        {"the same goods ordered by another press", md::CMD_CREATE_PURCHASE_ORDER, Order(20201001, "1000"),
+         md::CMD_CREATE_PURCHASE_ORDER, Order(20201001, "2000"), true},
+        {"other goods", md::CMD_CREATE_PURCHASE_ORDER, Order(20201001, "1000"), md::CMD_CREATE_PURCHASE_ORDER,
+         Order(20201002, "2000"), false},
+        {"a monster's take after taking all", md::CMD_TAKE_MONSTER_REWARD, MonsterTake(0), md::CMD_TAKE_MONSTER_REWARD,
+         MonsterTake(1003), true},
+        {"a monster's take after another monster's", md::CMD_TAKE_MONSTER_REWARD, MonsterTake(1002),
+         md::CMD_TAKE_MONSTER_REWARD, MonsterTake(1003), false},
+        {"a task claimed after a claim of a list that holds it", md::CMD_GET_TASK_REWARD_LIST, TaskClaims({11, 12}),
+         md::CMD_GET_TASK_REWARD, TaskClaim(12), true},
+        {"a task claimed after a claim of a list without it", md::CMD_GET_TASK_REWARD_LIST, TaskClaims({11, 12}),
+         md::CMD_GET_TASK_REWARD, TaskClaim(13), false},
+        {"a workshop's take after its advert's", md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, true),
+         md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, false), true},
+        {"a workshop's take after another's advert", md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(4, true),
+         md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, false), false},
+        {"an advert's take after a plain take", md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, false),
+         md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, true), false},
+    };
+    for (const auto& [what, lostCommand, lost, refusedCommand, refused, excused] : cases) {
+        RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);
+        const std::string refusal = Logged(refusedCommand, 8000, "已领取");
+        Play(census, {lostCommand, 7, lost, true, false});
+        Play(census, {refusedCommand, 8, refused, false, false}, refusal);
+        EXPECT_EQ(census.Allows(refusal), excused) << what;
+    }
+}
+
+TEST(RefusalCensusTest, ATakeAllAnsweredWholeExcusesNoTakeAfterIt) {
+    RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);
+    const std::string taken = Logged(md::CMD_TAKE_MONSTER_REWARD, 8000, "暂无奖励可以领取");
+    Play(census, {md::CMD_TAKE_MONSTER_REWARD, 7, MonsterTake(0), true, false});
+    Play(census, {md::CMD_TAKE_MONSTER_REWARD, 8, MonsterTake(0), true, true});
+    Play(census, {md::CMD_TAKE_MONSTER_REWARD, 9, MonsterTake(1003), false, false}, taken);
+    EXPECT_FALSE(census.Allows(taken));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "tools/drive/refusal_census.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/text_format.h>
 
 #include <algorithm>
 #include <charconv>
@@ -9,6 +13,7 @@
 
 #include "net/session/socket_manager.h"
 #include "proto/cmd_map.h"
+#include "proto/codec.h"
 #include "tools/drive/failure.h"
 
 namespace wk::drive {
@@ -84,6 +89,117 @@ bool Overlap(const AllowedRefusal& one, const AllowedRefusal& other) {
     return requests && one.status == other.status && texts;
 }
 
+/// The fields that name what a request asks for, for a command whose other fields are fresh in each press: two of its
+/// requests are the same when these agree. Any other command's requests are the same when their bodies are.
+struct NamingFields {
+    int command;
+    std::vector<std::string_view> fields;
+};
+
+const NamingFields kNamingFields[] = {
+    // Each order carries a fresh GameRequestId; an open order holds back its goods.
+    {md::CMD_CREATE_PURCHASE_ORDER, {"GoodsId"}},
+};
+
+/// A take-all whose lost reply may have taken what a later single take asks for.
+struct TakeAll {
+    int command;
+    /// A field, and the value it holds in a take-all, when only some requests of `command` take all.
+    std::string_view markField;
+    std::string_view markValue;
+    int single;
+    /// The single's field that names what it takes, and the take-all's field that must hold that; none for any.
+    std::string_view singleField;
+    std::string_view takeAllField;
+};
+
+const TakeAll kTakeAlls[] = {
+    // The handbook's take-all asks for monster 0 and takes every monster's reward.
+    {md::CMD_TAKE_MONSTER_REWARD, "MonsterId", "0", md::CMD_TAKE_MONSTER_REWARD, {}, {}},
+    // A claim of a list claims each task of it that can be claimed.
+    {md::CMD_GET_TASK_REWARD_LIST, {}, {}, md::CMD_GET_TASK_REWARD, "TaskID", "TaskIDList"},
+    // A take with the advert finishes the slot in work and takes the workshop's finished goods with it.
+    {md::CMD_TAKE_MAKING_SLOT_REWARD, "IsAdReward", "true", md::CMD_TAKE_MAKING_SLOT_REWARD, "MakingId", "MakingId"},
+};
+
+const google::protobuf::Descriptor& RequestType(int command) {
+    const CMDParseStruct* parse = CMDMap::getParseStruct(command);
+    const auto* type = parse ? google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(
+                                   fmt::format("md.{}", parse->cmdName))
+                             : nullptr;
+    if (!type) throw Failure(fmt::format("the census knows no request type of {}", CommandDisplayName(command)));
+    return *type;
+}
+
+const google::protobuf::FieldDescriptor& FieldOf(int command, std::string_view name) {
+    const auto& type = RequestType(command);
+    const auto* field = type.FindFieldByName(std::string(name));
+    if (!field) throw Failure(fmt::format("the census names a field that {} lacks: {}", type.full_name(), name));
+    return *field;
+}
+
+/// Throws a failure that names the first field of the tables that its request does not have.
+void CheckTables() {
+    for (const auto& [command, fields] : kNamingFields) {
+        for (const std::string_view field : fields) FieldOf(command, field);
+    }
+    for (const TakeAll& row : kTakeAlls) {
+        if (!row.markField.empty()) FieldOf(row.command, row.markField);
+        if (!row.singleField.empty()) FieldOf(row.single, row.singleField);
+        if (!row.takeAllField.empty()) FieldOf(row.command, row.takeAllField);
+    }
+}
+
+/// The request's body decoded, or none when it does not decode as its command's.
+std::unique_ptr<ProtoMessage> Decoded(int command, std::string_view body) {
+    std::unique_ptr<ProtoMessage> request(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(&RequestType(command))->New());
+    try {
+        ParseMessageInto(body, *request);
+    } catch (const ParseError&) {
+        return nullptr;
+    }
+    return request;
+}
+
+/// Each value of a field as text, one for a singular field: so ids, flags and names of every type compare alike.
+std::vector<std::string> Values(const ProtoMessage& message, std::string_view name) {
+    const auto& field = *message.GetDescriptor()->FindFieldByName(std::string(name));
+    const int count = field.is_repeated() ? message.GetReflection()->FieldSize(message, &field) : 1;
+    std::vector<std::string> values(count);
+    for (int index = 0; index < count; ++index) {
+        google::protobuf::TextFormat::PrintFieldValueToString(message, &field, field.is_repeated() ? index : -1,
+                                                              &values[index]);
+    }
+    return values;
+}
+
+/// Whether a lost take-all's request could have taken what the single asks for.
+bool Covers(const TakeAll& row, std::string_view takeAllBody, std::string_view singleBody) {
+    const auto takeAll = Decoded(row.command, takeAllBody);
+    const auto single = Decoded(row.single, singleBody);
+    if (!takeAll || !single) return false;
+    if (!row.markField.empty() && Values(*takeAll, row.markField) != std::vector{std::string(row.markValue)}) {
+        return false;
+    }
+    if (row.singleField.empty()) return true;
+    const std::vector<std::string> taken = Values(*takeAll, row.takeAllField);
+    return std::ranges::all_of(Values(*single, row.singleField), [&taken](const std::string& value) {
+        return std::ranges::find(taken, value) != taken.end();
+    });
+}
+
+/// The digest of what names the thing asked for: the naming fields' values where the table has the command.
+size_t Identity(int command, const std::string& body) {
+    const auto* row = std::ranges::find(kNamingFields, command, &NamingFields::command);
+    const auto request = row == std::end(kNamingFields) ? nullptr : Decoded(command, body);
+    if (!request) return std::hash<std::string>{}(body);
+    std::string named;
+    for (const std::string_view field : row->fields)
+        named += fmt::format("{}\n", fmt::join(Values(*request, field), ","));
+    return std::hash<std::string>{}(named);
+}
+
 }  // namespace
 
 bool AllowedRefusal::Matches(const standin::RefusalNote& note) const {
@@ -137,6 +253,7 @@ const AllowedRefusal* AllowedRefusals::Find(const standin::RefusalNote& note, bo
 
 RefusalCensus::RefusalCensus(AllowedRefusals allowed, bool withFaults)
     : allowed_(std::move(allowed)), withFaults_(withFaults) {
+    CheckTables();
     EngineLog::OnMessage().Add({this, &RefusalCensus::OnLog});
 }
 
@@ -153,21 +270,37 @@ void RefusalCensus::Watch(standin::Server& server) {
 }
 
 void RefusalCensus::OnHandled(const standin::Handled& handled) {
-    const Request request{handled.command, std::hash<std::string>{}(handled.body)};
-    answered_[handled.serial] = request;
-    if (handled.wentThrough) unanswered_[request].insert(handled.serial);
+    const Request request{handled.command, Identity(handled.command, handled.body)};
+    answered_[handled.serial] = {request, handled.body};
+    if (!handled.wentThrough) return;
+    Lost& lost = unanswered_[request];
+    lost.body = handled.body;
+    lost.serials.insert(handled.serial);
 }
 
 void RefusalCensus::OnEnded(int /*command*/, uint32_t serial, bool answered) {
-    const auto found = answered_.find(serial);
-    const auto request = found == answered_.end() ? std::nullopt : std::optional(found->second);
-    if (found != answered_.end()) answered_.erase(found);
-    if (toJudge_) Judge(request);
-    const auto waiting = request ? unanswered_.find(*request) : unanswered_.end();
+    auto found = answered_.find(serial);
+    std::optional<Asked> asked;
+    if (found != answered_.end()) asked = std::move(answered_.extract(found).mapped());
+    if (toJudge_) Judge(asked);
+    const auto waiting = asked ? unanswered_.find(asked->request) : unanswered_.end();
     if (!answered || waiting == unanswered_.end()) return;
     // Serials only grow, so what was handled before this one and never answered is forgiven with it.
-    waiting->second.erase(waiting->second.begin(), waiting->second.upper_bound(serial));
-    if (waiting->second.empty()) unanswered_.erase(waiting);
+    auto& serials = waiting->second.serials;
+    serials.erase(serials.begin(), serials.upper_bound(serial));
+    if (serials.empty()) unanswered_.erase(waiting);
+}
+
+bool RefusalCensus::FollowsALostReply(const Asked& asked) const {
+    if (unanswered_.contains(asked.request)) return true;
+    for (const TakeAll& row : kTakeAlls) {
+        if (row.single != asked.request.first) continue;
+        const auto first = unanswered_.lower_bound({row.command, 0});
+        const auto last = unanswered_.lower_bound({row.command + 1, 0});
+        const auto covers = [&](const auto& lost) { return Covers(row, lost.second.body, asked.body); };
+        if (std::any_of(first, last, covers)) return true;
+    }
+    return false;
 }
 
 bool RefusalCensus::Allows(std::string_view error) {
@@ -184,12 +317,12 @@ bool RefusalCensus::IsListed(std::string_view error) const {
     return note && allowed_.Find(*note, withFaults_);
 }
 
-void RefusalCensus::Judge(const std::optional<Request>& request) {
+void RefusalCensus::Judge(const std::optional<Asked>& asked) {
     const std::string text = *std::exchange(toJudge_, std::nullopt);
     Verdict verdict = Verdict::Unlisted;
     if (IsListed(text)) {
         verdict = Verdict::Listed;
-    } else if (withFaults_ && request && unanswered_.contains(*request)) {
+    } else if (withFaults_ && asked && FollowsALostReply(*asked)) {
         verdict = Verdict::AfterLostReply;
         ++excused_[text];
     }

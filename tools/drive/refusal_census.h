@@ -52,10 +52,12 @@ private:
 
 /// Counts the refusals that the client logs while it lives, by request, status and text.
 ///
-/// In a run with faults, a refusal of a request that the stand-in had handled once before, the same command with the
-/// same body, and whose response the client never had (garbled, or lost with its connection or at a return to login)
-/// is a fault's consequence, whatever its kind: the client could not know what that request did. A response to that
-/// request that the client has since had whole ends the excuse.
+/// In a run with faults, a refusal is a fault's consequence, whatever its kind, when an earlier request went through
+/// in the stand-in and its response never reached the client whole (garbled, or lost with its connection or at a
+/// return to login), so that the client could not know what it did: the same request again (the same command, and the
+/// same body or, for a command whose requests carry a fresh id each, the same fields that name what is asked for), or
+/// a single take of what a lost take-all could have taken. A response to the lost request that the client has since
+/// had whole ends the excuse.
 class RefusalCensus {
 public:
     /// What the client's log says of every refused request, before the error's message.
@@ -90,22 +92,34 @@ private:
     /// How the census counted a refusal.
     enum class Verdict { Listed, AfterLostReply, Unlisted };
 
-    /// A request as the stand-in saw it: its command and a digest of its body.
+    /// A request as the census tells requests apart: its command and a digest of what names the thing asked for.
     using Request = std::pair<int, size_t>;
+    /// A request that the stand-in answered afresh, whose end the client has not reached.
+    struct Asked {
+        Request request;
+        std::string body;
+    };
+    /// A request that went through, and the serials of it whose response the client has not had, nor one to a later
+    /// serial.
+    struct Lost {
+        std::string body;
+        std::set<uint32_t> serials;
+    };
 
     static std::string_view LabelOf(Verdict verdict);
     bool IsListed(std::string_view error) const;
     /// Counts the refusal logged last, now that its request is known; none when it was not the stand-in's answer.
-    void Judge(const std::optional<Request>& request);
+    void Judge(const std::optional<Asked>& asked);
+    /// Whether a lost reply leaves the client unable to know what this request finds.
+    bool FollowsALostReply(const Asked& asked) const;
     void OnLog(const std::string& text, const std::string& stackTrace, LogType type);
 
     AllowedRefusals allowed_;
     bool withFaults_;
     standin::Server* server_ = nullptr;
     /// The requests answered afresh whose end the client has not reached, by serial.
-    std::map<uint32_t, Request> answered_;
-    /// By request: the serials that went through whose response the client has not had, nor one to a later serial.
-    std::map<Request, std::set<uint32_t>> unanswered_;
+    std::map<uint32_t, Asked> answered_;
+    std::map<Request, Lost> unanswered_;
     /// The refusal logged last, judged when its request ends: the client logs it just before.
     std::optional<std::string> toJudge_;
     /// Logged refusals that a lost reply explains, by the error, until `Allows` asks about them.
