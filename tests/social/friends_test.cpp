@@ -290,6 +290,27 @@ TEST_F(FriendsTest, ARefusedGiftOrClaimReadsTheListAgainSoThatAnEndedFriendIsNot
     }
 }
 
+// The profile read after a recovery did not decode: the one kept from before the recovery must not be shown again.
+TEST_F(FriendsTest, AProfileWhoseReadAfterARecoveryFailedIsAskedForAgainRatherThanOfferTheRecovery) {
+    const std::string uid = Befriend(1).front();
+    ports::ChangeRelation(RelationChange::AddBlack, uid);
+    driver.Advance(0.3f);
+    driver.Open(WindowModel::PlayerInfoView, {uid});
+    driver.Advance(0.3f);
+    ASSERT_TRUE(driver.Shows("移出黑名单"));
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_GET_ROLE_BASE_INFO});
+    driver.ExpectError("GetRoleBaseInfo response");
+    driver.Tap("移出黑名单");
+    driver.WaitForClosed(WindowModel::PlayerInfoView);
+    driver.Advance(0.3f);
+    const int reads = Server().TimesHandled(md::CMD_GET_ROLE_BASE_INFO);
+    driver.Open(WindowModel::PlayerInfoView, {uid});
+    driver.Advance(0.3f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_ROLE_BASE_INFO), reads + 1);
+    EXPECT_FALSE(driver.Shows("移出黑名单"));
+    EXPECT_TRUE(driver.Shows("加好友"));
+}
+
 // A second tap of the removal before its reply would be refused: the friendship it names is ending.
 TEST_F(FriendsTest, ARemovalOnItsWayIsNotSentAgain) {
     const auto uids = Befriend(1);

@@ -95,17 +95,24 @@ std::shared_ptr<const PlayerInfoData> PlayerInfoManager::getPlayerInfoData(const
 }
 
 // A task in place of the reply callback: callers that need not wait drop it, and the profile comes with the event.
-Task<> PlayerInfoManager::GetRoleBaseInfo(std::string uid) {
+Task<bool> PlayerInfoManager::GetRoleBaseInfo(std::string uid) {
     md::GetRoleBaseInfo request;
     request.set_uid(uid);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ROLE_BASE_INFO>(request);
     if (!reply) {
         // A chat sender whose profile failed once may be asked for again, or its bubbles stay blank for good.
         m_reqChatPlayerInfoList.erase(uid);
-        co_return;
+        co_return false;
     }
     updatePlayerInfoData(reply->rolebaseinfo());
     EventDispatcher::Fire(kOnGetPlayerInfoSuccess, reply->uid());
+    co_return true;
+}
+
+// The cache keeps an entry for the life of the login; this forgets one whose relation is known to be out of date, or
+// a profile opened later would offer again a removal, a recovery or a block already done.
+Task<> PlayerInfoManager::ReadRelationAgain(std::string uid) {
+    if (!co_await GetRoleBaseInfo(uid)) playerInfoDic.erase(uid);
 }
 
 void PlayerInfoManager::updatePlayerInfoData(const md::RoleBaseInfo& info) {

@@ -82,7 +82,11 @@ public:
     void Init();
     /// What is known now, or null. Whatever is asked for comes with `kOnGetPlayerInfoSuccess`.
     std::shared_ptr<const PlayerInfoData> getPlayerInfoData(const std::string& uid, Lookup how);
-    Task<> GetRoleBaseInfo(std::string uid);
+    /// True once the profile has come.
+    Task<bool> GetRoleBaseInfo(std::string uid);
+    /// Reads a profile again after its relation to the player changed. The one held shows the relation before the
+    /// change, so a read that fails forgets it: the next look asks again rather than offer what the change undid.
+    Task<> ReadRelationAgain(std::string uid);
     void updatePlayerInfoData(const md::RoleBaseInfo& info);
     /// Writes the platform's name and picture into the local player's profile, if it is known.
     void onUpdatePlayerInfoWithPlatform(const PlatformUserInfo& user);

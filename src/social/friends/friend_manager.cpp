@@ -19,7 +19,7 @@ constexpr float kTipSeconds = 1.0f;
 
 FriendData& Data() { return FriendManager::Instance().GetFriendData(); }
 void Refresh() { EventDispatcher::Fire(kRefreshFriendData); }
-void Profile(const std::string& uid) { PlayerInfoManager::Instance().GetRoleBaseInfo(uid); }
+void Profile(const std::string& uid) { PlayerInfoManager::Instance().ReadRelationAgain(uid); }
 /// The gift and search toasts carry their text alone, and so the toast's own time.
 void Toast(std::string text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {std::move(text)}); }
 

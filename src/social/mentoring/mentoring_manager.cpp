@@ -30,7 +30,7 @@ void Refresh() { EventDispatcher::Fire(kRefreshMentoringData); }
 void Toast(const std::string& text) { ViewHelper::showTipView(text, kTipSeconds); }
 /// A profile kept from before a relation was made or ended would still offer, or no longer offer, to end it.
 void ReadProfilesAgain(const Uids& uids) {
-    for (const std::string& uid : uids) PlayerInfoManager::Instance().GetRoleBaseInfo(uid);
+    for (const std::string& uid : uids) PlayerInfoManager::Instance().ReadRelationAgain(uid);
 }
 
 int ConfigElement(int row, int outer, int inner) {
