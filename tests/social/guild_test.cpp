@@ -282,6 +282,22 @@ TEST_F(GuildTest, TheWelfareSendsNothingWhileAQuitIsOnItsWay) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_CLAN_WEAL_BARGAIN) + Server().TimesHandled(md::CMD_CLAN_WEAL_BUY), 0);
 }
 
+// A page refused as the quit goes out is not asked again, nor is a load begun while the quit is on its way: either
+// would name a guild that the player is leaving.
+TEST_F(GuildTest, TheMemberListAsksNothingWhileAQuitIsOnItsWay) {
+    Refresh();
+    const int pages = Server().TimesHandled(md::CMD_GET_CLAN_MEMBER_LIST);
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_CLAN_MEMBER_LIST});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_QUIT_CLAN, .seconds = 2});
+    driver.ExpectError("GetClanMemberList refused");
+    auto loading = MyGuild().InitMemberListAsync();
+    auto quitting = Guilds().ReqQuitGuildAsync(MyGuildId());
+    driver.Await(std::move(loading));
+    driver.Await(MyGuild().InitMemberListAsync());
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_CLAN_MEMBER_LIST), pages);
+    EXPECT_TRUE(driver.Await(std::move(quitting)));
+}
+
 TEST_F(GuildTest, AnAdvertsSkipOfATaskIsNotSentAgainWhileItIsOnItsWay) {
     constexpr int kBoxTask = 7;
     Refresh();

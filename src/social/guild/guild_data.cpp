@@ -130,12 +130,14 @@ void GuildBaseInfoData::UpdateApplyList(const google::protobuf::RepeatedPtrField
 Task<> GuildBaseInfoData::InitMemberListAsync() {
     // A second load while one runs must not touch the page index that the running one is using. Without a guild
     // the server refuses every page, so the retries would only report its refusals.
-    if (m_GuildUID.empty() || m_GuildUID != LobbyPlayerDataManager::Instance().GetGuildUID() || m_isReq) co_return;
+    if (!IsStayingMember() || m_isReq) co_return;
     const int budget = static_cast<int>(std::ceil(m_maxMemberCount / static_cast<double>(kMemberPageSize))) + 3;
     m_pageIndex = 1;
     m_isReq = true;
     m_memberDatas.clear();
-    for (int i = 0; i <= budget; ++i) {
+    // Asked again after the player left, or while the quit is on its way, a page would only be refused, and its
+    // retries with it: the load stops there.
+    for (int i = 0; i <= budget && IsStayingMember(); ++i) {
         md::Paginate page;
         page.set_page(m_pageIndex);
         page.set_pagesize(kMemberPageSize);
@@ -149,6 +151,11 @@ Task<> GuildBaseInfoData::InitMemberListAsync() {
     std::ranges::stable_sort(m_memberDatas,
                              [](const GuildMemberPtr& a, const GuildMemberPtr& b) { return MemberSort(*a, *b); });
     m_isReq = false;
+}
+
+bool GuildBaseInfoData::IsStayingMember() const {
+    return !m_GuildUID.empty() && m_GuildUID == LobbyPlayerDataManager::Instance().GetGuildUID() &&
+           !GuildManager::Instance().IsLeaving();
 }
 
 void GuildBaseInfoData::InitMembers(const ClanMemberInfos& members) {

@@ -126,6 +126,9 @@ public:
     std::string GetBadgeIconUrl() const;
 
 private:
+    /// Whether this is the player's own guild and no quit of it is on its way.
+    bool IsStayingMember() const;
+
     std::string m_GuildName;
     std::string m_GuildUID;
     std::string m_guildSlogan;
