@@ -269,17 +269,26 @@ TEST_F(GuildTest, AMemberFoundsNothingAndTheCreateWindowClosesOnAMember) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_CREATE_CLAN), 0);
 }
 
-TEST_F(GuildTest, TheWelfareSendsNothingWhileAQuitIsOnItsWay) {
+// The guild's windows stay open until the quit's reply, and what they send for the guild meanwhile would be refused.
+TEST_F(GuildTest, TheGuildWindowsSendNothingForTheGuildWhileAQuitIsOnItsWay) {
     Refresh();
-    const int lists = Server().TimesHandled(md::CMD_GET_CLAN_WEAL_BARGAIN_LIST);
+    const auto handled = [this] {
+        int count = 0;
+        for (const md::CMD id : {md::CMD_GET_CLAN_WEAL_BARGAIN_LIST, md::CMD_CLAN_WEAL_BARGAIN, md::CMD_CLAN_WEAL_BUY,
+                                 md::CMD_DONATE_CLAN_ACTIVE_VAL, md::CMD_GET_CLAN_EVENT_HISTORY})
+            count += Server().TimesHandled(id);
+        return count;
+    };
+    const int before = handled();
     Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_QUIT_CLAN, .seconds = 2});
     auto quitting = Guilds().ReqQuitGuildAsync(MyGuildId());
     EXPECT_FALSE(driver.Await(Guilds().ReqGetGuildBargainListAsync()));
     EXPECT_FALSE(driver.Await(Guilds().ReqGuildWealBargainAsync()));
     EXPECT_FALSE(driver.Await(Guilds().ReqGuildWealBuyAsync()));
+    EXPECT_FALSE(driver.Await(Guilds().ReqDonateGuildAsync(ToInt(EItemType::Coin), 1, false)));
+    EXPECT_FALSE(driver.Await(Guilds().ReqGetClanEventHistoryAsync(MyGuildId())));
     ASSERT_TRUE(driver.Await(std::move(quitting)));
-    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_CLAN_WEAL_BARGAIN_LIST), lists);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_CLAN_WEAL_BARGAIN) + Server().TimesHandled(md::CMD_CLAN_WEAL_BUY), 0);
+    EXPECT_EQ(handled(), before);
 }
 
 // A page refused as the quit goes out is not asked again, nor is a load begun while the quit is on its way: either

@@ -44,6 +44,14 @@ Request WithClanId(const std::string& id) {
 
 void SetDot(const std::string& id, int count) { RedDotManager::setRedDotCount(id, count); }
 
+/// Sends a request that reads or changes the player's own guild. While a quit is on its way it sends nothing and ends
+/// at once without a reply: it would reach the server after the player left, and only be refused.
+template <md::CMD kId>
+Task<ReplyOf<kId>> SendForOwnGuild(RequestOf<kId> request) {
+    if (GuildManager::Instance().IsLeaving()) co_return ReplyOf<kId>{};
+    co_return co_await SocketManager::SendPbMsgTask<kId>(request);
+}
+
 }  // namespace
 
 void GuildManager::OnInit() {
@@ -140,7 +148,7 @@ Task<bool> GuildManager::ReqEditGuild(std::string guildName, std::string notice,
     request.mutable_clan()->set_name(guildName);
     request.mutable_clan()->set_slogan(notice);
     request.mutable_clan()->set_applytype(applyType);
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_EDIT_CLAN>(request);
+    const auto reply = co_await SendForOwnGuild<md::CMD_EDIT_CLAN>(request);
     // A reply without the guild leaves the record as it was, as a change notice without one does.
     if (reply && reply->has_clan()) m_GuildData.UpdateMyGuildBaseInfo(reply->clan());
     co_return static_cast<bool>(reply);
@@ -172,18 +180,18 @@ Task<bool> GuildManager::ReqHandleGuildApplyAsync(std::string applicantUid, bool
     md::UserApply& apply = *request.add_userapplies();
     apply.set_uid(applicantUid);
     apply.set_agree(isAgree);
-    co_return static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_HANDLE_CLAN_APPLY>(request));
+    co_return static_cast<bool>(co_await SendForOwnGuild<md::CMD_HANDLE_CLAN_APPLY>(request));
 }
 
 Task<Reply<md::GetClanMemberListRsp>> GuildManager::ReqGetGuildMemberList(std::string guildId, md::Paginate page) {
     auto request = WithClanId<md::GetClanMemberList>(guildId);
     *request.mutable_paginate() = page;
-    return SocketManager::SendPbMsgTask<md::CMD_GET_CLAN_MEMBER_LIST>(request);
+    return SendForOwnGuild<md::CMD_GET_CLAN_MEMBER_LIST>(request);
 }
 
 Task<std::optional<std::vector<UserData>>> GuildManager::ReqGetGuildWaitApplyListAsync(std::string guildId) {
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_CLAN_WAIT_APPROVAL_LIST>(
-        WithClanId<md::GetClanWaitApprovalList>(guildId));
+    const auto reply =
+        co_await SendForOwnGuild<md::CMD_GET_CLAN_WAIT_APPROVAL_LIST>(WithClanId<md::GetClanWaitApprovalList>(guildId));
     if (!reply || reply->list().empty()) co_return std::nullopt;
     std::vector<UserData> applicants(static_cast<size_t>(reply->list().size()));
     for (int i = 0; i < reply->list().size(); ++i)
@@ -208,7 +216,7 @@ Task<> GuildManager::ReqGetMyGuildBaseInfoAsync() {
 Task<bool> GuildManager::ReqChangeGuildCaptainAsync(std::string guildId, std::string newCaptainUID) {
     auto request = WithClanId<md::ChangeClanCaptain>(guildId);
     request.set_captaintouid(newCaptainUID);
-    if (!co_await SocketManager::SendPbMsgTask<md::CMD_CHANGE_CLAN_CAPTAIN>(request)) co_return false;
+    if (!co_await SendForOwnGuild<md::CMD_CHANGE_CLAN_CAPTAIN>(request)) co_return false;
     ViewHelper::showTipView("转让成功", 1);
     co_return true;
 }
@@ -219,13 +227,13 @@ Task<bool> GuildManager::ReqChangeGuildMemberTitleAsync(std::string guildID, std
     request.set_memberid(memberUID);
     request.set_clantitle(guildTitle);
     request.set_captaintouid(newCaptainUID);
-    co_return static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_CHANGE_CLAN_MEMBER_TITLE>(request));
+    co_return static_cast<bool>(co_await SendForOwnGuild<md::CMD_CHANGE_CLAN_MEMBER_TITLE>(request));
 }
 
 Task<bool> GuildManager::ReqRemoveGuildMemberAsync(std::string guildID, std::string memberUID) {
     auto request = WithClanId<md::RemoveClanMember>(guildID);
     request.set_memberuid(memberUID);
-    if (!co_await SocketManager::SendPbMsgTask<md::CMD_REMOVE_CLAN_MEMBER>(request)) co_return false;
+    if (!co_await SendForOwnGuild<md::CMD_REMOVE_CLAN_MEMBER>(request)) co_return false;
     GetMyGuildBaseInfo().RemoveMember(memberUID);
     ViewHelper::showTipView("成功移除该成员", 1);
     co_return true;
@@ -243,7 +251,7 @@ Task<bool> GuildManager::ReqQuitGuildAsync(std::string guildID) {
 Task<bool> GuildManager::ReqGetClanEventHistoryAsync(std::string guildID) {
     auto request = WithClanId<md::GetClanEventHistory>(guildID);
     *request.mutable_paginate() = Page(1, kHistoryPageSize);
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_CLAN_EVENT_HISTORY>(request);
+    const auto reply = co_await SendForOwnGuild<md::CMD_GET_CLAN_EVENT_HISTORY>(request);
     if (reply) GetMyGuildBaseInfo().UpdateHistoryList(reply->eventlist());
     co_return static_cast<bool>(reply);
 }
@@ -258,7 +266,7 @@ Task<bool> GuildManager::ReqDonateGuildAsync(int costItemID, int costItemNum, bo
     request.set_costitemid(costItemID);
     request.set_costitemnum(costItemNum);
     request.set_viewaddonate(isAD);
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_DONATE_CLAN_ACTIVE_VAL>(request);
+    const auto reply = co_await SendForOwnGuild<md::CMD_DONATE_CLAN_ACTIVE_VAL>(request);
     if (!reply) co_return false;
     ViewHelper::showCommonRewardView(reply->rewarditems());
     m_GuildData.GetGuildDonateData().UpdateRemainDonateCount(reply->remaindonatecount(), reply->adremaindonatecount());
@@ -268,17 +276,14 @@ Task<bool> GuildManager::ReqDonateGuildAsync(int costItemID, int costItemNum, bo
 }
 
 Task<bool> GuildManager::ReqGuildWealBargainAsync() {
-    if (IsLeaving()) co_return false;
     const auto reply =
-        co_await SocketManager::SendPbMsgTask<md::CMD_CLAN_WEAL_BARGAIN>(WithClanId<md::ClanWealBargain>(OwnGuildId()));
+        co_await SendForOwnGuild<md::CMD_CLAN_WEAL_BARGAIN>(WithClanId<md::ClanWealBargain>(OwnGuildId()));
     if (reply) m_GuildData.guildWelfareData().UpdateMyBargainInfoWithSrvMsg(*reply);
     co_return static_cast<bool>(reply);
 }
 
 Task<bool> GuildManager::ReqGuildWealBuyAsync() {
-    if (IsLeaving()) co_return false;
-    const auto reply =
-        co_await SocketManager::SendPbMsgTask<md::CMD_CLAN_WEAL_BUY>(WithClanId<md::ClanWealBuy>(OwnGuildId()));
+    const auto reply = co_await SendForOwnGuild<md::CMD_CLAN_WEAL_BUY>(WithClanId<md::ClanWealBuy>(OwnGuildId()));
     if (!reply) co_return false;
     ViewHelper::showCommonRewardView(reply->wealrewards());
     m_GuildData.guildWelfareData().UpdateIsBuyState(true);
@@ -287,10 +292,9 @@ Task<bool> GuildManager::ReqGuildWealBuyAsync() {
 }
 
 Task<bool> GuildManager::ReqGetGuildBargainListAsync() {
-    if (IsLeaving()) co_return false;
     auto request = WithClanId<md::GetClanWealBargainList>(OwnGuildId());
     *request.mutable_paginate() = Page(1, kBargainPageSize);
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_CLAN_WEAL_BARGAIN_LIST>(request);
+    const auto reply = co_await SendForOwnGuild<md::CMD_GET_CLAN_WEAL_BARGAIN_LIST>(request);
     if (!reply) co_return false;
     m_GuildData.guildWelfareData().UpdateAllBargainInfoWithSrvMsg(*reply);
     UpdateGuildWelfareRedPoint();
@@ -298,8 +302,8 @@ Task<bool> GuildManager::ReqGetGuildBargainListAsync() {
 }
 
 Task<bool> GuildManager::ReqGetGuildBossBattleInfoAsync() {
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_CLAN_BOSS_BATTLE>(
-        WithClanId<md::GetClanBossBattle>(OwnGuildId()));
+    const auto reply =
+        co_await SendForOwnGuild<md::CMD_GET_CLAN_BOSS_BATTLE>(WithClanId<md::GetClanBossBattle>(OwnGuildId()));
     if (!reply) co_return false;
     m_GuildData.guildBossBattleData().UpdateInfoWithSrvMsg(*reply);
     UpdateGuildBossChallengeRedPoint();
@@ -308,8 +312,8 @@ Task<bool> GuildManager::ReqGetGuildBossBattleInfoAsync() {
 }
 
 Task<bool> GuildManager::ReqGuildBossBattleEnhAsync() {
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CLAN_BOSS_BATTLE_ENH>(
-        WithClanId<md::ClanBossBattleEnh>(OwnGuildId()));
+    const auto reply =
+        co_await SendForOwnGuild<md::CMD_CLAN_BOSS_BATTLE_ENH>(WithClanId<md::ClanBossBattleEnh>(OwnGuildId()));
     if (!reply) co_return false;
     m_GuildData.guildBossBattleData().UpdateEnhanceInfoWithSrvMsg(*reply);
     UpdateGuildBossEnhanceRedPoint();
@@ -318,8 +322,7 @@ Task<bool> GuildManager::ReqGuildBossBattleEnhAsync() {
 
 // Takes no guild id (guildUID): the request always names the player's own guild, so one given would go unused.
 Task<bool> GuildManager::ReqSweepClanBoss() {
-    const auto reply =
-        co_await SocketManager::SendPbMsgTask<md::CMD_SWEEP_CLAN_BOSS>(WithClanId<md::SweepClanBoss>(OwnGuildId()));
+    const auto reply = co_await SendForOwnGuild<md::CMD_SWEEP_CLAN_BOSS>(WithClanId<md::SweepClanBoss>(OwnGuildId()));
     if (reply) ViewHelper::showCommonRewardView(reply->rewards());
     co_return static_cast<bool>(reply);
 }

@@ -95,7 +95,7 @@ public:
     /// The debug console's switch: the membership counts as older than a day, whatever the join time says.
     bool isUseGmUnlock24HoursLlimite = false;
 
-    /// While a quit is on its way, the welfare's requests are not sent: they would name a guild already left.
+    /// While a quit is on its way, no request for the player's own guild is sent: it would name a guild already left.
     bool IsLeaving() const { return quitting.IsHeld(); }
     /// The guild id of requests that act on the player's own guild.
     const std::string& OwnGuildId() { return GetMyGuildBaseInfo().GuildUID(); }
