@@ -159,6 +159,22 @@ TEST_F(TeamTest, AnOperationWhoseAnswerDoesNotDecodeIsNoSuccess) {
     EXPECT_EQ(status, kStatusUndecoded);
 }
 
+// A kick tapped while the leader's dissolve is on its way would name a team that is ending.
+TEST_F(TeamTest, NoSecondOperationIsSentWhileOneIsOnItsWay) {
+    const std::string mate = InviteMate();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_CUSTOM_TEAM_MEMBER_OPERATE, .seconds = 1});
+    std::vector<int> statuses;
+    const Delegate<int> note{this, [&](int status) { statuses.push_back(status); }};
+    Teams().CustomTeamMemberOperateReq(md::MEMBER_OPERATE_QUIT, ports::Uid(), 8, note);
+    Teams().CustomTeamMemberOperateReq(md::MEMBER_OPERATE_KICK, mate, 8, note);
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_NE(statuses.front(), 0) << "the kick was not sent";
+    driver.WaitUntil("the dissolve", [&] { return statuses.size() == 2; });
+    EXPECT_EQ(statuses.back(), 0);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CUSTOM_TEAM_MEMBER_OPERATE), 1);
+    EXPECT_FALSE(Teams().HasTeamInServer());
+}
+
 TEST_F(TeamTest, ATeamBattleNamesTheMateFromTheTeamAndThePlayerFromTheirOwnData) {
     const std::string mate = InviteMate();
     driver.Advance(0.3f);

@@ -24,6 +24,8 @@ constexpr int kTeamGoneStatus = Configs::ERROR_CODE_CUSTOM_TEAM_NO_EXIST;
 constexpr int kLacksEnergy = 90912;
 constexpr int kLacksEnergyToo = 50005;
 constexpr int kBattleTabJump = 1;
+/// The status handed to the caller of an operation not sent, which no answer of the server has.
+constexpr int kNotSent = -1;
 
 /// The team's toasts carry their text alone.
 void Toast(std::string text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {std::move(text)}); }
@@ -140,10 +142,12 @@ void LobbyTeamManager::CustomTeamMemberOperateReq(md::MEMBER_OPERATE operation, 
     request.set_operate(operation);
     request.set_beoperateduid(uid);
     request.set_battlelevel(battleLevel);
-    SocketManager::SendPbMsg<md::CMD_CUSTOM_TEAM_MEMBER_OPERATE>(
-        request, {this, [this, onStatus](const Reply<md::CustomTeamMemberOperateRsp>& reply) {
-                      OnCustomTeamMemberOperateRsp(reply, onStatus);
-                  }});
+    // One operation at a time: a kick or start tapped while a dissolve is on its way names a team that is ending.
+    const bool sent = operating.Send<md::CMD_CUSTOM_TEAM_MEMBER_OPERATE>(
+        {}, request, {this, [this, onStatus](const Reply<md::CustomTeamMemberOperateRsp>& reply) {
+                          OnCustomTeamMemberOperateRsp(reply, onStatus);
+                      }});
+    if (!sent && onStatus) onStatus(kNotSent);
 }
 
 void LobbyTeamManager::OnCustomTeamMemberOperateRsp(const Reply<md::CustomTeamMemberOperateRsp>& reply,

@@ -8,6 +8,7 @@
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
 #include "lobby/shell/lobby_ports.h"
+#include "net/session/in_flight.h"
 #include "net/session/reply.h"
 #include "proto/social/ctl_custom_team.pb.h"
 
@@ -30,7 +31,7 @@ public:
     void GetCustomTeamReq(const std::string& teamId = {});
     /// Always on the team held, so its id is taken from there rather than from the caller. The callback is handed the
     /// status alone (`StatusWithReply`): the callers, across the lobby's ports, only need to know whether the
-    /// operation went through.
+    /// operation went through. Nothing is sent, and the status is not 0, while another operation is on its way.
     void CustomTeamMemberOperateReq(md::MEMBER_OPERATE operation, const std::string& uid, int battleLevel,
                                     Delegate<int> onStatus = {});
     void GetRecommendPlayerReq(int battleLevel, Delegate<const Reply<md::GetRecommendPlayerRsp>&> callback);
@@ -76,6 +77,8 @@ private:
 
     std::optional<md::CustomTeam> teamData;
     std::map<std::string, md::CustomTeamRole> teamRoleInfos;
+    /// A member operation on its way.
+    InFlight<> operating;
 };
 
 }  // namespace wk
