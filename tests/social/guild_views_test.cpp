@@ -624,6 +624,36 @@ TEST_F(GuildWarViewsTest, CoinDonationsEndWhileTheDiamondOneIsLeftAndEachRaisesT
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_War_Donate), 0);
 }
 
+// The counts that lit a button are spent while a donation is on its way, and may predate one made since until the
+// window's read of them answers: neither offers a donation meanwhile.
+TEST_F(GuildWarViewsTest, TheDonateButtonsWaitForTheDonationOnItsWayAndForTheCounts) {
+    EnterLobby();
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    SetClock(1, 10 * 3600);
+    Ref<Node> window = driver.Open(WindowModel::GuildPVPDonateView);
+    driver.WaitForText("剩余次数:3");
+    const auto offered = [&window] {
+        int count = 0;
+        for (const char* kind : {"coin", "diamond"})
+            count += window->Find(std::string("content/") + kind + "/btnDonate")->Get<Selectable>()->Interactable();
+        return count;
+    };
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_DONATE_CLAN_BATTLE, .seconds = 1});
+    driver.Tap("content/coin/btnDonate");
+    EXPECT_EQ(offered(), 0);
+    driver.WaitForText("剩余次数:2");
+    EXPECT_EQ(offered(), 2);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_DONATE_CLAN_BATTLE), 1);
+
+    UIManager::CloseWindow(WindowModel::GuildPVPDonateView);
+    driver.WaitForClosed(WindowModel::GuildPVPDonateView);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_DONATE_CLAN_BATTLE, .seconds = 1});
+    window = driver.Open(WindowModel::GuildPVPDonateView);
+    EXPECT_EQ(offered(), 0);
+    driver.Advance(1.5f);
+    EXPECT_EQ(offered(), 2);
+}
+
 TEST_F(GuildWarViewsTest, TheAttackWindowSellsExtraAttacksUntilThePriceListEnds) {
     EnterLobby();
     driver.Await(GuildManager::Instance().UpdateGuildInfo());

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kTipsTitle = 70014;
 constexpr int kTipsText = 70015;
+constexpr const char* kDonateButtons[] = {"content/coin/btnDonate", "content/diamond/btnDonate"};
 
 GuildPVPDonateData& Donations() { return GuildWarManager::Instance().GetGuildWarData().m_GuildPvpDonateData; }
 
@@ -32,6 +33,8 @@ void GuildPVPDonateView::OnLoadComplete() {
 void GuildPVPDonateView::OnShow() { ShowAsync(); }
 
 Task<> GuildPVPDonateView::ShowAsync() {
+    // Until the record answers, the counts held may predate donations made since, so neither button is offered.
+    OfferNoDonation();
     co_await GuildWarManager::Instance().ReqGetDonateClanBattle();
     const auto& seen = GuildWarManager::Instance().GetGuildWarData().clanBattleViewTypeDic;
     const auto donate = seen.find(md::CLAN_BATTLE_VIEW_TYPE_DONATE);
@@ -42,8 +45,16 @@ Task<> GuildPVPDonateView::ShowAsync() {
 }
 
 Task<> GuildPVPDonateView::Donate(md::DONATE_CLAN_BATTLE_TYPE kind) {
-    co_await GuildWarManager::Instance().ReqDonateClanBattle(kind);
+    // The counts the buttons were lit by are spent until the answer comes, so a second tap sends nothing.
+    OfferNoDonation();
+    // A refused or lost donation leaves the counts unsure (a lost one may have counted): they are read again.
+    if (!co_await GuildWarManager::Instance().ReqDonateClanBattle(kind))
+        co_await GuildWarManager::Instance().ReqGetDonateClanBattle();
     RefreshView();
+}
+
+void GuildPVPDonateView::OfferNoDonation() {
+    for (const char* button : kDonateButtons) SetInteractable(button, false);
 }
 
 void GuildPVPDonateView::RefreshView() {

@@ -16,6 +16,8 @@ class GuildPVPDonateView : public UIWindowBase {
 
     Task<> ShowAsync();
     Task<> Donate(md::DONATE_CLAN_BATTLE_TYPE kind);
+    /// Greys both donate buttons until the next redraw.
+    void OfferNoDonation();
     void RefreshView();
     void RefreshKind(const char* part, md::DONATE_CLAN_BATTLE_TYPE kind, int exp, int remain);
 
