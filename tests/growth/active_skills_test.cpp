@@ -52,6 +52,10 @@ protected:
         driver.Advance(0.2f);
     }
     void Fetch() { ASSERT_TRUE(driver.Await(Skills().ReqGetBattleSkillData())); }
+    void OpenLevelUp() {
+        Skills().PrepareAllSkillsDataDic();
+        driver.Open(WindowModel::ActiveSkillUpLevView, {Skills().allSkillDataDic.at(kGrenades)});
+    }
 };
 
 TEST_F(ActiveSkillsTest, ASkillIsUnlockedForItsPriceAndEquippedIntoTheChosenSlot) {
@@ -151,10 +155,7 @@ TEST_F(ActiveSkillsTest, ASkillListedTwiceTakesItsLaterRecordAndUnlistedSkillsSt
 
 TEST_F(ActiveSkillsTest, RaisingToTheTopTakesAsManyLevelsAsArePaidFor) {
     SetPages(15 + 20 + 4);  // levels 3 and 4 cost 15 and 20
-    driver.Open(WindowModel::ActiveSkillUpLevView, {[] {
-                    ActiveSkillManager::Instance().PrepareAllSkillsDataDic();
-                    return ActiveSkillManager::Instance().allSkillDataDic.at(kGrenades);
-                }()});
+    OpenLevelUp();
     driver.Tap("btnAllUpLev");
     driver.WaitFor(WindowModel::ActiveSkillUpSuccessfulView);
     EXPECT_EQ(Skills().GetActiveSkillLevelMap(kGrenades), 5);
@@ -166,6 +167,35 @@ TEST_F(ActiveSkillsTest, RaisingToTheTopTakesAsManyLevelsAsArePaidFor) {
     Skills().UpgradeBattleSkill(kGrenades, false);
     driver.Advance(0.2f);
     EXPECT_EQ(ServerSkills().levels.at(kGrenades), 5);
+}
+
+// The skill one level short of its top: a second tap before the reply would ask for a level past it.
+TEST_F(ActiveSkillsTest, ALevelUpTappedAgainBeforeItsReplyCameIsNotSent) {
+    SetPages(100);
+    Server().EditPlayer([](standin::Player& player) { player.State<standin::ActiveSkills>().levels[kGrenades] = 4; });
+    Fetch();
+    const int handled = Server().TimesHandled(md::CMD_UPGRADE_BATTLE_SKILL);
+    OpenLevelUp();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_BATTLE_SKILL, .seconds = 2});
+    driver.Tap("btnUpLev");
+    driver.Advance(0.5f);
+    driver.Tap("btnAllUpLev");
+    driver.WaitFor(WindowModel::ActiveSkillUpSuccessfulView);
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_BATTLE_SKILL), handled + 1);
+    EXPECT_EQ(Skills().GetActiveSkillLevel(kGrenades), 5);
+}
+
+// A level-up whose reply did not decode went through: the window priced for the level before closes and the records
+// are read again, so the skill's row shows its new level.
+TEST_F(ActiveSkillsTest, ALevelUpWhoseReplyDidNotDecodeReadsTheRecordsAgain) {
+    SetPages(100);
+    OpenLevelUp();
+    driver.ExpectError("UpgradeBattleSkill response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_UPGRADE_BATTLE_SKILL});
+    driver.Tap("btnUpLev");
+    driver.WaitUntil("the records read again", [] { return Skills().GetActiveSkillLevel(kGrenades) == 4; });
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ActiveSkillUpLevView));
 }
 
 TEST_F(ActiveSkillsTest, UnlockedSkillsAboveLevelOneAddToTheAttackOfTheirOwnPlayer) {

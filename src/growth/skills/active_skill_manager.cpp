@@ -114,17 +114,23 @@ Task<bool> ActiveSkillManager::ReqGetBattleSkillData() {
     co_return true;
 }
 
-void ActiveSkillManager::UnlockBattleSkill(int Id) const {
+void ActiveSkillManager::UnlockBattleSkill(int Id) {
     md::UnlockBattleSkill request;
     request.set_id(Id);
-    SocketManager::SendPbMsg<md::CMD_UNLOCK_BATTLE_SKILL>(request);
+    changing_.Send<md::CMD_UNLOCK_BATTLE_SKILL>(Id, request, {this, &ActiveSkillManager::ReadAgainIfUndecoded});
 }
 
-void ActiveSkillManager::UpgradeBattleSkill(int skillId, bool IsAll) const {
+void ActiveSkillManager::UpgradeBattleSkill(int skillId, bool IsAll) {
     md::UpgradeBattleSkill request;
     request.set_id(skillId);
     request.set_isall(IsAll);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_BATTLE_SKILL>(request);
+    changing_.Send<md::CMD_UPGRADE_BATTLE_SKILL>(skillId, request, {this, &ActiveSkillManager::ReadAgainIfUndecoded});
+}
+
+void ActiveSkillManager::ReadAgainIfUndecoded(const AnyReply& reply) {
+    if (reply.StatusWithReply() != kStatusUndecoded) return;
+    UIManager::CloseWindow(WindowModel::ActiveSkillUpLevView);
+    GetBattleSkillDataReq();
 }
 
 void ActiveSkillManager::EquipBattleSkill(int skillId, int index, Action endCallback) {

@@ -10,6 +10,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
+#include "net/session/in_flight.h"
 #include "proto/growth/ctl_skill.pb.h"
 
 namespace wk::Configs {
@@ -50,8 +51,8 @@ public:
     void GetBattleSkillDataReq() const;
     /// Fetches and stores the data; false when the request failed.
     Task<bool> ReqGetBattleSkillData();
-    void UnlockBattleSkill(int Id) const;
-    void UpgradeBattleSkill(int skillId, bool IsAll) const;
+    void UnlockBattleSkill(int Id);
+    void UpgradeBattleSkill(int skillId, bool IsAll);
     /// Puts a skill into slot `index`; `endCallback` runs once the server has agreed.
     void EquipBattleSkill(int skillId, int index, Action endCallback = {});
 
@@ -129,10 +130,17 @@ private:
     Task<> SendEquip(std::vector<int> slots, Action endCallback);
     void Store(const md::GetBattleSkillDataRsp& reply);
     void SetLevel(int skillId, int level);
+    /// After a change whose reply did not decode: the change went through, so the level-up window, priced for the level
+    /// before it, closes and the records are read again.
+    void ReadAgainIfUndecoded(const AnyReply& reply);
     /// Whether the slots alone ask the player to act: a lone unlocked skill with nowhere to go, or an empty slot.
     bool SlotsWantAttention();
     /// A return to login: the next account must not see this one's skills and slots before its own reply.
     void Forget();
+
+    /// The skills whose unlock or level-up is on its way: a second tap before the reply would raise a skill the first
+    /// one may already have taken to its top.
+    InFlight<int> changing_;
 };
 
 }  // namespace wk
