@@ -380,6 +380,29 @@ TEST_F(ArtifactsTest, TheBuffListsButtonsFillTheChosenSlotAndEmptyIt) {
     EXPECT_EQ(heart.GetEquipSkillBuffID(0), 10901);
 }
 
+// A buff put in a full slot went through though its reply did not decode: the records are read again, so the list
+// offers taking out the buff that is in the slot, not the one it replaced.
+TEST_F(ArtifactsTest, ABuffSetWhoseReplyDidNotDecodeReadsTheRecordsAgain) {
+    constexpr int kFrostHeart = 12300002;
+    constexpr int kSecondBuff = 10902;
+    Refresh();
+    const ArtifactItemData& heart = *Artifacts().GetArtifactSingleData(kFrostHeart);
+    ASSERT_EQ(heart.GetEquipSkillBuffID(0), 10901);
+    driver.Open(WindowModel::ArtifactUnlockView, {kFrostHeart});
+    driver.Tap("btnToLvUpStar");
+    driver.TapAt(*drive::ReachablePoint(drive::FindTargets("rectSkillBuffRoot/btnSelect").at(0)));
+    driver.ExpectError("ArtifactSetSkill response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_ARTIFACT_SET_SKILL});
+    driver.Tap("rectSkillBuffSelectRoot/btnEquip");
+    driver.WaitUntil("the records read again", [&] { return heart.GetEquipSkillBuffID(0) == kSecondBuff; });
+    driver.Advance(0.1f);
+    const std::string name = Configs::BattleSkillBuff().At(kSecondBuff).BuffSkillName;
+    const auto unequip = drive::FindTargets("rectSkillBuffSelectRoot/btnUnEquip");
+    ASSERT_EQ(unequip.size(), 1u);
+    EXPECT_TRUE(std::ranges::any_of(unequip.front()->Parent()->GetComponentsInChildren<Text>(),
+                                    [&](const Ref<Text>& text) { return text->GetText() == name; }));
+}
+
 TEST_F(ArtifactsTest, AnArtifactItemAmongRewardsAsksForTheRecordsOnce) {
     const int before = Server().TimesHandled(md::CMD_GET_USER_ARTIFACT_DATA);
     Server().EditPlayer([](standin::Player& player) { player.Grant(kCompass, 1); });

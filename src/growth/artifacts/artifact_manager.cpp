@@ -37,10 +37,12 @@ ArtifactLimit LimitInForce(const Table& table, Threshold threshold, int reached)
 bool IsArtifactItem(int itemId) { return Configs::Artifact().Contains(itemId); }
 
 /// Sends an action unless one on the same artifact is on its way; its reply updates the artifact, fires the change
-/// and then runs `then`.
+/// and then runs `then`. An action refused, or one whose reply did not decode and so may have gone through, leaves
+/// the records in doubt: they are read again, so that no window offers what the artifact no longer holds.
 template <md::CMD kId, class Then>
 void SendAction(const RequestOf<kId>& request, EDataChangeReason reason, Then then) {
     ArtifactManager::Instance().actions.Send<kId>(request.id(), request, [reason, then](const ReplyOf<kId>& reply) {
+        if (!reply && reply.status != kStatusCleared) ArtifactManager::Instance().GetUserArtifactDataReq();
         const md::ArtifactData* data = reply && reply->has_data() ? &reply->data() : nullptr;
         if (!ArtifactManager::Instance().ApplyAction(data)) return;
         EventDispatcher::Fire(kOnArtifactItemDataChange, reply->id(), reason);

@@ -114,6 +114,7 @@ Task<> ArtifactUnlockView::ShowTitleBar() {
         titleBar->RefershCoinBar(EFuncType::Artifact);
     Listen(kOnItemChangeByNotice, &ArtifactUnlockView::OnItemChange);
     Listen(kOnArtifactItemDataChange, &ArtifactUnlockView::OnArtifactItemDataChange);
+    Listen(kGetUserArtifactDataRsp, &ArtifactUnlockView::OnShow);
 }
 
 void ArtifactUnlockView::OnShow() {
