@@ -28,15 +28,19 @@ protected:
         }
         return nullptr;
     }
+    /// The unique id of a copy of the same gun besides `gun`.
+    static std::string OtherCopy(const GunItemPtr& gun) {
+        for (const GunItemPtr& copy : Guns().GunData().GetAllHadGunList(LobbyGunEnum::GunRankType::None)) {
+            if (copy->GunId() == gun->GunId() && copy != gun) return copy->GunUniqueId();
+        }
+        return "";
+    }
 };
 
 TEST_F(GunManagerTest, AComposeStoresTheRaisedCopyAndTellsTheScreens) {
     Give(kCrossbowAtOne, 2);
     const GunItemPtr raised = CopyAt(kCrossbow, 1);
-    std::string other;
-    for (const GunItemPtr& gun : Guns().GunData().GetAllHadGunList(LobbyGunEnum::GunRankType::None)) {
-        if (gun->GunId() == kCrossbow && gun != raised) other = gun->GunUniqueId();
-    }
+    const std::string other = OtherCopy(raised);
     int composed = 0;
     EventDispatcher::Add(kComposeGunMsg, [&] { ++composed; });
     ASSERT_TRUE(driver.Await(Guns().ReqComposeNewWeapon(raised->GunUniqueId(), {other}, 40300001, false)));
@@ -47,7 +51,20 @@ TEST_F(GunManagerTest, AComposeStoresTheRaisedCopyAndTellsTheScreens) {
 
     driver.ExpectError("ComposeNewWeapon refused");
     EXPECT_FALSE(driver.Await(Guns().ReqComposeNewWeapon(raised->GunUniqueId(), {other}, 0, false)));
-    EXPECT_EQ(composed, 1);
+    EXPECT_EQ(raised->CurQualityLevel(), 2);
+    EXPECT_EQ(composed, 2) << "the list read again after the refusal is redrawn";
+}
+
+// A compose whose reply did not decode consumed its fodder all the same: the list read again no longer offers it.
+TEST_F(GunManagerTest, AComposeWhoseReplyDidNotDecodeReadsTheGunsAgain) {
+    Give(kCrossbowAtOne, 2);
+    const GunItemPtr raised = CopyAt(kCrossbow, 1);
+    const std::string other = OtherCopy(raised);
+    driver.ExpectError("ComposeNewWeapon response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_COMPOSE_NEW_WEAPON});
+    EXPECT_FALSE(driver.Await(Guns().ReqComposeNewWeapon(raised->GunUniqueId(), {other}, 40300001, false)));
+    EXPECT_EQ(Guns().GunData().CountOf(kCrossbow, 1), 0);
+    EXPECT_EQ(Guns().GunData().CountOf(kCrossbow, 2), 1);
 }
 
 TEST_F(GunManagerTest, AResetCopyCountsAtItsNewQualityAtOnce) {

@@ -184,6 +184,22 @@ TEST_F(GunPageTest, AWeaponryLevelUpTappedAgainBeforeItsAnswerIsNotSent) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_NEW_WEAPON_LEVEL), handled + 1);
 }
 
+// Raised to its cap by a level-up whose reply did not decode, the weaponry is read again and no level-up is offered.
+TEST_F(GunPageTest, AWeaponryLevelUpWhoseReplyDidNotDecodeShowsTheLevelReadAgain) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kGears, 1000); });
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::GunLevelUpView);
+    driver.ExpectError("UpgradeNewWeaponLevel response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_UPGRADE_NEW_WEAPON_LEVEL});
+    driver.Tap("GunLvUpView/btnLvUpAll");
+    driver.WaitUntil("the level read again",
+                     [] { return LobbyGunManager::Instance().GunData().WeaponryLevel() == 40; });
+    driver.Advance(0.1f);
+    EXPECT_TRUE(Shown("GunLvUpView/textTipNeedLvQuality"));
+    EXPECT_FALSE(Shown("GunLvUpView/btnLvUp"));
+    EXPECT_FALSE(Shown("GunLvUpView/btnLvUpAll"));
+}
+
 TEST_F(GunPageTest, TheCollectionOpensFromThePageAndTheCatalogueDimsWhatWasNeverOwned) {
     OpenGunPage();
     driver.Tap("btnGunIllustration");

@@ -71,9 +71,12 @@ void GunLvUpView::RefreshUI() {
 
 Task<> GunLvUpView::OnClickLvUp(bool all) {
     const bool raised = co_await Guns().ReqUpgradeNewWeaponryLevel(all);
-    if (!raised || IsDestroy()) co_return;
-    ShowUpgradeTipView(ECommonUpgradeIconType::LvUp);
-    CombatEffectDetailManager::Instance().GetFightValueData();
+    if (IsDestroy()) co_return;
+    // A failed level-up has read the level again, which the buttons follow.
+    if (raised) {
+        ShowUpgradeTipView(ECommonUpgradeIconType::LvUp);
+        CombatEffectDetailManager::Instance().GetFightValueData();
+    }
     RefreshUI();
 }
 

@@ -67,6 +67,11 @@ void LobbyGunManager::ApplyDataReply(const md::GetUserNewWeaponDataRsp& reply) {
     UpdateRedDot();
 }
 
+Task<> LobbyGunManager::ReadAgainAfterFailure(int status) {
+    if (status == kStatusCleared || !co_await ReqGetUserNewWeaponData()) co_return;
+    EventDispatcher::Fire(kComposeGunMsg);
+}
+
 Task<bool> LobbyGunManager::ReqComposeNewWeapon(std::string weaponUniqueId, std::vector<std::string> selectWeapons,
                                                 int materialId, bool IsAll) {
     md::ComposeNewWeapon request;
@@ -75,7 +80,10 @@ Task<bool> LobbyGunManager::ReqComposeNewWeapon(std::string weaponUniqueId, std:
     request.set_materialid(materialId);
     request.set_isall(IsAll);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_COMPOSE_NEW_WEAPON>(request);
-    if (!reply) co_return false;
+    if (!reply) {
+        co_await ReadAgainAfterFailure(reply.status);
+        co_return false;
+    }
     // Mends guns shown at no attack, as for the data reply: a reply without data keeps the stored record.
     if (reply->has_data()) StoreData(reply->data());
     // An empty list opens no reward window, as everywhere: a one-click compose that merged nothing gave nothing.
@@ -92,7 +100,10 @@ Task<bool> LobbyGunManager::ReqUpgradeNewWeaponryLevel(bool isAll) {
     md::UpgradeNewWeaponLevel request;
     request.set_isall(isAll);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_UPGRADE_NEW_WEAPON_LEVEL>(request);
-    if (!reply) co_return false;
+    if (!reply) {
+        co_await ReadAgainAfterFailure(reply.status);
+        co_return false;
+    }
     // Without the record there is no level to raise; the dots and the windows are told all the same.
     if (srvRspData) {
         srvRspData->set_level(reply->currentlevel());
@@ -107,7 +118,10 @@ Task<bool> LobbyGunManager::ReqEquipNewWeapon(std::string weaponUniqueId) {
     md::EquipNewWeapon request;
     request.set_id(weaponUniqueId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_EQUIP_NEW_WEAPON>(request);
-    if (!reply) co_return false;
+    if (!reply) {
+        co_await ReadAgainAfterFailure(reply.status);
+        co_return false;
+    }
     m_LobbyGunData.UpdateCurEquipGunUID(reply->id());
     // Before the data has come there is no record to mark; the next data reply names the gun.
     if (srvRspData) srvRspData->set_currentequipid(reply->id());

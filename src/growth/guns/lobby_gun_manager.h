@@ -100,6 +100,9 @@ private:
     void Forget();
     void StoreData(const md::UserNewWeaponData& data);
     Task<> FirstRequest();
+    /// A change refused, or answered by a reply that did not decode, may have been made all the same: the guns are
+    /// read again and the list redrawn, so that no window offers what the data before it showed.
+    Task<> ReadAgainAfterFailure(int status);
 
     LobbyGunData m_LobbyGunData;
     int weaponryMaxLv = 0;
