@@ -249,6 +249,31 @@ TEST_F(EquipmentWindowsTest, AReplaceTappedAgainBeforeItsAnswerIsNotSent) {
     EXPECT_FLOAT_EQ(KeepShade(), kDimmed) << "the roll is kept, once";
 }
 
+// Tapped again before its answer, the enhancement would be paid for out of stones the first has spent.
+TEST_F(EquipmentWindowsTest, AnEnhancementTappedAgainBeforeItsAnswerIsNotSent) {
+    const md::DefenceData worn = *Armour().GetDataBySlot(2);
+    const int handled = Server().TimesHandled(md::CMD_UPGRADE_DEFENCE_QUALITY);
+    driver.Open(WindowModel::ArmorEnhanceView, {worn.uniqueid()});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_DEFENCE_QUALITY, .seconds = 2});
+    driver.Tap("ArmorEnhanceView/btnEnhance");
+    driver.Tap("ArmorEnhanceView/btnEnhance");
+    driver.WaitForText("强化成功");
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_DEFENCE_QUALITY), handled + 1);
+    EXPECT_EQ(Armour().GetData(worn.uniqueid())->quality(), worn.quality() + 1);
+}
+
+// An enhancement whose reply did not decode raised the piece all the same: the armour is read again.
+TEST_F(EquipmentWindowsTest, AnEnhancementWhoseReplyDidNotDecodeReadsTheArmourAgain) {
+    const md::DefenceData worn = *Armour().GetDataBySlot(2);
+    driver.Open(WindowModel::ArmorEnhanceView, {worn.uniqueid()});
+    driver.ExpectError("UpgradeDefenceQuality response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_UPGRADE_DEFENCE_QUALITY});
+    driver.Tap("ArmorEnhanceView/btnEnhance");
+    driver.WaitUntil("the armour read again",
+                     [&] { return Armour().GetData(worn.uniqueid())->quality() == worn.quality() + 1; });
+}
+
 TEST_F(EquipmentWindowsTest, ACostOfMorePairsThanItsTwoWidgetsShowsTheFirstTwo) {
     const md::DefenceData worn = *Armour().GetDataBySlot(2);
     ASSERT_FALSE(Armour().GetStrengthenLevIsMax(worn.uniqueid())) << "the enhance window shows a price";

@@ -113,9 +113,12 @@ void LobbyArmorManager::UpgradeDefenceQualityReq(const std::string& UniqueId, in
     md::UpgradeDefenceQuality request;
     request.set_uniqueid(UniqueId);
     request.set_itemid(ItemId);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_DEFENCE_QUALITY>(
-        request, [callback](const ReplyOf<md::CMD_UPGRADE_DEFENCE_QUALITY>& reply) {
+    // An enhancement whose reply did not decode may have raised the piece and spent the stones: the armour is read
+    // again rather than priced as it was.
+    enhancing_.Send<md::CMD_UPGRADE_DEFENCE_QUALITY>(
+        UniqueId, request, [this, callback](const ReplyOf<md::CMD_UPGRADE_DEFENCE_QUALITY>& reply) {
             if (reply) callback();
+            if (reply.StatusWithReply() == kStatusUndecoded) GetUserDefenceDataReq();
         });
 }
 

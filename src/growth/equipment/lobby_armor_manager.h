@@ -141,6 +141,8 @@ private:
     std::map<int, std::map<int, int>> attributeLvAddDic;
     /// The pieces whose wash or replace is on its way: a replace tapped again would find the roll kept already.
     InFlight<std::string> washing_;
+    /// The pieces whose enhancement is on its way: a second tap would pay again out of what the first has spent.
+    InFlight<std::string> enhancing_;
 };
 
 }  // namespace wk
