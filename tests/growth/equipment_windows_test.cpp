@@ -513,6 +513,18 @@ TEST_F(EquipmentWindowsTest, ASlotLevelUpTappedAgainBeforeItsAnswerIsNotSent) {
     EXPECT_EQ(Chips().GetEquipSlotLv(kSlot), level + 1);
 }
 
+// A slot's level-up whose reply did not decode raised the slot all the same: the stash is read again, so the window
+// prices the level that the slot is at.
+TEST_F(EquipmentWindowsTest, ASlotLevelUpWhoseReplyDidNotDecodeReadsTheStashAgain) {
+    constexpr int kSlot = 2;
+    const int level = Chips().GetEquipSlotLv(kSlot);
+    driver.Open(WindowModel::EquipDetailView, {1, kSlot, true});
+    driver.ExpectError("UpgradeEquipment response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_UPGRADE_EQUIPMENT});
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitUntil("the stash read again", [&] { return Chips().GetEquipSlotLv(kSlot) == level + 1; });
+}
+
 // Every slot's level-up spends the materials that a slot's own, tapped before its answer, was priced with.
 TEST_F(EquipmentWindowsTest, ASlotLevelUpTappedWhileEverySlotRisesIsNotSent) {
     const int handled = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);

@@ -147,6 +147,13 @@ void LobbyChipManager::Init() {
     SocketManager::RegisteHandler<md::CMD_PREVIEW_STASH_ITEM>({this, &LobbyChipManager::OnPreviewStashItemRsp});
     SocketManager::RegisteHandler<md::CMD_SELECT_PACKAGE_ID>({this, &LobbyChipManager::OnSelectPackageIdRsp});
     SocketManager::RegisteHandler<md::CMD_PURIFY_ITEM>({this, &LobbyChipManager::OnPurifyItemRsp});
+    SocketManager::RegisteReplyHandler<md::CMD_UPGRADE_EQUIPMENT>(
+        {this, &LobbyChipManager::ReadStashAgainAfterFailure});
+    SocketManager::RegisteReplyHandler<md::CMD_EQUIP_ITEM>({this, &LobbyChipManager::ReadStashAgainAfterFailure});
+    SocketManager::RegisteReplyHandler<md::CMD_COMPOSE_ITEM>({this, &LobbyChipManager::ReadStashAgainAfterFailure});
+    SocketManager::RegisteReplyHandler<md::CMD_PURIFY_ITEM>({this, &LobbyChipManager::ReadStashAgainAfterFailure});
+    SocketManager::RegisteReplyHandler<md::CMD_UPDATE_ULTIMATE_CLIP_SLOT_LIST>(
+        {this, &LobbyChipManager::ReadStashAgainAfterFailure});
     EventDispatcher::Add(kOnChipNoticeCountChange, {this, &LobbyChipManager::OnChipCountChange});
     // Mends one account's chips and compose dot showing for the next: the stash is forgotten at a return to login.
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyChipManager::Forget});
@@ -321,6 +328,10 @@ void LobbyChipManager::OnPurifyItemRsp(const md::PurifyItemRsp& reply) {
 }
 
 void LobbyChipManager::OnChipCountChange() { GetAllClipDataReq(); }
+
+void LobbyChipManager::ReadStashAgainAfterFailure(const AnyReply& reply) {
+    if (!reply.message && reply.status != kStatusCleared && equipData) GetUserStashReq();
+}
 
 const md::PackageMapList* LobbyChipManager::Loadout(int packageId) const {
     const auto* entry = equipData ? MapFind(equipData->packagemaplist(), packageId) : nullptr;

@@ -215,6 +215,9 @@ private:
     void OnPreviewStashItemRsp(const md::PreviewStashItemRsp& reply);
     void OnSelectPackageIdRsp(const md::SelectPackageIdRsp& reply);
     void OnPurifyItemRsp(const md::PurifyItemRsp& reply);
+    /// A change of the stash refused, or answered by a reply that did not decode and so perhaps made: the stash is
+    /// read again, so that no window offers a chip or a slot as the data before it showed them.
+    void ReadStashAgainAfterFailure(const AnyReply& reply);
     void OnChipCountChange();
     const md::PackageMapList* Loadout(int packageId) const;
     bool SlotHoldsSameSkill(int curChipId, int slot, bool higher) const;
