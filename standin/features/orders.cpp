@@ -97,8 +97,7 @@ void DeliverPaidOrders(Player& player) {
 }
 
 /// The client's word on its payment changes nothing: an order ends by the channel's confirmation or by its time.
-void ReportPayment(Player& player, const md::PaidPurchaseOrder& request, md::PaidPurchaseOrderRsp& response) {
-    DeliverPaidOrders(player);
+void ReportPayment(Player&, const md::PaidPurchaseOrder& request, md::PaidPurchaseOrderRsp& response) {
     response.set_orderid(request.orderid());
 }
 
@@ -138,6 +137,9 @@ bool ConfirmPayment(World& world, const std::string& route) {
         if (!Crypto::SecretsEqual(order.secret, tail.substr(slash + 1))) continue;
         if (HasExpired(order, player->Now())) return false;
         order.isPaid = true;
+        // Delivered at the channel's word: waiting for the client's report, which is sent once and may be refused or
+        // lost, left paid goods undelivered, and unorderable, until the next login.
+        DeliverPaidOrders(*player);
         return true;
     }
     return false;
@@ -146,7 +148,7 @@ bool ConfirmPayment(World& world, const std::string& route) {
 WK_STANDIN_FEATURE(Orders) {
     routes.Handle<md::CMD_CREATE_PURCHASE_ORDER>(CreateOrder);
     routes.Handle<md::CMD_PAID_PURCHASE_ORDER>(ReportPayment);
-    // For a client that went away between paying and reporting.
+    // A paid order that an account was stored with, undelivered, is delivered at its next login.
     routes.On<LobbyEntered>([](Player& player, const LobbyEntered&) { DeliverPaidOrders(player); });
 }
 

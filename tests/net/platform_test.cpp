@@ -67,7 +67,7 @@ TEST_F(PlatformTest, OnePurchaseRunsAtATimeAndIsDeliveredOnceAcrossACut) {
     PurchaseManager::PayHandleFlow({.goodsId = kGoods});
     driver.Step();
     Buy();
-    EXPECT_THAT(events, ElementsAre("paid", "delivered"));
+    EXPECT_THAT(events, ElementsAre("delivered", "paid"));
     EXPECT_THAT(log.all,
                 testing::Contains(R"(支付流程结束: {"isOk":true,"payStatus":4,"tipStr":"","tipShowTime":1.0})"));
     EXPECT_TRUE(driver.IsOpen(WindowModel::CommonRewardView));
@@ -91,7 +91,7 @@ TEST_F(PlatformTest, AnUnansweredOrderEndsWithTheWaitingMaskAndItsLateAnswerPays
         EXPECT_THAT(events, ElementsAre("unpaid"));
         Buy();
         driver.Advance(10);
-        EXPECT_THAT(events, ElementsAre("unpaid", "paid", "delivered"));
+        EXPECT_THAT(events, ElementsAre("unpaid", "delivered", "paid"));
         Server().EditPlayer([&](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), 60 * ++bought); });
     }
 }
@@ -108,7 +108,7 @@ TEST_F(PlatformTest, AReplacementItemWithoutItsCountOffersNothingAndThePurchaseG
     AddRows(Configs::RechargeActivity(),
             {{.ID = kGoods, .ReplaceBuyItems = {kDiamond}, .BaseItems = {kDiamond, 60}, .RMB = 6}});
     Buy();
-    EXPECT_THAT(events, ElementsAre("paid", "delivered"));
+    EXPECT_THAT(events, ElementsAre("delivered", "paid"));
 }
 
 // Toasts share one spot: the payment's failure waits until the refusal's own words have been read.
@@ -143,7 +143,7 @@ TEST_F(PlatformTest, APaymentReportCutByAReturnToLoginIsSentAgainAtEachLoginUnti
     ExpectErrors({"退出到登陆界面"});
     Server().Inject({.kind = FaultKind::Drop, .command = md::CMD_PAID_PURCHASE_ORDER, .times = 2});
     Buy();
-    EXPECT_THAT(events, ElementsAre("paid"));
+    EXPECT_THAT(events, ElementsAre("delivered", "paid")) << "the channel's word delivers";
     // The second login's report is cut as well, and kept again.
     for (int login = 0; login < 2; ++login) {
         ServerManager::QuitGameToLogin("");
@@ -151,7 +151,7 @@ TEST_F(PlatformTest, APaymentReportCutByAReturnToLoginIsSentAgainAtEachLoginUnti
         driver.Login();
     }
     EXPECT_EQ(Server().TimesHandled(md::CMD_PAID_PURCHASE_ORDER), 1);
-    EXPECT_THAT(events, ElementsAre("paid", "delivered"));
+    EXPECT_THAT(events, ElementsAre("delivered", "paid"));
     Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), 60); });
 }
 

@@ -44,19 +44,17 @@ protected:
         wanted.set_goodsquantity(1);
         return buyer.Call<md::CMD_CREATE_PURCHASE_ORDER>(wanted);
     }
-    /// Has the channel confirm the order's payment, and reports it; the status of the report.
-    static int Pay(WireClient& buyer, const md::CreatePurchaseOrderRsp& order) {
+    /// Has the channel confirm the order's payment, which delivers it; how many deliveries came.
+    static size_t Pay(WireClient& buyer, const md::CreatePurchaseOrderRsp& order) {
+        const size_t before = buyer.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().size();
         EXPECT_EQ(Post(order.purchasecallbackurl(), "").status, 200);
-        md::PaidPurchaseOrder report;
-        report.set_orderid(order.orderid());
-        report.set_orderstatus(md::PURCHASE_ORDER_PAID);
-        buyer.Call<md::CMD_PAID_PURCHASE_ORDER>(report);
-        return buyer.status;
+        return buyer.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().size() - before;
     }
     /// Orders the goods and pays for them; the status of the order.
     static int PayFor(WireClient& buyer, int goods) {
         const auto order = Order(buyer, goods);
-        return buyer.status != 0 ? buyer.status : Pay(buyer, order);
+        if (buyer.status == 0) Pay(buyer, order);
+        return buyer.status;
     }
     int PayFor(int goods) { return PayFor(client, goods); }
     void PayWithItem(int goods) {
@@ -149,9 +147,7 @@ TEST_F(FirstPurchaseTest, TheDailyBundleIsListedAndSoldOnlyOnADayWhenNoneOfItsGo
     ASSERT_TRUE(listsBundle()) << "a new day sells it again";
     const auto bundle = Order(client, kDailyBundleGoods);
     ASSERT_EQ(PayFor(kDailyLargeGoods), 0);
-    ASSERT_EQ(Pay(client, bundle), 0);
-    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().empty()) << "a bundle paid once a goods of it was "
-                                                                              "bought alone is not delivered";
+    EXPECT_EQ(Pay(client, bundle), 0U) << "a bundle paid once a goods of it was bought alone is not delivered";
 }
 
 TEST_F(FirstPurchaseTest, AnOrderOfAPackSoldOutSinceItWasOpenedIsNotDelivered) {
@@ -172,10 +168,8 @@ TEST_F(FirstPurchaseTest, AnOrderOfAPackSoldOutSinceItWasOpenedIsNotDelivered) {
         const auto one = Order(buyer, first);
         const auto other = Order(buyer, second);
         ASSERT_EQ(buyer.status, 0) << buyer.refusal;
-        ASSERT_EQ(Pay(buyer, one), 0);
-        ASSERT_EQ(buyer.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().size(), 1U);
-        ASSERT_EQ(Pay(buyer, other), 0);
-        EXPECT_TRUE(buyer.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().empty()) << first << " then " << second;
+        ASSERT_EQ(Pay(buyer, one), 1U);
+        EXPECT_EQ(Pay(buyer, other), 0U) << first << " then " << second;
         PayFor(buyer, later);
         EXPECT_EQ(buyer.refusal, refusal) << first << " then " << second;
     }

@@ -337,10 +337,12 @@ TEST_F(StandinTest, GoodsAreDeliveredOnceAndOnlyWhenTheChannelConfirms) {
     Call<md::CMD_PAID_PURCHASE_ORDER>(report);
     EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds);
 
+    // The channel's word delivers, before any report: a report refused or lost on its way holds nothing back.
     EXPECT_EQ(Post(order.purchasecallbackurl(), "").status, 200);
-    Call<md::CMD_PAID_PURCHASE_ORDER>(report);
     EXPECT_EQ(client.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().size(), 1U);
+    EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 60);
     Call<md::CMD_PAID_PURCHASE_ORDER>(report);
+    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().empty());
     EXPECT_EQ(Count(ToInt(EItemType::Diamond)), diamonds + 60);
 }
 
