@@ -209,6 +209,14 @@ TEST_F(ArenaTest, TheOwnRewardStripFollowsTheChosenTierAndTheDailyCountdownRuns)
     EXPECT_EQ(driver.TextOf("ArenaRewardView/content/myRewardContent/timeTips"), "保持排名至赛季截止可获得以下奖励");
 }
 
+// The way back to login closes every window, one still loading among them.
+TEST_F(ArenaTest, TheRewardWindowClosedBeforeItsTemplateCameEndsWithoutAnError) {
+    UIManager::OpenWindow(WindowModel::ArenaRewardView);
+    UIManager::CloseWindow(WindowModel::ArenaRewardView);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(UIManager::GetWindow(WindowModel::ArenaRewardView));
+}
+
 TEST_F(ArenaTest, ASignedUpPlayerWithoutDuelsSeesTheEmptyRecordNotice) {
     Server().EditPlayer([](standin::Player& player) { standin::arena::Enter(player); });
     driver.Open(WindowModel::ArenaRecordView);

@@ -463,11 +463,12 @@ void ArenaRewardView::OnShow() {
     RefreshPanel();
 }
 
+// The own-reward strip and its cells end with the window, as every widget does: emptied here, a window closed before
+// its template came (as the way back to login closes one still loading) would look for a strip it never had.
 void ArenaRewardView::OnDestroy() {
     StopTimer(std::exchange(m_timerId, 0));
     arenaRewardData = nullptr;
     buttonList.clear();
-    ClearItemViewList();
 }
 
 void ArenaRewardView::OnClickDailyBtn() {

@@ -171,8 +171,6 @@ public:
     /// The own rewards go to a prop strip, which makes and reuses their widgets (`itemViewList`, `createListItem`).
     void RefreshMyRewardList();
     void HideAllPropItem();
-    /// Lets go of the own-reward cells.
-    void ClearItemViewList() { HideAllPropItem(); }
     void RefreshTimeTips();
     void RefreshCountDown();
     void SetEndTimeText(int64_t end);
