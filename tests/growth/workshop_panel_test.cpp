@@ -76,6 +76,13 @@ protected:
         return count;
     }
     static bool Shown(std::string_view target) { return !drive::FindTargets(target).empty(); }
+    /// Taps twice while the reply is held up, as a reconnect holds it.
+    void TapTwiceWhileHeldUp(md::CMD command, std::string_view target) {
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = command, .seconds = 2});
+        driver.Tap(target);
+        driver.Advance(0.3f);
+        driver.Tap(target);
+    }
     /// Opens the panel with its own read of the workshops refused.
     void OpenRefused() {
         Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_MAKING_DATA});
@@ -156,6 +163,30 @@ TEST_F(WorkshopPanelTest, ALockedWorkshopIsUnlockedThroughTheLevelUpWindowAndSta
     EXPECT_FALSE(Shown("rectWork3/rectNotUnlock"));
 }
 
+// Sent, the second tap would ask for the studio's second level, which the campaign has not reached.
+TEST_F(WorkshopPanelTest, AnUnlockTappedAgainBeforeItsReplyCameIsNotSentTwice) {
+    Open({});
+    driver.Tap("rectWork3/btnUnlock");
+    driver.WaitFor(WindowModel::WorkShopLvUpView);
+    TapTwiceWhileHeldUp(md::CMD_UPGRADE_MAKING, "WorkShopLvUpView/Win/btnSure");
+    driver.WaitForClosed(WindowModel::WorkShopLvUpView);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_MAKING), 1);
+}
+
+// The garbled reply's unlock went through: the window goes once the workshops are read again, rather than offer it.
+TEST_F(WorkshopPanelTest, AnUnlockWhoseReplyWasLostReadsTheWorkshopsAgainAndClosesItsWindow) {
+    Open({});
+    driver.Tap("rectWork3/btnUnlock");
+    driver.WaitFor(WindowModel::WorkShopLvUpView);
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_UPGRADE_MAKING});
+    driver.ExpectError("UpgradeMaking response");
+    driver.Tap("WorkShopLvUpView/Win/btnSure");
+    driver.WaitForClosed(WindowModel::WorkShopLvUpView);
+    driver.WaitUntil("the studio open", [] { return Cell(kStudio)->Data().has_value(); });
+    EXPECT_EQ(driver.TextOf("rectWork3/textLv"), "1级");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_MAKING), 1);
+}
+
 TEST_F(WorkshopPanelTest, ALevelThatCostsNothingIsOfferedWithoutAPrice) {
     Configs::MakingLevelItem free = Row(kMint, 1);
     free.Consume = {};
@@ -221,20 +252,13 @@ TEST_F(WorkshopPanelTest, AnAdvertWhoseProductionEndedWhileItPlayedTakesTheGoods
 TEST_F(WorkshopPanelTest, ATakeTappedAgainBeforeItsReplyCameIsNotSentTwice) {
     Open({Line(kMint, 1, {UNCLAIMED, DISABLE}, 2, 40 * kMinute, 0)});
     const int coins = Owned(kCoin);
-    // The reply held up as a reconnect holds it, the goods are taken again; sent, the second take would be refused
-    // with nothing left to take, an error that fails the test.
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_MAKING_SLOT_REWARD, .seconds = 2});
-    driver.Tap("rectWork1/btnGet");
-    driver.Advance(0.3f);
-    driver.Tap("rectWork1/btnGet");
+    // Sent, the second take would be refused with nothing left to take, an error that fails the test.
+    TapTwiceWhileHeldUp(md::CMD_TAKE_MAKING_SLOT_REWARD, "rectWork1/btnGet");
     driver.WaitFor(WindowModel::CommonRewardView);
     EXPECT_EQ(Owned(kCoin), coins + Row(kMint, 1).Output[0][1]);
     UIManager::CloseWindow(WindowModel::CommonRewardView);
     // Nor is the advert shown again while the take it earned is on its way: its take would find the day's advert used.
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_MAKING_SLOT_REWARD, .seconds = 2});
-    driver.Tap("rectWork1/btnAD");
-    driver.Advance(0.3f);
-    driver.Tap("rectWork1/btnAD");
+    TapTwiceWhileHeldUp(md::CMD_TAKE_MAKING_SLOT_REWARD, "rectWork1/btnAD");
     driver.WaitFor(WindowModel::CommonRewardView);
     EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MAKING_SLOT_REWARD), 2);
 }

@@ -63,6 +63,18 @@ void LobbyWorkShopManager::GetUserMakingDataReq() const {
     SocketManager::SendPbMsg<md::CMD_GET_USER_MAKING_DATA>(md::GetUserMakingData());
 }
 
+void LobbyWorkShopManager::UpgradeMakingReq(int makingId, Delegate<const ReplyOf<md::CMD_UPGRADE_MAKING>&> done) {
+    md::UpgradeMaking request;
+    request.set_makingid(makingId);
+    // A refused or lost reply leaves the level unsure (a lost one may have gone through): the workshops are read
+    // again, so that no cell or window goes on offering a level already bought.
+    const auto readAgainIfFailed = [this, done](const ReplyOf<md::CMD_UPGRADE_MAKING>& reply) {
+        if (!reply && reply.status != kStatusCleared) GetUserMakingDataReq();
+        done(reply);
+    };
+    upgrades.Send<md::CMD_UPGRADE_MAKING>(makingId, request, {this, readAgainIfFailed});
+}
+
 void LobbyWorkShopManager::updateRedDotDatas() const {
     if (!makingMap) return;
     for (const auto& [id, record] : *makingMap) RedDotManager::setRedDotCount(DotOf(id), IsFull(record) ? 1 : 0);

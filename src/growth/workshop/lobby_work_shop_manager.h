@@ -31,8 +31,15 @@ public:
     /// The dot of a workshop whose every slot waits; the empty id for those past the first three.
     static const char* DotOf(int makingId);
 
+    /// Unlocks or levels a workshop up, unless its level-up is on its way already; `done` runs after the manager's
+    /// handler.
+    void UpgradeMakingReq(int makingId, Delegate<const ReplyOf<md::CMD_UPGRADE_MAKING>&> done);
+
     /// The workshops whose take is on its way: a second one would find the goods or the day's advert gone.
     InFlight<int> takes;
+    /// The workshops whose level-up is on its way: a second one would buy the level after, whose conditions the
+    /// window never showed.
+    InFlight<int> upgrades;
 
     /// Null until the first data reply.
     std::optional<Records> makingMap;

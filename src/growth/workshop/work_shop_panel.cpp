@@ -420,6 +420,7 @@ void WorkShopLvUpView::OnInit(const Args& args) {
 void WorkShopLvUpView::OnLoadComplete() {
     BindClick("btnMask", &WorkShopLvUpView::CloseSelf);
     BindClick("Win/btnSure", &WorkShopLvUpView::OnBtnSureClick);
+    Listen(kOnGetUserMakingData, &WorkShopLvUpView::OnDataRefresh);
     SetActive("Win/Scroll View/Viewport/Content/PropItem", false);
     costItem = GetWidget<CostItem>("Win/CostItem");
     if (!data) return;
@@ -465,14 +466,19 @@ void WorkShopLvUpView::OnBtnSureClick() {
 }
 
 void WorkShopLvUpView::SendLvUpReq() {
-    md::UpgradeMaking request;
-    request.set_makingid(workId);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_MAKING>(
-        request, Own<const ReplyOf<md::CMD_UPGRADE_MAKING>&>([this](const ReplyOf<md::CMD_UPGRADE_MAKING>& reply) {
+    Shops().UpgradeMakingReq(
+        workId, Own<const ReplyOf<md::CMD_UPGRADE_MAKING>&>([this](const ReplyOf<md::CMD_UPGRADE_MAKING>& reply) {
             if (!reply) return;
             PlayUpgradeSound();
             CloseSelf();
         }));
+}
+
+// The workshops read again after a lost reply may show the level bought, or its level-up under way: the window then
+// offers what can no longer be had, so it goes.
+void WorkShopLvUpView::OnDataRefresh() {
+    const md::MakingData* record = Record(workId);
+    if (!data || !record || record->level() != data->level() || record->upgradenextlevelendtime() > 0) CloseSelf();
 }
 
 }  // namespace wk

@@ -99,6 +99,7 @@ private:
     void OnShow() override;
     void OnBtnSureClick();
     void SendLvUpReq();
+    void OnDataRefresh();
 
     int workId = 0;
     std::optional<md::MakingData> data;
