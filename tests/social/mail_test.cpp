@@ -49,6 +49,13 @@ protected:
         UIManager::CloseWindow(WindowModel::CommonRewardView);
         driver.Advance(0.3f);
     }
+    /// Opens a mail's detail, which reads it, and closes it again.
+    void Read(std::string_view title) {
+        driver.Tap(title);
+        driver.WaitFor(WindowModel::EmailDetailView);
+        driver.Tap("EmailDetailView/Win/btnClose");
+        driver.WaitForClosed(WindowModel::EmailDetailView);
+    }
     void OpenMailbox() {
         driver.Open(WindowModel::EmailView);
         driver.Advance(0.3f);
@@ -135,15 +142,42 @@ TEST_F(MailTest, ANewMailRestartsTheOpenListAndDeletingClearsWhatWasDealtWith) {
 
     driver.Tap("btnGetAll");
     CloseRewards();
-    driver.Tap("通知1");
-    driver.WaitFor(WindowModel::EmailDetailView);
     // The take-all has marked it as taken, so it offers no take; showing it reads it.
-    driver.Tap("EmailDetailView/Win/btnClose");
-    driver.WaitForClosed(WindowModel::EmailDetailView);
+    Read("通知1");
     driver.Tap("btnDeleteAll");
     driver.Advance(0.5f);
     EXPECT_TRUE(Mail().Mails().empty());
     EXPECT_FALSE(RedDot());
+}
+
+// The take-all has left every mail dealt with, so the delete takes them all away.
+TEST_F(MailTest, WhileADeleteIsOnItsWayNoRowOpensAndALostOneListsTheMailboxAgain) {
+    Send(1);
+    OpenMailbox();
+    driver.Tap("btnGetAll");
+    CloseRewards();
+    Read("通知1");
+    const int reads = Server().TimesHandled(md::CMD_READ_MAIL);
+
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_DELMAIL, .seconds = 2});
+    driver.Tap("btnDeleteAll");
+    driver.Advance(0.3f);
+    driver.Tap("btnDeleteAll");
+    driver.Tap("通知1");
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::EmailDetailView));
+    driver.WaitUntil("the mailbox emptied", [] { return Mail().Mails().empty(); });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_READ_MAIL), reads);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_DELMAIL), 1);
+
+    Send(1, {{kCoin, 5}});
+    driver.WaitUntil("the new mail listed", [] { return !Mail().Mails().empty(); });
+    driver.Tap("btnGetAll");
+    CloseRewards();
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_DELMAIL});
+    driver.ExpectError("Delmail");
+    driver.Tap("btnDeleteAll");
+    driver.WaitUntil("the mailbox listed again", [] { return Mail().Mails().empty(); });
 }
 
 TEST_F(MailTest, AMailForAnotherPlatformIsDroppedAndALoginForgetsTheMailbox) {

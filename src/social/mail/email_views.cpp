@@ -40,7 +40,9 @@ void EmailListItem::SetData(const md::MailEntity& entity) {
 }
 
 void EmailListItem::OnClick() const {
-    if (mailEntity.has_mail()) UIManager::OpenWindow(WindowModel::EmailDetailView, {mailEntity.mail()});
+    // While a delete is on its way the row may stand for a mail already gone, which the detail would fail to read.
+    if (mailEntity.has_mail() && !Manager().deletes.IsHeld())
+        UIManager::OpenWindow(WindowModel::EmailDetailView, {mailEntity.mail()});
 }
 
 void EmailView::OnInit(const Args&) { group = WindowGroup::Pop; }

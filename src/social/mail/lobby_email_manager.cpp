@@ -55,7 +55,14 @@ void LobbyEmailManager::TakeMailReq(const std::string& id) {
     SocketManager::SendPbMsg<md::CMD_TAKE_MAIL>(SystemMail<md::TakeMail>(id));
 }
 
-void LobbyEmailManager::DelAllGotMailReq() { SocketManager::SendPbMsg<md::CMD_DELMAIL>(SystemMail<md::DelMail>("")); }
+// A refused or lost reply leaves unsure what was deleted (a lost one may have gone through): the window starts again
+// from page 1 as after a delete, rather than list mails that may be gone.
+void LobbyEmailManager::DelAllGotMailReq() {
+    const auto listAgainIfFailed = [](const ReplyOf<md::CMD_DELMAIL>& reply) {
+        if (!reply && reply.status != kStatusCleared) EventDispatcher::Fire(kMailDeleteAllGot);
+    };
+    deletes.Send<md::CMD_DELMAIL>({}, SystemMail<md::DelMail>(""), {this, listAgainIfFailed});
+}
 
 bool LobbyEmailManager::IsOpened(const md::Mail& mail) {
     return mail.mailitems().empty() ? mail.readtime() >= 1 : mail.taketime() >= 1;

@@ -5,6 +5,7 @@
 
 #include "core/event.h"
 #include "core/singleton.h"
+#include "net/session/in_flight.h"
 #include "proto/social/ctl_mail.pb.h"
 
 namespace wk {
@@ -38,6 +39,10 @@ public:
 
     /// Taken when it has attachments, read when it has none.
     static bool IsOpened(const md::Mail& mail);
+
+    /// The delete of all mail dealt with, while it is on its way: a row opened meanwhile would read a mail that it
+    /// may have taken away.
+    InFlight<> deletes;
 
 private:
     void OnGetMailListRsp(const md::GetMailListRsp& reply);
