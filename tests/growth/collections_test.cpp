@@ -188,6 +188,28 @@ TEST_F(CollectionsTest, ACollectibleIsUnlockedLevelledAndStarredAndTheAttackFoll
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_MyPage), 0);
 }
 
+TEST_F(CollectionsTest, AnUnlockIsSentOnceWhileOnItsWayAndOneWhoseReplyWasLostReadsTheCollectionAgain) {
+    Give(kButtonCard, 5);
+    Refresh();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UNLOCK_COLLECT, .seconds = 2});
+    Mgr().UnlockCollectReq(kButton);
+    driver.Advance(0.3f);
+    Mgr().UnlockCollectReq(kButton);
+    driver.WaitUntil("the button unlocked", [] { return Mgr().GetItemData(kButton)->IsUnlock(); });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UNLOCK_COLLECT), 1);
+
+    Server().EditPlayer(
+        [](standin::Player& player) { MapErase(standin::CollectionsOf(player).mutable_datamap(), kButton); });
+    Give(kButtonCard, 5);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    Refresh();
+    ASSERT_FALSE(Mgr().GetItemData(kButton)->IsUnlock());
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_UNLOCK_COLLECT});
+    driver.ExpectError("UnlockCollect response");
+    Mgr().UnlockCollectReq(kButton);
+    driver.WaitUntil("the button unlocked", [] { return Mgr().GetItemData(kButton)->IsUnlock(); });
+}
+
 TEST_F(CollectionsTest, WithAutoMergeACostWithoutAMergeRowIsPaidFromWhatIsHeld) {
     Give(kButtonCard, 5);
     Refresh();

@@ -173,9 +173,12 @@ void CollectSysMgr::GetUserCollectDataReq() {
 void CollectSysMgr::UnlockCollectReq(int id) {
     md::UnlockCollect request;
     request.set_id(id);
-    SocketManager::SendPbMsg<md::CMD_UNLOCK_COLLECT>(request, [id](const ReplyOf<md::CMD_UNLOCK_COLLECT>& reply) {
-        if (!reply) return;
+    unlocks_.Send<md::CMD_UNLOCK_COLLECT>(id, request, [id](const ReplyOf<md::CMD_UNLOCK_COLLECT>& reply) {
         CollectSysMgr& mgr = Instance();
+        // One whose reply did not decode went through all the same: the collection is read again rather than offer
+        // the unlock once more.
+        if (reply.StatusWithReply() == kStatusUndecoded) return mgr.GetUserCollectDataReq();
+        if (!reply) return;
         mgr.m_CollectData.collectSysInfo().UpdateSingleWithServerData(*reply);
         mgr.UpdateCollectionRed();
         EventDispatcher::Fire(kOnCollectionItemDataChange, id);

@@ -67,6 +67,7 @@ public:
     bool CheckIfAnyCollectibleCanBeLvUp() const;
 
     void GetUserCollectDataReq();
+    /// Nothing is sent while the unlock of the same collectible is on its way: the first owns it.
     void UnlockCollectReq(int id);
     void UpgradeCollectLevelReq(int id, bool isAll);
     void UpgradeCollectStarReq(int id, bool isAll);
@@ -104,6 +105,7 @@ private:
     bool isHasInitShowFreeRed = false;
     std::map<int, bool> freeRedShowDic;
     InFlight<int> bigRewardTakes_;
+    InFlight<int> unlocks_;
 };
 
 }  // namespace wk
