@@ -145,6 +145,13 @@ def jobs(text):
     return count
 
 
+def levels(text):
+    count = int(text)
+    if count < 1:
+        raise argparse.ArgumentTypeError("at least one level")
+    return count
+
+
 def stack_of(lines, start):
     frames = []
     for line in lines[start:]:
@@ -194,8 +201,9 @@ def finding_kind(message):
 
 
 def command_of(options, seed, start):
-    return [options.drive, "--seed", str(seed), "--clock-start", start, *options.driver_options, "monkey", "--taps",
-            str(options.taps)] + (["--faults"] if options.faults else [])
+    grown = ["--grown-levels", str(options.grown_levels)] if options.grown_levels else []
+    return [options.drive, "--seed", str(seed), "--clock-start", start, *options.driver_options, "monkey", *grown,
+            "--taps", str(options.taps)] + (["--faults"] if options.faults else [])
 
 
 def sweep_one(options, seed, start):
@@ -235,6 +243,8 @@ def summarise(options, runs):
     panels = set().union(*(run.panels for run in runs))
     taps = sum(run.taps for run in runs)
     mode = "with faults" if options.faults else "plain"
+    if options.grown_levels:
+        mode += f", on accounts grown through {options.grown_levels} levels"
     starts = sorted({run.start for run in runs})
     print(f"\nmonkey sweep: {len(runs)} runs of {options.taps} taps, {mode}, seeds {options.seeds}, "
           f"{len(starts)} clock starts from {starts[0]} to {starts[-1]}")
@@ -302,6 +312,8 @@ def main():
                         help="the n-th seed at the n-th start, rather than every seed at every start")
     parser.add_argument("--taps", type=int, default=5000)
     parser.add_argument("--faults", action="store_true", help="have the stand-in misbehave too")
+    parser.add_argument("--grown-levels", type=levels, metavar="N",
+                        help="start each run on a new account that the campaign has grown through N levels")
     parser.add_argument("--jobs", type=jobs, default=4, help=f"runs side by side, at most {MOST_JOBS}")
     parser.add_argument("--limit", type=int, default=900, help="seconds that one run may take")
     parser.add_argument("--keep", type=Path, help="where the output of runs with findings goes (default: a new folder)")

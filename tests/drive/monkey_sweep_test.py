@@ -59,10 +59,10 @@ class MonkeySweepTest(unittest.TestCase):
 
     def test_a_finding_names_its_start_and_the_whole_line_that_repeats_it(self):
         result = self.sweep("--seeds", "9811", "--starts", "2025-06-11T04:00:00Z,2025-06-15T23:55:00+08:00", "--faults",
-                            "--", "--platform", "QQGame", find="9811@2025-06-15T23:55:00+08:00")
+                            "--grown-levels", "20", "--", "--platform", "QQGame", find="9811@2025-06-15T23:55:00+08:00")
         self.assertEqual(result.returncode, 1)
-        replay = (f"{self.drive} --seed 9811 --clock-start 2025-06-15T23:55:00+08:00 --platform QQGame monkey --taps "
-                  "5000 --faults")
+        replay = (f"{self.drive} --seed 9811 --clock-start 2025-06-15T23:55:00+08:00 --platform QQGame monkey "
+                  "--grown-levels 20 --taps 5000 --faults")
         self.assertIn(f"seed 9811 at 2025-06-15T23:55:00+08:00: error, tap 4024: 初始化武器错误，武器ID: 102010\n"
                       f"    {replay}\n", result.stdout)
         self.assertIn(f"the first again: {replay}\n", result.stdout)
@@ -80,7 +80,7 @@ class MonkeySweepTest(unittest.TestCase):
         self.assertIn("unlisted refusal: 1\n    a refusal not on the list of those that stay: OperateBuild 98003 (no "
                       "text)\n      seeds 2 at 2025-06-11T04:00:00Z (tap 7)", result.stdout)
 
-    def test_bad_calendars_are_refused_before_any_run(self):
+    def test_bad_options_are_refused_before_any_run(self):
         for arguments, message in [
             (["--starts", "2025-02-29T00:00:00Z"], "not an instant"),
             (["--starts", "2025-06-11T04:00:00"], "not an instant"),
@@ -90,6 +90,7 @@ class MonkeySweepTest(unittest.TestCase):
             (["--span", "2025-06-11T04:00:00Z..2025-06-12T04:00:00Z", "--step", "0d"], "a step of no time"),
             (["--span", "2025-06-11T04:00:00Z..2025-06-12T04:00:00Z", "--step", "3x"], "not a step"),
             (["--", "--clock-start", "2025-06-11T04:00:00Z"], "the sweep's own"),
+            (["--grown-levels", "0"], "at least one level"),
         ]:
             with self.subTest(arguments):
                 result = self.sweep(*arguments)

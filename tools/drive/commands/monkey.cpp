@@ -3,12 +3,15 @@
 
 #include <CLI/CLI.hpp>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "config/tables/episode_config.h"
+#include "core/ports.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/render/screen.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/input.h"
 #include "standin/player.h"
 #include "tools/drive/accounts.h"
+#include "tools/drive/campaign.h"
 #include "tools/drive/refusal_census.h"
 #include "tools/drive/sight.h"
 #include "tools/drive/subcommand.h"
@@ -51,6 +55,13 @@ constexpr std::string_view kConnectionErrors[] = {
     "Socket Closed",         "Socket Error",     "onSocketError", "重连",         "解析失败",
     "socket is not connect", "登陆流程出现错误", "没有数据",      "ErrorCode:0--"};
 
+/// Where a run begins.
+struct MonkeyStart {
+    /// Grow a new account by playing the campaign through so many levels, and tap on from there; none to begin as the
+    /// seed says.
+    int grownLevels = 0;
+};
+
 /// Taps, drags and types at random on whatever is on screen.
 class Monkey {
     struct Control {
@@ -60,17 +71,22 @@ class Monkey {
     };
 
 public:
-    Monkey(const DriverOptions& options, int taps, bool withFaults, bool listWindows, int reportEvery)
+    Monkey(const DriverOptions& options, MonkeyStart start, int taps, bool withFaults, bool listWindows,
+           int reportEvery)
         : driver_(options),
           random_(options.seed),
-          replay_(fmt::format("{} monkey --taps {}{}", ReplayOptions(options), taps, withFaults ? " --faults" : "")),
+          replay_(fmt::format("{} monkey{} --taps {}{}", ReplayOptions(options), StartOptions(start), taps,
+                              withFaults ? " --faults" : "")),
+          start_(start),
           tapsToMake_(taps),
           withFaults_(withFaults),
           census_(AllowedRefusals::Load(), withFaults),
           listWindows_(listWindows),
           reportEvery_(reportEvery) {
-        // Odd seeds roam a veteran's lobby; even ones begin with the story and the guide.
-        if (options.server.empty() && options.seed % 2 == 1) driver_.Server().EditPlayer(MakeVeteran);
+        // Odd seeds roam a veteran's lobby; even ones begin with the story and the guide, as a grown account does.
+        if (options.server.empty() && options.seed % 2 == 1 && start.grownLevels == 0) {
+            driver_.Server().EditPlayer(MakeVeteran);
+        }
         hasStandin_ = options.server.empty();
         if (hasStandin_) census_.Watch(driver_.Server());
     }
@@ -78,7 +94,11 @@ public:
     int Run() {
         int done = 0;
         try {
-            driver_.Login();
+            if (start_.grownLevels > 0) {
+                Grow();
+            } else {
+                driver_.Login();
+            }
             const Usage start = UsageNow();
             Usage last = start;
             for (; done < tapsToMake_; ++done) {
@@ -140,6 +160,31 @@ private:
             now.PerTap(start, tap), now.PerTap(last, reportEvery_), reportEvery_);
         std::fflush(stdout);  // A long run shows how far it has come, also into a pipe or a file.
         return now;
+    }
+
+    /// " --grown-levels 20", as the command line gives it.
+    static std::string StartOptions(const MonkeyStart& start) {
+        return start.grownLevels > 0 ? fmt::format(" --grown-levels {}", start.grownLevels) : "";
+    }
+
+    /// Plays a new account through the campaign's first levels, as an honest player grows it, so that the taps reach
+    /// what only a grown account is offered.
+    void Grow() {
+        const int levels = Configs::EpisodeConfig().Count();
+        if (start_.grownLevels > levels) {
+            throw Failure(fmt::format("--grown-levels {}: the campaign has {} levels", start_.grownLevels, levels));
+        }
+        Campaign campaign(driver_, {.levels = start_.grownLevels});
+        try {
+            campaign.Play();
+            driver_.CheckLog();
+        } catch (const Failure&) {
+            fmt::print("{}\n", campaign.Summary(1));
+            throw;
+        }
+        fmt::print("{}\n", campaign.Summary(0));
+        if (!campaign.WonAll()) throw Failure("the campaign stopped short of the levels that grow the account");
+        fmt::print("start: an account past level {}, grown by the campaign\n", ports::PlayerPassLevel());
     }
 
     bool OneIn(int count) { return random_.Range(0, count) == 0; }
@@ -279,6 +324,7 @@ private:
     Random random_;
     /// The driver's options and the monkey's, after the program's name.
     std::string replay_;
+    MonkeyStart start_;
     int tapsToMake_;
     bool withFaults_;
     RefusalCensus census_;
@@ -311,6 +357,11 @@ Subcommand::Action Declare(CLI::App& parser) {
     const auto* faults =
         parser.add_flag("--faults")->description("Have the stand-in cut, delay, refuse and garble as well");
     const auto* windows = parser.add_flag("--windows")->description("Name every window seen, not only count them");
+    const auto start = std::make_shared<MonkeyStart>();
+    parser
+        .add_option("--grown-levels", start->grownLevels,
+                    "Grow a new account by playing the campaign through so many levels first, and tap on from there")
+        ->check(CLI::PositiveNumber);
     const auto* reportEvery =
         parser
             .add_option("--report-every",
@@ -318,7 +369,8 @@ Subcommand::Action Declare(CLI::App& parser) {
             ->default_val(kTapsBetweenReports)
             ->check(CLI::PositiveNumber);
     return [=](const DriverOptions& options) {
-        return Monkey(options, taps->as<int>(), faults->count() > 0, windows->count() > 0, reportEvery->as<int>())
+        return Monkey(options, *start, taps->as<int>(), faults->count() > 0, windows->count() > 0,
+                      reportEvery->as<int>())
             .Run();
     };
 }
