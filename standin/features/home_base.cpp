@@ -654,6 +654,14 @@ int LevelOf(Player& player, int buildId) {
     return level;
 }
 
+int MapLevelOf(Player& player, int buildId) {
+    int level = 0;
+    for (const auto& [position, plot] : Of(player).plots) {
+        if (plot.buildId == buildId) level = std::max(level, plot.level);
+    }
+    return level;
+}
+
 md::CityTalent TalentRecord(Player& player, int talentId) {
     const auto& row = Found(Configs::TalentTree().Find(talentId));
     const BaseTalent& state = Of(player).talents[talentId];

@@ -50,6 +50,8 @@ HomeBaseState& Of(Player& player);
 md::BuildData Record(Player& player, int position);
 /// The highest level of that building on the map; 0 when none stands or only ruins.
 int LevelOf(Player& player, int buildId);
+/// The highest level of that building on the map as the client reads it there, ruins and building sites included.
+int MapLevelOf(Player& player, int buildId);
 /// A talent as the client receives it.
 md::CityTalent TalentRecord(Player& player, int talentId);
 std::vector<md::CityTalent> Talents(Player& player);

@@ -92,6 +92,10 @@ std::map<int, int> SlotLevels() {
     return levels;
 }
 
+/// What opens the skill slots. The client's loadout reads the main base's level off the map, ruins included, and sends
+/// the edits of the slots it opens; counting only a standing base refused them while the new base lies in ruins.
+int MainBaseLevel(Player& player) { return home_base::MapLevelOf(player, kMainBase); }
+
 bool BaseSkillUnlocked(Player& player, int baseSkill) {
     const auto* row = Configs::SkillBase().Find(baseSkill);
     if (!row) return false;
@@ -302,8 +306,7 @@ SkillCardSlot& OpenSlot(Player& player, int plan, int slot) {
     const auto levels = SlotLevels();
     const auto level = levels.find(slot);
     Require(level != levels.end(), "没有这个技能槽");
-    Require(home_base::LevelOf(player, kMainBase) >= level->second, "技能槽尚未解锁",
-            Configs::ERROR_CODE_CONDITION_NOT_MET);
+    Require(MainBaseLevel(player) >= level->second, "技能槽尚未解锁", Configs::ERROR_CODE_CONDITION_NOT_MET);
     return skill_cards::Of(player).plans[plan][slot];
 }
 
@@ -317,7 +320,7 @@ md::SkillCardSetting SettingOf(int index, const SkillCardSlot& slot) {
 
 /// The slots that the main base has opened, with the default skill in the first slot of each plan.
 void OpenSlots(Player& player, SkillCardFactoryState& state) {
-    const int level = home_base::LevelOf(player, kMainBase);
+    const int level = MainBaseLevel(player);
     for (int plan = 0; plan < kPlanCount; ++plan) {
         for (const auto& [index, needed] : SlotLevels()) {
             if (level < needed) continue;

@@ -417,6 +417,23 @@ TEST_F(SkillLoadoutTest, ClearingAPlanKeepsTheFirstBaseSkillAndLeavesLockedSlots
     EXPECT_EQ(Loadouts().GetEquipSkillBuffTotalCnt(), 0);
 }
 
+// A new base lies in ruins until its guide repairs it, and the loadout reads the main base's level off the map all
+// the same: the slots that it shows open are open on the server too.
+TEST_F(SkillLoadoutTest, AMainBaseInRuinsOpensTheSlotsOfItsLevel) {
+    Server().EditPlayer([](standin::Player& player) {
+        standin::home_base::Of(player).plots[kMainBasePlot].state = md::CITY_BUILD_STATE_DAMAGE;
+    });
+    MainHomeBasePanelManager::Instance().GetAllBuildData();
+    driver.Advance(0.3f);
+    ASSERT_TRUE(Slot(0, 1)->IsUnlock());
+    ASSERT_TRUE(driver.Await(PlunderManager::Instance().ReqGetBattleSkillCardSetting()));
+    EXPECT_EQ(Slot(0, 1)->BaseSkillId(), kGrenade);
+    Loadouts().AutoDelteAllBaseSkillConfig(0);
+    driver.Advance(0.3f);
+    EXPECT_THAT(ServerSlot(0, 0).cards, testing::IsEmpty());
+    EXPECT_EQ(ServerSlot(0, 1).baseSkill, 0);
+}
+
 TEST_F(SkillLoadoutTest, TheServerRefusesLoadoutsOutsideTheRules) {
     auto& plunder = PlunderManager::Instance();
     const auto refused = [&](Task<bool> request, std::string text) {
