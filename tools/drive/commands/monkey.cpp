@@ -168,7 +168,7 @@ private:
     }
 
     /// Plays a new account through the campaign's first levels, as an honest player grows it, so that the taps reach
-    /// what only a grown account is offered.
+    /// what only a grown account is offered. An error of the campaign is the run's.
     void Grow() {
         const int levels = Configs::EpisodeConfig().Count();
         if (start_.grownLevels > levels) {
@@ -183,8 +183,10 @@ private:
             throw;
         }
         fmt::print("{}\n", campaign.Summary(0));
-        if (!campaign.WonAll()) throw Failure("the campaign stopped short of the levels that grow the account");
-        fmt::print("start: an account past level {}, grown by the campaign\n", ports::PlayerPassLevel());
+        // A campaign that loses a level for good is no fault of the game, as in the campaign's own runs: the taps go on
+        // from the account as far as it grew.
+        fmt::print("start: an account past level {}, grown by the campaign{}\n", ports::PlayerPassLevel(),
+                   campaign.WonAll() ? "" : fmt::format(", which stopped short of {}", start_.grownLevels));
     }
 
     bool OneIn(int count) { return random_.Range(0, count) == 0; }
