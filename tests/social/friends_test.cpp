@@ -233,6 +233,21 @@ TEST_F(FriendsTest, AnApplicationWhoseAnswerIsOnItsWayIsNotAnsweredAgain) {
     });
 }
 
+// An applicant blocked from the profile over the applications: an answer before the block's reply would name an
+// application that the block ends.
+TEST_F(FriendsTest, AnApplicantWhoseBlockIsOnItsWayIsNotAnswered) {
+    FriendManager::Instance().InitListData();
+    driver.Advance(0.3f);
+    ASSERT_FALSE(Data().m_ApplyListData.GetApplyList().empty());
+    const std::string applicant = Data().m_ApplyListData.GetApplyList().front().Uid();
+    auto& friends = FriendManager::Instance();
+    const auto blocking = friends.SendToMoveFriendToBlack(applicant);
+    driver.Await(friends.SendToHandleFriendApply({applicant}, md::FRIEND_HANDLE_AGREE, false));
+    driver.Await(blocking);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_HANDLE_FRIEND_APPLY), 0);
+    EXPECT_FALSE(Data().m_ApplyListData.Find(applicant));
+}
+
 TEST_F(FriendsTest, TheProfileBlackListsAFriendAndTakesThemOffAgain) {
     const auto uids = Befriend(2);
     OpenFriends();

@@ -352,6 +352,8 @@ Task<> FriendManager::SendToRemoveFriend(Uids uids) {
 }
 
 Task<> FriendManager::SendToMoveFriendToBlack(std::string uid) {
+    // A block ends the player's application, if any: an answer to it tapped meanwhile would only be refused.
+    const auto application = answering.Take(uid);
     md::MoveFriendToBlack request;
     request.set_frienduid(uid);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_MOVE_FRIEND_TO_BLACK>(request)) co_return;

@@ -246,7 +246,7 @@ private:
     std::unique_ptr<FriendData> friendData;
     /// The players whose application is on its way to the server.
     InFlight<std::string> applyingTo;
-    /// The players whose application to the player is being answered.
+    /// The players whose application to the player is being answered, or who are being blocked.
     InFlight<std::string> answering;
     /// The friends whose gift, sent or claimed, is on its way: the one-step send or claim and a row's own may name
     /// the same friend.
