@@ -136,8 +136,9 @@ void MonopolyTurnTableBaseView::OnShow() {
 }
 
 void MonopolyTurnTableBaseView::OnDestroy() {
-    // A window closed mid-spin stops its tweens, so that none ends into a window that is gone.
-    StopAnims();
+    // A window closed mid-spin stops its tweens, so that none ends into a window that is gone. One closed before its
+    // template came has nothing spinning, nor the nodes that stopping puts at rest.
+    if (GetNode()) StopAnims();
     luckyResultRsp.reset();
 }
 

@@ -690,7 +690,8 @@ void FishingMainView::OnUpdate() {
 /// at a reset, so that the quality banner still hides on its own clock.
 void FishingMainView::OnDestroy() {
     if (castOnServer) ReportAbandoned();
-    ResetAllStatus();
+    // A window closed before its template came has cast nothing, and has none of the nodes that a reset puts back.
+    if (GetNode()) ResetAllStatus();
     for (int* timer : {&showPowerTimerID, &pushLinetimerID, &pushyupiaotimerID, &waitFishtimerID, &successFishTimerID,
                        &selectResultTimeID})
         StopTimer(std::exchange(*timer, 0));

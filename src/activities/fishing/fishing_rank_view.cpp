@@ -33,7 +33,9 @@ void FishingRankView::OnShow() { FishingActivityManager::Instance().ReqRankInfo(
 /// it leaves other windows'. The own row (mineItemView), the podium's widgets and the listener are the page's and end
 /// with the window.
 void FishingRankView::OnDestroy() {
-    if (board_->HasRankInfo()) LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY).clearDicData();
+    // A window closed before its template came has no page, and so read no rows.
+    if (board_ && board_->HasRankInfo())
+        LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY).clearDicData();
 }
 
 void FishingRankView::OnBtnShowRewardClick() const {

@@ -166,12 +166,11 @@ void GuildWarMainView::AddEvent() {
     BindRedDot("bottom/btnStart/RedDotItem", RedDotID::guild_War_Challenge);
 }
 
+// The events and the red dots are let go with the window itself: unbound here, a window closed before its template
+// came (as the way back to login closes one still loading) would look for markers it never had.
 void GuildWarMainView::RemoveEvent() {
-    // The events are let go with the window itself; an empty id unbinds a marker (`unBindObj`).
     if (secondTimerId > 0) StopTimer(secondTimerId);
     secondTimerId = -1;
-    BindRedDot("bottom/btnDonate/RedDotItem", "");
-    BindRedDot("bottom/btnStart/RedDotItem", "");
 }
 
 void GuildWarMainView::BindPage(const char* button, WindowModel page) {

@@ -150,12 +150,8 @@ void ChipPanel::bindRedDot() {
         RedDotManager::registerWithChild(kLevelUpAllDot, EquipSlotRedDotKey(slot));
 }
 
-void ChipPanel::clearRedDot() {
-    BindRedDot(kComposeDot, "");
-    BindRedDot(kLevelUpAllDotMarker, "");
-}
-
-void ChipPanel::OnDestroy() { clearRedDot(); }
+// No OnDestroy: its red dots end with the panel, as every element's do, and a panel closed before its template came
+// (as a battle's start closes one still loading) has none to clear.
 
 // Heard from each showing to its hiding, with which the listeners end: there is no `listend` flag to keep.
 void ChipPanel::OnShow() {

@@ -33,7 +33,6 @@ public:
     void ChangeSelectPage(int index) override;
     void OnGetUserStashData() override;
     void bindRedDot();
-    void clearRedDot();
     void RefreshAll();
     void RefreshListView();
     void RefreshPageListData();
@@ -47,7 +46,6 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
-    void OnDestroy() override;
 
     /// One cell wrapper a list position, made on first use and reused (its itemsDic).
     CellList<ChipPanelItem> grid_{this, "bottom/grid"};
