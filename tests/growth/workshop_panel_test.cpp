@@ -263,6 +263,20 @@ TEST_F(WorkshopPanelTest, ATakeTappedAgainBeforeItsReplyCameIsNotSentTwice) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MAKING_SLOT_REWARD), 2);
 }
 
+// The garbled reply's take went through: read again, the workshop stops offering the goods it no longer holds.
+TEST_F(WorkshopPanelTest, ATakeWhoseReplyWasLostReadsTheWorkshopsAgain) {
+    Open({Line(kMint, 1, {UNCLAIMED, DISABLE}, 2, 40 * kMinute, 0)});
+    ASSERT_TRUE(Shown("rectWork1/btnGet"));
+    const int fetches = Fetches();
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_MAKING_SLOT_REWARD});
+    driver.ExpectError("TakeMakingSlotReward response");
+    driver.Tap("rectWork1/btnAD");
+    driver.WaitUntil("the workshops read again", [&] { return Fetches() > fetches; });
+    driver.Advance(0.2f);
+    EXPECT_FALSE(Shown("rectWork1/btnGet"));
+    EXPECT_TRUE(Shown("rectWork1/btnCanNotGet"));
+}
+
 TEST_F(WorkshopPanelTest, AReadRefusedAsThePanelOpensLeavesTheWorkshopsAsLastHeard) {
     // The lobby last heard that the mint levels up and that the kiln's slots are full.
     Server().EditPlayer([](standin::Player& player) { player.State<standin::WorkshopLines>().lines.clear(); });

@@ -63,16 +63,36 @@ void LobbyWorkShopManager::GetUserMakingDataReq() const {
     SocketManager::SendPbMsg<md::CMD_GET_USER_MAKING_DATA>(md::GetUserMakingData());
 }
 
+void LobbyWorkShopManager::ReadAgainIfFailed(const AnyReply& reply) const {
+    if (!reply.message && reply.status != kStatusCleared) GetUserMakingDataReq();
+}
+
 void LobbyWorkShopManager::UpgradeMakingReq(int makingId, Delegate<const ReplyOf<md::CMD_UPGRADE_MAKING>&> done) {
     md::UpgradeMaking request;
     request.set_makingid(makingId);
-    // A refused or lost reply leaves the level unsure (a lost one may have gone through): the workshops are read
-    // again, so that no cell or window goes on offering a level already bought.
-    const auto readAgainIfFailed = [this, done](const ReplyOf<md::CMD_UPGRADE_MAKING>& reply) {
-        if (!reply && reply.status != kStatusCleared) GetUserMakingDataReq();
-        done(reply);
-    };
-    upgrades.Send<md::CMD_UPGRADE_MAKING>(makingId, request, {this, readAgainIfFailed});
+    upgrades.Send<md::CMD_UPGRADE_MAKING>(makingId, request,
+                                          {this, [this, done](const ReplyOf<md::CMD_UPGRADE_MAKING>& reply) {
+                                               ReadAgainIfFailed(reply);
+                                               done(reply);
+                                           }});
+}
+
+// The registered handler takes a reply that decoded.
+void LobbyWorkShopManager::TakeMakingSlotRewardReq(int makingId, bool isAdReward) {
+    md::TakeMakingSlotReward request;
+    request.set_makingid(makingId);
+    request.set_isadreward(isAdReward);
+    takes.Send<md::CMD_TAKE_MAKING_SLOT_REWARD>(
+        makingId, request,
+        {this, [this](const ReplyOf<md::CMD_TAKE_MAKING_SLOT_REWARD>& reply) { ReadAgainIfFailed(reply); }});
+}
+
+void LobbyWorkShopManager::AccelerateUpgradeMakingRateReq(int makingId) {
+    md::AccelerateUpgradeMakingRate request;
+    request.set_makingid(makingId);
+    SocketManager::SendPbMsg<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>(
+        request,
+        {this, [this](const ReplyOf<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>& reply) { ReadAgainIfFailed(reply); }});
 }
 
 void LobbyWorkShopManager::updateRedDotDatas() const {

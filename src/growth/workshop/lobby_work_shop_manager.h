@@ -34,6 +34,9 @@ public:
     /// Unlocks or levels a workshop up, unless its level-up is on its way already; `done` runs after the manager's
     /// handler.
     void UpgradeMakingReq(int makingId, Delegate<const ReplyOf<md::CMD_UPGRADE_MAKING>&> done);
+    /// Takes what a workshop has made, unless a take of it is on its way already.
+    void TakeMakingSlotRewardReq(int makingId, bool isAdReward);
+    void AccelerateUpgradeMakingRateReq(int makingId);
 
     /// The workshops whose take is on its way: a second one would find the goods or the day's advert gone.
     InFlight<int> takes;
@@ -52,6 +55,9 @@ private:
     void OnUpgradeMakingRsp(const md::UpgradeMakingRsp& reply);
     void OnAccelerateUpgradeMakingRateRsp(const md::AccelerateUpgradeMakingRateRsp& reply);
     void OnTakeMakingSlotRewardRsp(const md::TakeMakingSlotRewardRsp& reply);
+    /// A refused or lost reply leaves the workshop unsure (a lost one may have gone through): the workshops are read
+    /// again, so that no cell or window goes on offering what was done.
+    void ReadAgainIfFailed(const AnyReply& reply) const;
     /// Stores one workshop's record, and tells whether there was one and a list to keep it in.
     bool Store(bool present, const md::MakingData& data);
     /// A return to login: the next account must not see this one's workshops and dots before its own reply.

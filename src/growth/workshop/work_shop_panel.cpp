@@ -296,21 +296,7 @@ void WorkShopPanelWorkItem::OnBtnLvUpClick() {
 }
 
 void WorkShopPanelWorkItem::OnBtnGetClick() {
-    if (makingId >= 1) SendTakeMakingSlotRewardReq(makingId, false);
-}
-
-void WorkShopPanelWorkItem::SendTakeMakingSlotRewardReq(int id, bool isAdReward) {
-    md::TakeMakingSlotReward request;
-    request.set_makingid(id);
-    request.set_isadreward(isAdReward);
-    // The manager's handler takes the reply.
-    Shops().takes.Send<md::CMD_TAKE_MAKING_SLOT_REWARD>(id, request);
-}
-
-void WorkShopPanelWorkItem::SendAccelerateUpgradeMakingRateReq(int id) {
-    md::AccelerateUpgradeMakingRate request;
-    request.set_makingid(id);
-    SocketManager::SendPbMsg<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>(request);
+    if (makingId >= 1) Shops().TakeMakingSlotRewardReq(makingId, false);
 }
 
 void WorkShopPanelWorkItem::OnBtnADClick() {
@@ -323,7 +309,7 @@ void WorkShopPanelWorkItem::OnBtnADClick() {
     const int id = makingId;
     // The advert covers the panel while it plays, so the cell still stands to take the goods when it ends.
     PlatformManager::ShowVideoAd(Own<VideoAdResult>([id](VideoAdResult result) {
-                                     if (result == VideoAdResult::Complete) SendTakeMakingSlotRewardReq(id, true);
+                                     if (result == VideoAdResult::Complete) Shops().TakeMakingSlotRewardReq(id, true);
                                  }),
                                  getVideoParam());
 }
@@ -346,7 +332,7 @@ void WorkShopPanelWorkItem::OnBtnSpeedClick() {
             UIManager::OpenWindow(WindowModel::CommonMsgView, {shortage});
             return;
         }
-        SendAccelerateUpgradeMakingRateReq(id);
+        Shops().AccelerateUpgradeMakingRateReq(id);
     });
 }
 

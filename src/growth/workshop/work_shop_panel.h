@@ -64,8 +64,6 @@ private:
     void OnBtnGetClick();
     void OnBtnADClick();
     void OnBtnSpeedClick();
-    static void SendTakeMakingSlotRewardReq(int id, bool isAdReward);
-    static void SendAccelerateUpgradeMakingRateReq(int id);
     const PlayVideoParam& getVideoParam();
 
     int makingId = 0;
