@@ -114,8 +114,9 @@ struct TakeAll {
 };
 
 const TakeAll kTakeAlls[] = {
-    // The handbook's take-all asks for monster 0 and takes every monster's reward.
+    // A handbook's take-all asks for id 0 and takes the reward of every monster, or of every backpack goods.
     {md::CMD_TAKE_MONSTER_REWARD, "MonsterId", "0", md::CMD_TAKE_MONSTER_REWARD, {}, {}},
+    {md::CMD_TAKE_ITEM_REWARD, "ItemId", "0", md::CMD_TAKE_ITEM_REWARD, {}, {}},
     // A claim of a list claims each task of it that can be claimed.
     {md::CMD_GET_TASK_REWARD_LIST, {}, {}, md::CMD_GET_TASK_REWARD, "TaskID", "TaskIDList"},
     // A take with the advert finishes the slot in work and takes the workshop's finished goods with it.
