@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "proto/city/ctl_city_manage.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/growth/ctl_making.pb.h"
 #include "proto/session/cmd.pb.h"
@@ -177,6 +178,20 @@ std::string TaskClaim(int64_t taskId) {
     return claim.SerializeAsString();
 }
 
+std::string FactoryCancel(int building) {
+    md::CancelSkillCardFromProductQueue cancel;
+    cancel.set_buildposition(building);
+    cancel.set_count(1);
+    return cancel.SerializeAsString();
+}
+
+std::string FactoryFinish(int building, bool priceOnly) {
+    md::QuickUpgradeProductSkillCard finish;
+    finish.set_buildposition(building);
+    finish.set_checkcost(priceOnly);
+    return finish.SerializeAsString();
+}
+
 std::string WorkshopTake(int makingId, bool withAdvert) {
     md::TakeMakingSlotReward take;
     take.set_makingid(makingId);
@@ -184,7 +199,7 @@ std::string WorkshopTake(int makingId, bool withAdvert) {
     return take.SerializeAsString();
 }
 
-TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrATakeAllThatCouldHaveTakenIt) {
+TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrOneThatCouldHaveTakenIt) {
     const struct {
         const char* what;
         int lostCommand;
@@ -211,6 +226,12 @@ TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrATakeAll
          md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, false), false},
         {"an advert's take after a plain take", md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, false),
          md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, true), false},
+        {"a factory's finish after a cancel", md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE, FactoryCancel(13),
+         md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, false), true},
+        {"a factory's finish after another's cancel", md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE, FactoryCancel(14),
+         md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, false), false},
+        {"a factory's finish after its price", md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, true),
+         md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, false), false},
     };
     for (const auto& [what, lostCommand, lost, refusedCommand, refused, excused] : cases) {
         RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);

@@ -101,19 +101,21 @@ const NamingFields kNamingFields[] = {
     {md::CMD_CREATE_PURCHASE_ORDER, {"GoodsId"}},
 };
 
-/// A take-all whose lost reply may have taken what a later single take asks for.
-struct TakeAll {
-    int command;
-    /// A field, and the value it holds in a take-all, when only some requests of `command` take all.
+/// A request whose lost reply leaves the client unable to know that it took, finished or did away with what a later
+/// request, of another command or body, asks for: a take-all and a single take, say.
+struct Cover {
+    int lost;
+    /// A field, and the value it holds, when only some requests of `lost` cover the later one.
     std::string_view markField;
     std::string_view markValue;
-    int single;
-    /// The single's field that names what it takes, and the take-all's field that must hold that; none for any.
-    std::string_view singleField;
-    std::string_view takeAllField;
+    int later;
+    /// The later request's field that names what it asks for, and the lost one's field that must hold that; none for
+    /// any.
+    std::string_view laterField;
+    std::string_view lostField;
 };
 
-const TakeAll kTakeAlls[] = {
+const Cover kCovers[] = {
     // A handbook's take-all asks for id 0 and takes the reward of every monster, or of every backpack goods.
     {md::CMD_TAKE_MONSTER_REWARD, "MonsterId", "0", md::CMD_TAKE_MONSTER_REWARD, {}, {}},
     {md::CMD_TAKE_ITEM_REWARD, "ItemId", "0", md::CMD_TAKE_ITEM_REWARD, {}, {}},
@@ -121,6 +123,18 @@ const TakeAll kTakeAlls[] = {
     {md::CMD_GET_TASK_REWARD_LIST, {}, {}, md::CMD_GET_TASK_REWARD, "TaskID", "TaskIDList"},
     // A take with the advert finishes the slot in work and takes the workshop's finished goods with it.
     {md::CMD_TAKE_MAKING_SLOT_REWARD, "IsAdReward", "true", md::CMD_TAKE_MAKING_SLOT_REWARD, "MakingId", "MakingId"},
+    // A factory's queue that a cancel may have emptied, or a finish (not its price's check) finished, has nothing left
+    // to finish, to price or to cancel.
+    {md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE,
+     {},
+     {},
+     md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
+     "BuildPosition",
+     "BuildPosition"},
+    {md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, "CheckCost", "false", md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
+     "BuildPosition", "BuildPosition"},
+    {md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, "CheckCost", "false", md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE,
+     "BuildPosition", "BuildPosition"},
 };
 
 const google::protobuf::Descriptor& RequestType(int command) {
@@ -144,10 +158,10 @@ void CheckTables() {
     for (const auto& [command, fields] : kNamingFields) {
         for (const std::string_view field : fields) FieldOf(command, field);
     }
-    for (const TakeAll& row : kTakeAlls) {
-        if (!row.markField.empty()) FieldOf(row.command, row.markField);
-        if (!row.singleField.empty()) FieldOf(row.single, row.singleField);
-        if (!row.takeAllField.empty()) FieldOf(row.command, row.takeAllField);
+    for (const Cover& row : kCovers) {
+        if (!row.markField.empty()) FieldOf(row.lost, row.markField);
+        if (!row.laterField.empty()) FieldOf(row.later, row.laterField);
+        if (!row.lostField.empty()) FieldOf(row.lost, row.lostField);
     }
 }
 
@@ -175,18 +189,16 @@ std::vector<std::string> Values(const ProtoMessage& message, std::string_view na
     return values;
 }
 
-/// Whether a lost take-all's request could have taken what the single asks for.
-bool Covers(const TakeAll& row, std::string_view takeAllBody, std::string_view singleBody) {
-    const auto takeAll = Decoded(row.command, takeAllBody);
-    const auto single = Decoded(row.single, singleBody);
-    if (!takeAll || !single) return false;
-    if (!row.markField.empty() && Values(*takeAll, row.markField) != std::vector{std::string(row.markValue)}) {
-        return false;
-    }
-    if (row.singleField.empty()) return true;
-    const std::vector<std::string> taken = Values(*takeAll, row.takeAllField);
-    return std::ranges::all_of(Values(*single, row.singleField), [&taken](const std::string& value) {
-        return std::ranges::find(taken, value) != taken.end();
+/// Whether a lost request could have taken, finished or done away with what the later one asks for.
+bool Covers(const Cover& row, std::string_view lostBody, std::string_view laterBody) {
+    const auto lost = Decoded(row.lost, lostBody);
+    const auto later = Decoded(row.later, laterBody);
+    if (!lost || !later) return false;
+    if (!row.markField.empty() && Values(*lost, row.markField) != std::vector{std::string(row.markValue)}) return false;
+    if (row.laterField.empty()) return true;
+    const std::vector<std::string> covered = Values(*lost, row.lostField);
+    return std::ranges::all_of(Values(*later, row.laterField), [&covered](const std::string& value) {
+        return std::ranges::find(covered, value) != covered.end();
     });
 }
 
@@ -294,10 +306,10 @@ void RefusalCensus::OnEnded(int /*command*/, uint32_t serial, bool answered) {
 
 bool RefusalCensus::FollowsALostReply(const Asked& asked) const {
     if (unanswered_.contains(asked.request)) return true;
-    for (const TakeAll& row : kTakeAlls) {
-        if (row.single != asked.request.first) continue;
-        const auto first = unanswered_.lower_bound({row.command, 0});
-        const auto last = unanswered_.lower_bound({row.command + 1, 0});
+    for (const Cover& row : kCovers) {
+        if (row.later != asked.request.first) continue;
+        const auto first = unanswered_.lower_bound({row.lost, 0});
+        const auto last = unanswered_.lower_bound({row.lost + 1, 0});
         const auto covers = [&](const auto& lost) { return Covers(row, lost.second.body, asked.body); };
         if (std::any_of(first, last, covers)) return true;
     }
