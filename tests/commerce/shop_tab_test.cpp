@@ -12,6 +12,7 @@
 #include "commerce/shop/shop_draw.h"
 #include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
+#include "config/enums/month_card.h"
 #include "config/tables/gacha.h"
 #include "config/tables/interstitial_pop.h"
 #include "config/tables/item_config.h"
@@ -21,6 +22,7 @@
 #include "config/tables/shop_config.h"
 #include "config/tables/shop_idex.h"
 #include "config/tables/turntable.h"
+#include "core/ports.h"
 #include "core/util/time_utils.h"
 #include "engine/base/time.h"
 #include "engine/sprite/sprite.h"
@@ -316,6 +318,25 @@ TEST_F(ShopTabTest, AChestsFreeDrawsCountDownToNoneLeftWhileItsPriceStillNamesTh
     driver.Open(WindowModel::ShopChipBoxRewardView, {rewards, kAdvertChipBox, 1});
     driver.Tap("btnMask");
     driver.WaitUntil("the result window's spent count", [&] { return shows("Win/btnAds", "免费(0/3)"); });
+}
+
+TEST_F(ShopTabTest, TheDaysLastAdvertTappedTwiceBeforeItsDrawIsAnsweredDrawsOnce) {
+    ports::HasMonthCard.Bind([](int card) { return card == Configs::MONTH_CARD_AD; });  // adverts end at once
+    Server().EditPlayer([](standin::Player& player) {
+        for (int view = 1; view < standin::ads::kDailyLimit; ++view) standin::ads::SpendView(player, kChipBoxAd);
+    });
+    OpenShop();
+    driver.CloseLobbyPopUps();
+    RewardList rewards;
+    *rewards.Add() = RewardOf(kBolt, 1);
+    driver.Open(WindowModel::ShopChipBoxRewardView, {rewards, kAdvertChipBox, 1});
+    driver.Tap("btnMask");
+    const int draws = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING});
+    driver.Tap("Win/btnAds");
+    driver.Tap("Win/btnAds");
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), draws + 1) << "the server offers no second advert today";
 }
 
 TEST_F(ShopTabTest, ASmallChestWithoutADailyCountDrawsWithAllItsTickets) {

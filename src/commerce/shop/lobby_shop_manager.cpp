@@ -132,6 +132,18 @@ void LobbyShopManager::GetUserShoppingReq(int goodsId, md::SHOP_BUY_TYPE buyType
     SocketManager::SendPbMsg<md::CMD_USER_SHOPPING>(request, std::move(callback));
 }
 
+void LobbyShopManager::BuyWithAdvert(int goodsId, const PlayVideoParam& param) {
+    InFlight<int>::Hold hold = advertPurchases_.Take(goodsId);
+    if (!hold) return;
+    PlatformManager::ShowVideoAd(
+        [goodsId, hold](VideoAdResult result) mutable {
+            if (result != VideoAdResult::Complete) return hold.Release();
+            Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_AD, 1, std::nullopt,
+                                          [hold](const ReplyOf<md::CMD_USER_SHOPPING>&) mutable { hold.Release(); });
+        },
+        param);
+}
+
 void LobbyShopManager::BuyItemReplacePurchaseReq(int rechargeId, const std::string& linkFunctionParam) {
     md::BuyItemReplacePurchase request;
     request.set_rechargeid(rechargeId);

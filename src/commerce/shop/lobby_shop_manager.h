@@ -10,6 +10,8 @@
 #include "commerce/shop/shop_goods_base_data.h"
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
+#include "net/platform/platform_types.h"
+#include "net/session/in_flight.h"
 #include "net/session/socket_manager.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/commerce/ctl_recharge.pb.h"
@@ -46,6 +48,10 @@ public:
     void GetGiftBagSelectGoodsListReq(int shopIndex);
     void GetUserShoppingReq(int goodsId, md::SHOP_BUY_TYPE buyType, int count,
                             std::optional<ShopSelections> selectedItems = std::nullopt, ShoppingCallback callback = {});
+    /// Plays an advert and, once it is watched to its end, buys one of the goods with it. Nothing is played while an
+    /// advert's purchase of the same goods is on its way: the day's last advert, watched twice, would pay for a
+    /// purchase that the server no longer offers.
+    void BuyWithAdvert(int goodsId, const PlayVideoParam& param);
     void BuyItemReplacePurchaseReq(int rechargeId, const std::string& linkFunctionParam);
     void GetRechargeInfoReq(int rechargeType);
 
@@ -123,6 +129,8 @@ public:
     std::map<std::string, bool> toggleLimits;
 
 private:
+    InFlight<int> advertPurchases_;
+
     void OnBuyItemReplacePurchaseRsp(const ReplyOf<md::CMD_BUY_ITEM_REPLACE_PURCHASE>& reply);
     void OnGetRechargeInfoRsp(const md::GetRechargeInfoRsp& reply);
     void OnNoticePurchaseSuccess(const ReplyOf<md::CMD_NOTICE_PURCHASE_SUCCESS>& notice);

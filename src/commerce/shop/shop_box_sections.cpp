@@ -173,10 +173,7 @@ void ShopBoxItem::OnbtnBuyTenClick() {
 void ShopBoxItem::OnbtnAdFreeClick() {
     const md::ShopPrice* price = FirstPrice();
     if (!price || price->adid() < 1) return;
-    PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) {
-                                     if (result == VideoAdResult::Complete) SendDraw(1, md::SHOP_BUY_TYPE_AD);
-                                 }),
-                                 getVideoParam());
+    LobbyShopManager::Instance().BuyWithAdvert(goodId, getVideoParam());
 }
 
 void ShopBoxItem::OnbtnPreviewClick() {

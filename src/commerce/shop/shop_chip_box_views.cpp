@@ -221,11 +221,8 @@ void ShopChipBoxRewardView::SendDraw(md::SHOP_BUY_TYPE buyType, int count) const
 
 void ShopChipBoxRewardView::OnClickAds() {
     if (!shopGoodsData_) return;
-    // Its OnWatchedAd: a finished advert pays for one draw.
-    PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) {
-                                     if (result == VideoAdResult::Complete) SendDraw(md::SHOP_BUY_TYPE_AD, 1);
-                                 }),
-                                 getVideoParam());
+    // Its OnWatchedAd: a finished advert pays for one draw, also once the window has closed.
+    LobbyShopManager::Instance().BuyWithAdvert(goodsId_, getVideoParam());
 }
 
 }  // namespace wk
