@@ -117,19 +117,15 @@ struct Cover {
 
 const Cover kCovers[] = {
     // A handbook's take-all asks for id 0 and takes the reward of every monster, or of every backpack goods.
-    {md::CMD_TAKE_MONSTER_REWARD, "MonsterId", "0", md::CMD_TAKE_MONSTER_REWARD, {}, {}},
-    {md::CMD_TAKE_ITEM_REWARD, "ItemId", "0", md::CMD_TAKE_ITEM_REWARD, {}, {}},
+    {md::CMD_TAKE_MONSTER_REWARD, "MonsterId", "0", md::CMD_TAKE_MONSTER_REWARD, "", ""},
+    {md::CMD_TAKE_ITEM_REWARD, "ItemId", "0", md::CMD_TAKE_ITEM_REWARD, "", ""},
     // A claim of a list claims each task of it that can be claimed.
-    {md::CMD_GET_TASK_REWARD_LIST, {}, {}, md::CMD_GET_TASK_REWARD, "TaskID", "TaskIDList"},
+    {md::CMD_GET_TASK_REWARD_LIST, "", "", md::CMD_GET_TASK_REWARD, "TaskID", "TaskIDList"},
     // A take with the advert finishes the slot in work and takes the workshop's finished goods with it.
     {md::CMD_TAKE_MAKING_SLOT_REWARD, "IsAdReward", "true", md::CMD_TAKE_MAKING_SLOT_REWARD, "MakingId", "MakingId"},
     // A factory's queue that a cancel may have emptied, or a finish (not its price's check) finished, has nothing left
     // to finish, to price or to cancel.
-    {md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE,
-     {},
-     {},
-     md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
-     "BuildPosition",
+    {md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE, "", "", md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, "BuildPosition",
      "BuildPosition"},
     {md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, "CheckCost", "false", md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
      "BuildPosition", "BuildPosition"},
