@@ -233,6 +233,22 @@ TEST_F(FriendsTest, AnApplicationWhoseAnswerIsOnItsWayIsNotAnsweredAgain) {
     });
 }
 
+// The applicant blocked the player while the application stood listed: the refused answer reads the list again, so
+// that it is not offered once more.
+TEST_F(FriendsTest, ARefusedAnswerReadsTheApplicationsAgain) {
+    FriendManager::Instance().InitListData();
+    driver.Advance(0.3f);
+    ASSERT_FALSE(Data().m_ApplyListData.GetApplyList().empty());
+    const std::string applicant = Data().m_ApplyListData.GetApplyList().front().Uid();
+    Server().EditPlayer([&](standin::Player& player) {
+        standin::friends::BlackList(standin::friends::Other(player, applicant), player);
+    });
+    driver.ExpectError("HandleFriendApply refused");
+    driver.Await(FriendManager::Instance().SendToHandleFriendApply({applicant}, md::FRIEND_HANDLE_AGREE, false));
+    driver.Advance(0.5f);
+    EXPECT_FALSE(Data().m_ApplyListData.Find(applicant));
+}
+
 // An applicant blocked from the profile over the applications: an answer before the block's reply would name an
 // application that the block ends.
 TEST_F(FriendsTest, AnApplicantWhoseBlockIsOnItsWayIsNotAnswered) {

@@ -388,7 +388,12 @@ Task<> FriendManager::SendToHandleFriendApply(Uids uids, md::FRIEND_HANDLE_TYPE 
     for (const std::string& uid : hold.Keys()) request.add_frienduid(uid);
     request.set_handler(handler);
     request.set_ishandleall(handleAll && hold.Keys().size() == asked);
-    if (!co_await SocketManager::SendPbMsgTask<md::CMD_HANDLE_FRIEND_APPLY>(request)) co_return;
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_HANDLE_FRIEND_APPLY>(request)) {
+        // A refusal means an application held has ended (its applicant blocked the player, or a notice of its end was
+        // lost), and a lost reply hides whether they were answered: the applications are read again either way.
+        AskApplyList();
+        co_return;
+    }
     for (const std::string& uid : hold.Keys()) {
         Profile(uid);
         Data().m_ApplyListData.DeleteFriendDataByUid(uid);
