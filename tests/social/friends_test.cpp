@@ -6,12 +6,14 @@
 #include "engine/ui/selectable.h"
 #include "lobby/profile/profile_ports.h"
 #include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
 #include "proto/codec.h"
 #include "proto/social/ctl_friend.pb.h"
 #include "social/friends/friend_manager.h"
 #include "standin/features/friends.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/gallery/social_players.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -340,6 +342,37 @@ TEST_F(FriendsTest, AProfileWhoseReadAfterARecoveryFailedIsAskedForAgainRatherTh
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_ROLE_BASE_INFO), reads + 1);
     EXPECT_FALSE(driver.Shows("移出黑名单"));
     EXPECT_TRUE(driver.Shows("加好友"));
+}
+
+// The profile held predates a block made or undone elsewhere: the refused change reads it again, so that the next
+// look offers what the relation now allows.
+TEST_F(FriendsTest, ARefusedBlockOrRecoveryReadsTheProfileAgain) {
+    const auto uids = Befriend(2);
+    const struct {
+        std::string uid;
+        RelationChange change;
+        const char* offered;
+    } cases[] = {{uids[0], RelationChange::AddBlack, "移出黑名单"}, {uids[1], RelationChange::RecoverBlack, "加好友"}};
+    ports::ChangeRelation(RelationChange::RemoveFriend, uids[0]);
+    ports::ChangeRelation(RelationChange::AddBlack, uids[1]);
+    driver.Advance(0.3f);
+    // Sent past the friend service, as another device would: the profiles held do not hear of it.
+    md::MoveFriendToBlack block;
+    block.set_frienduid(uids[0]);
+    md::RecoverFriendFromBlack recovery;
+    recovery.set_frienduid(uids[1]);
+    ASSERT_TRUE(driver.Await(SocketManager::SendPbMsgTask<md::CMD_MOVE_FRIEND_TO_BLACK>(block)));
+    ASSERT_TRUE(driver.Await(SocketManager::SendPbMsgTask<md::CMD_RECOVER_FRIEND_FROM_BLACK>(recovery)));
+    for (const auto& [uid, change, offered] : cases) {
+        driver.ExpectError("refused");
+        ports::ChangeRelation(change, uid);
+        driver.Advance(0.3f);
+        driver.Open(WindowModel::PlayerInfoView, {uid});
+        driver.Advance(0.3f);
+        EXPECT_TRUE(driver.Shows(offered)) << offered;
+        UIManager::CloseWindow(WindowModel::PlayerInfoView);
+        driver.WaitForClosed(WindowModel::PlayerInfoView);
+    }
 }
 
 // A second tap of the removal before its reply would be refused: the friendship it names is ending.

@@ -356,7 +356,7 @@ Task<> FriendManager::SendToMoveFriendToBlack(std::string uid) {
     const auto application = answering.Take(uid);
     md::MoveFriendToBlack request;
     request.set_frienduid(uid);
-    if (!co_await SocketManager::SendPbMsgTask<md::CMD_MOVE_FRIEND_TO_BLACK>(request)) co_return;
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_MOVE_FRIEND_TO_BLACK>(request)) co_return ReadBlockAgain(uid);
     Profile(uid);
     Data().m_ApplyListData.DeleteFriendDataByUid(uid);
     if (auto removed = Data().m_FriendListData.DeleteFriendDataByUid(uid)) {
@@ -373,7 +373,8 @@ Task<> FriendManager::SendToMoveFriendToBlack(std::string uid) {
 Task<> FriendManager::SendToRecoverFriendFromBlack(std::string uid) {
     md::RecoverFriendFromBlack request;
     request.set_frienduid(uid);
-    if (!co_await SocketManager::SendPbMsgTask<md::CMD_RECOVER_FRIEND_FROM_BLACK>(request)) co_return;
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_RECOVER_FRIEND_FROM_BLACK>(request))
+        co_return ReadBlockAgain(uid);
     Profile(uid);
     Data().m_BlackFriendListData.DeleteFriendDataByUid(uid);
     AskApplyList();
@@ -399,6 +400,13 @@ Task<> FriendManager::SendToHandleFriendApply(Uids uids, md::FRIEND_HANDLE_TYPE 
         Data().m_ApplyListData.DeleteFriendDataByUid(uid);
     }
     AskFriendList();
+}
+
+// A refused or lost block or recovery leaves unsure whether the player is on the black list (a lost one may have gone
+// through): the profile and the list are read again, so that neither offers the change once more.
+void FriendManager::ReadBlockAgain(const std::string& uid) {
+    Profile(uid);
+    if (Data().m_BlackFriendListData.Exists()) AskBlackList();
 }
 
 void FriendManager::AskFriendList() { SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize); }

@@ -240,6 +240,7 @@ private:
     void AskFriendList();
     void AskApplyList();
     void AskBlackList();
+    void ReadBlockAgain(const std::string& uid);
     /// Drops every list and flag of the account.
     void Forget();
 
