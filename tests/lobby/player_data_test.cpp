@@ -5,6 +5,7 @@
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/player/user_data.h"
+#include "net/session/socket_manager.h"
 #include "proto/session/ctl.pb.h"
 #include "proto/session/ctl_login.pb.h"
 #include "standin/feature.h"
@@ -52,6 +53,21 @@ TEST_F(PlayerDataTest, AnotherAccountSeesNoneOfTheFirstOnesItems) {
     login.mutable_roleinfo()->set_uid("another");
     PlayerData().OnLogin(login);
     EXPECT_EQ(PlayerData().GetItemOwnNums(kOre), 0);
+}
+
+// A list whose answer the connection lost is answered again after the reconnect's own list, with the counts it was
+// read with: stored then, it would put back what was spent between the two.
+TEST_F(PlayerDataTest, AnItemListAnsweredAfterALaterOneKeepsTheLaterCounts) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kOre).set_num(7); });
+    driver.Advance(1);
+    for (const char* error : {"Socket Error", "onSocketError", "doReconnectSilence", "重连成功"})
+        driver.ExpectError(error);
+    Server().Inject({.kind = standin::Fault::Kind::CutAfter, .command = md::CMD_GET_ITEM_LIST});
+    PlayerData().GetItemListReq(false);
+    driver.WaitUntil("the cut", [] { return !SocketManager::IsSocketConnected(); });
+    Server().EditPlayer([](standin::Player& player) { player.Take(kOre, 5); });
+    driver.Advance(3);
+    EXPECT_EQ(PlayerData().GetItemOwnNums(kOre), 2);
 }
 
 TEST_F(PlayerDataTest, FunctionsOpenByTheServersSwitchAndThenByTheirFirstUnmetCondition) {

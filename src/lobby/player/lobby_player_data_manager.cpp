@@ -31,7 +31,6 @@ void OnNoticeCommonTips(const md::NoticeCommonTips& notice) {
 }  // namespace
 
 void LobbyPlayerDataManager::Init() {
-    SocketManager::RegisteReplyHandler<md::CMD_GET_ITEM_LIST>({this, &Self::GetItemListResp});
     SocketManager::RegisteHandler<md::CMD_NOTICE_UPDATE_ITEM>({this, &Self::OnItemChangeNotice});
     SocketManager::RegisteHandler<md::CMD_NOTICE_OBJ_UPDATE>({this, &Self::OnObjUpdateNotice});
     SocketManager::RegisteHandler<md::CMD_GET_ROLE>({this, &Self::OnGetPlayerDataRsp});
@@ -106,7 +105,9 @@ int LobbyPlayerDataManager::GetItemOwnNums(int itemId) const { return ValueOr(it
 void LobbyPlayerDataManager::GetPlayerDataReq() { SocketManager::SendPbMsg<md::CMD_GET_ROLE>(); }
 
 void LobbyPlayerDataManager::GetItemListReq(bool needRefreshAll) {
-    SocketManager::SendPbMsg<md::CMD_GET_ITEM_LIST>();
+    const int asked = ++itemListsAsked_;
+    SocketManager::SendPbMsg<md::CMD_GET_ITEM_LIST>(
+        {}, {this, [this, asked](const Reply<md::GetItemListRsp>& reply) { GetItemListResp(reply, asked); }});
     needRefreshAll_ = needRefreshAll;
 }
 
@@ -118,9 +119,12 @@ void LobbyPlayerDataManager::GetUserInfoReq(const std::vector<std::string>& uids
     SocketManager::SendPbMsg<md::CMD_GET_USER_INFO>(request, std::move(callback));
 }
 
-void LobbyPlayerDataManager::GetItemListResp(const Reply<md::GetItemListRsp>& reply) {
-    // A failed list changes no count, so it leaves nothing to redraw either.
-    if (!reply) return;
+void LobbyPlayerDataManager::GetItemListResp(const Reply<md::GetItemListRsp>& reply, int asked) {
+    // A failed list changes no count, so it leaves nothing to redraw either. A list held up past a later one, as a
+    // reconnect's answer kept from before can be, was read before the spending that the later one counts: stored, it
+    // would put back what was spent and offer what the bag cannot pay.
+    if (!reply || asked < itemListStored_) return;
+    itemListStored_ = asked;
     for (const md::StashItemData& item : reply->list()) items[item.itemid()] = item.num();
     // After the counts are stored, or the listeners would redraw the old ones.
     if (needRefreshAll_) EventDispatcher::Fire(kNeedAllItemCountRefresh);

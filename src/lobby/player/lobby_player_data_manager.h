@@ -111,7 +111,8 @@ public:
 private:
     /// The role, or an empty one before login.
     const md::RoleInfo& Role() const;
-    void GetItemListResp(const Reply<md::GetItemListRsp>& reply);
+    /// `asked` numbers the request among the item lists asked for since start-up.
+    void GetItemListResp(const Reply<md::GetItemListRsp>& reply, int asked);
     void OnItemChangeNotice(const md::NoticeUpdateItem& notice);
     void OnObjUpdateNotice(const md::NoticeObjUpdate& notice);
     void OnGetPlayerDataRsp(const md::GetRoleRsp& reply);
@@ -122,6 +123,9 @@ private:
     /// Owned count by item id. The records' other fields are read nowhere, so only the counts are kept.
     std::unordered_map<int, int> items;
     bool needRefreshAll_ = false;
+    /// The item lists asked for, and the number of the latest one whose counts are stored.
+    int itemListsAsked_ = 0;
+    int itemListStored_ = 0;
 };
 
 }  // namespace wk
