@@ -80,6 +80,25 @@ TEST_F(LevelsTest, AChestIsTakenOnceWhateverBecomesOfItsReply) {
     });
 }
 
+// A take whose reply was cut is sent again after the reconnect's login, so a take made while that login is on its way
+// is handled first, and the stored answer to the resent one, with the record as it was before, comes last.
+TEST_F(LevelsTest, AChestTakenStaysTakenWhenAnOlderRecordComesLast) {
+    Server().EditPlayer([](standin::Player& player) { standin::RecordLevel(player, 8, {.stars = 3}); });
+    for (const char* cut : {"Socket Error", "onSocketError", "doReconnectSilence", "重连成功"}) driver.ExpectError(cut);
+    Server().Inject({.kind = standin::Fault::Kind::CutAfter, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD});
+    const int logins = Server().TimesHandled(md::CMD_LOGIN);
+    Launcher::TakeBattleLevelCompleteReward(8, 2);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_LOGIN, .seconds = 1});
+    driver.WaitUntil("the reconnect's login", [&] { return Server().TimesHandled(md::CMD_LOGIN) > logins; });
+    Launcher::TakeBattleLevelCompleteReward(8, 1);
+    // The login's held answer, then the resend and its stored answer.
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD), 2);
+    for (const int stars : {1, 2}) {
+        EXPECT_EQ(MapAt(Launcher::FindLevelData(8)->completerewardmap(), stars), md::REWARD_STATUS_RECEIVED) << stars;
+    }
+}
+
 TEST_F(LevelsTest, TheSkipCheckTellsAShortageFromOtherFailures) {
     for (const auto& [status, enough] : {std::pair<int, bool>{Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH, false},
                                          {600, true},

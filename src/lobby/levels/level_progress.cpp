@@ -42,11 +42,23 @@ void OnGetUserBattleLevelDataRsp(const md::GetUserBattleLevelDataRsp& reply) {
     EventDispatcher::Fire(kLobbyBattleLevelDataRefresh);
 }
 
+/// A chest once taken stays taken. Replacing the record whole, as the reply's handler does, let an older record undo a
+/// take: a take made while a reconnect's login is on its way is handled before one resent after it, whose stored
+/// answer then comes last, and the chest taken first was offered again and refused.
+void KeepChestsTaken(const md::BattleLevelData& held, md::BattleLevelData& record) {
+    for (const auto& chest : held.completerewardmap()) {
+        if (chest.value() == md::REWARD_STATUS_RECEIVED) {
+            MapPut(record.mutable_completerewardmap(), chest.key(), md::REWARD_STATUS_RECEIVED);
+        }
+    }
+}
+
 void OnTakeBattleLevelCompleteRewardRsp(const md::TakeBattleLevelCompleteRewardRsp& reply) {
     ViewHelper::showCommonRewardView(reply.rewardlist());
     // With no state held there is no map for the record to join; the next state brings it.
     if (Launcher::battleLevelData && reply.has_battleleveldata()) {
-        const md::BattleLevelData& level = reply.battleleveldata();
+        md::BattleLevelData level = reply.battleleveldata();
+        if (const auto* held = Launcher::FindLevelData(level.id())) KeepChestsTaken(*held, level);
         MapPut(Launcher::battleLevelData->mutable_battleleveldatamap(), level.id(), level);
     }
     EventDispatcher::Fire(kLobbyBattleLevelRewardsRefresh);
