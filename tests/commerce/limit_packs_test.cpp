@@ -123,6 +123,20 @@ TEST_F(LimitPacksTest, BuyingAPackForItemsKeepsTheWindowOnItsGroupWhenTheNextPac
     EXPECT_FALSE(driver.Shows("新手成长包"));
 }
 
+// The window offers a bought pack until the packs are read again: a second buy before then is not sent, where it would
+// find the pack sold out.
+TEST_F(LimitPacksTest, APackIsNotBoughtAgainUntilThePacksAreReadAgain) {
+    List(kGrowthPacks);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_LIMIT_GIFT_PACK, .seconds = 1});
+    Packs().BuyLimitGiftPack(20101);
+    Packs().BuyLimitGiftPack(20101);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    Packs().BuyLimitGiftPack(20101);
+    driver.Advance(1.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BUY_LIMIT_GIFT_PACK), 1);
+    EXPECT_THAT(IdsOnSale(kGrowthPacks, true), testing::Not(testing::Contains(20101)));
+}
+
 TEST_F(LimitPacksTest, OnlyPacksThatRunOutShowTheirTimeLeft) {
     for (const auto& [function, timeShown] : {std::pair{kGrowthPacks, true}, std::pair{kLevelPacks, false}}) {
         SCOPED_TRACE(function);

@@ -14,6 +14,7 @@
 #include "net/events.h"
 #include "net/login/server_manager.h"
 #include "net/platform/purchase_manager.h"
+#include "net/session/in_flight.h"
 #include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
 
@@ -25,6 +26,9 @@ constexpr int kRuinsTrialFunction = Configs::SYSTEM_FUNCTION_RUINS;
 constexpr int kNeverExpiringFunction = Configs::SYSTEM_FUNCTION_PASSPREFERENTIAL;
 constexpr const char* kTextures = "Assets/GameAssets/UI/Texture/LimitPack/";
 constexpr int kPackIdsPerGroup = 100;
+
+/// The packs, by id, whose buy is on its way or whose function's packs are being read again after it.
+InFlight<int> packBuys;
 
 /// The recharge row that a money pack names: its price is one entry of one value.
 std::optional<int> RechargeIdOf(const Configs::GiftPackConfigItem& row) {
@@ -215,14 +219,18 @@ void LimitPackManager::initGetLimitGiftPack() {
 }
 
 void LimitPackManager::BuyLimitGiftPack(int packID) {
+    // The pack's window offers it until its function's packs are read again: a buy tapped again before then would
+    // find the pack sold out by the first and be refused, so the pack is held until that list comes.
+    InFlight<int>::Hold hold = packBuys.Take(packID);
+    if (!hold) return;
     const int functionId = getFuncIDByPackID(packID);
     md::BuyLimitGiftPack request;
     request.set_giftid(packID);
     SocketManager::SendPbMsg<md::CMD_BUY_LIMIT_GIFT_PACK>(
-        request, {this, [this, functionId](const ReplyOf<md::CMD_BUY_LIMIT_GIFT_PACK>& reply) {
+        request, {this, [this, functionId, hold](const ReplyOf<md::CMD_BUY_LIMIT_GIFT_PACK>& reply) {
                       if (!reply) return;
                       ViewHelper::showCommonRewardView(reply->rewardlist());
-                      GetLimitGiftPack(functionId);
+                      GetLimitGiftPack(functionId, [hold](bool) mutable { hold.Release(); });
                       EventDispatcher::Fire(kBuyLimitGiftPackSuccess);
                   }});
 }
