@@ -137,8 +137,11 @@ TEST_F(CumulateRechargeTest, APaymentLightsOneDotPerActivityUpToTheIconAndAClaim
     const int64_t diamonds = Owned(ToInt(EItemType::Diamond));
     const auto* task = Recharge().GetTaskData(kFirstAmountTask);
     ASSERT_TRUE(task && task->HasCanGetReward());
+    const int claims = Server().TimesHandled(md::CMD_GET_TASK_REWARD);
+    Recharge().GetTaskReward(kFirstAmountTask, task->GetTaskSystem());
     Recharge().GetTaskReward(kFirstAmountTask, task->GetTaskSystem());
     CloseRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TASK_REWARD), claims + 1) << "a second tap before the reply sends none";
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView)) << "one claim shows its rewards once";
     EXPECT_EQ(Owned(ToInt(EItemType::Diamond)), diamonds + kFirstAmountDiamonds);
     EXPECT_TRUE(Recharge().GetTaskData(kFirstAmountTask)->IsAlreadyGet());

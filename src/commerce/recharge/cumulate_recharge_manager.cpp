@@ -148,20 +148,22 @@ void CumulateRechargeManager::GetTaskReward(int taskId, int taskSystem, Callback
     md::GetTaskReward request;
     request.set_taskid(taskId);
     request.set_tasksystemtype(static_cast<md::TASK_SYSTEM_TYPE>(taskSystem));
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(
-        request, {this, [this, callback](const ReplyOf<md::CMD_GET_TASK_REWARD>& reply) {
-                      // An empty body claimed nothing: no task record to store, no refetch, no event.
-                      if (!reply || reply->ByteSizeLong() == 0) {
-                          if (callback) callback(false);
-                          return;
-                      }
-                      if (!reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
-                      // The whole tree is fetched again: a claim may open the next task.
-                      GetActivityList();
-                      UpdateTaskData(reply->data());
-                      EventDispatcher::Fire(kCumulateRechargeTaskUpdate);
-                      if (callback) callback(true);
-                  }});
+    // A claim tapped again before its reply came was refused as taken, so none goes while one is on its way.
+    const bool sent = claims.Send<md::CMD_GET_TASK_REWARD>(
+        taskId, request, {this, [this, callback](const ReplyOf<md::CMD_GET_TASK_REWARD>& reply) {
+                              // An empty body claimed nothing: no task record to store, no refetch, no event.
+                              if (!reply || reply->ByteSizeLong() == 0) {
+                                  if (callback) callback(false);
+                                  return;
+                              }
+                              if (!reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
+                              // The whole tree is fetched again: a claim may open the next task.
+                              GetActivityList();
+                              UpdateTaskData(reply->data());
+                              EventDispatcher::Fire(kCumulateRechargeTaskUpdate);
+                              if (callback) callback(true);
+                          }});
+    if (!sent && callback) callback(false);
 }
 
 CumulateRechargeActivityPanelData* CumulateRechargeManager::GetPanelData(int activityId) {

@@ -11,6 +11,7 @@
 #include "core/singleton.h"
 #include "engine/base/enum.h"
 #include "lobby/tasks/task_record.h"
+#include "net/session/in_flight.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/task/ctl_task.pb.h"
 
@@ -102,6 +103,8 @@ private:
     std::map<int, CumulateRechargeActivityPanelData> allActivityDic;
     std::map<int, CumulateRechargeTaskData> allTaskDataDic;
     std::vector<int> allActivityIDs;
+    /// The tasks whose claim is on its way.
+    InFlight<int> claims;
 };
 
 }  // namespace wk
