@@ -441,6 +441,17 @@ TEST_F(GuildTest, DonationsWelfareAndTheBuffCountOncePerDay) {
     EXPECT_FALSE(driver.Await(Guilds().ReqSweepClanBoss()));
 }
 
+// Tapped again before the answer, or held over a reconnect, the day's one enhancement would be found spent.
+TEST_F(GuildTest, TheBossEnhancementIsNotSentAgainWhileItIsOnItsWay) {
+    Refresh();
+    ASSERT_TRUE(driver.Await(Guilds().ReqGetGuildBossBattleInfoAsync()));
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_CLAN_BOSS_BATTLE_ENH, .seconds = 1});
+    auto first = Guilds().ReqGuildBossBattleEnhAsync();
+    EXPECT_FALSE(driver.Await(Guilds().ReqGuildBossBattleEnhAsync()));
+    EXPECT_TRUE(driver.Await(std::move(first)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CLAN_BOSS_BATTLE_ENH), 1);
+}
+
 // The guild's stack of layers is full before the player's own enhancement of the day: it is neither offered nor lit.
 TEST_F(GuildTest, ABossWhoseStackIsFullOffersNoEnhancement) {
     for (const auto& row : Configs::ClanBoss()) {

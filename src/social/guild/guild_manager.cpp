@@ -312,6 +312,9 @@ Task<bool> GuildManager::ReqGetGuildBossBattleInfoAsync() {
 }
 
 Task<bool> GuildManager::ReqGuildBossBattleEnhAsync() {
+    // One a day: a second tap before the answer, or one held over a reconnect, would find it spent.
+    const auto hold = enhancing.Take();
+    if (!hold) co_return false;
     const auto reply =
         co_await SendForOwnGuild<md::CMD_CLAN_BOSS_BATTLE_ENH>(WithClanId<md::ClanBossBattleEnh>(OwnGuildId()));
     if (!reply) co_return false;

@@ -122,6 +122,8 @@ private:
     /// A quit on its way: the guild's windows stay until its reply, and what they send for the guild meanwhile would
     /// reach the server after the player left.
     InFlight<> quitting;
+    /// The boss's enhancement of the day, on its way.
+    InFlight<> enhancing;
 };
 
 }  // namespace wk
