@@ -424,6 +424,18 @@ TEST_F(BagTest, TheServerCountsTicketRefreshesAndTradesATicketForCoins) {
     EXPECT_EQ(Round().Coin(), purse + 40);
 }
 
+// The panel stays tappable a moment after a quit from the menu, when the server has ended the run that its buttons
+// would ask about: nothing is sent then.
+TEST_F(BagTest, AfterAQuitNoRequestOfTheRunIsSent) {
+    const int handled = Server().TimesHandled(md::CMD_REFRESH_BACKPACK_ITEM);
+    driver.Tap("BackpackSynPlayMainPanel/titlePanel/BtnInfo");
+    driver.Advance(0.5f);
+    driver.Tap("BtnQuit");
+    EXPECT_FALSE(driver.Await(Bag().ReqRefreshBackpackItem(RefreshType::Manual)));
+    EXPECT_FALSE(driver.Await(Bag().ReqExchangeBackpackCoin()));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_REFRESH_BACKPACK_ITEM), handled);
+}
+
 TEST_F(BagTest, ATradeWhoseRowLacksItsCoinsFailsBeforeTheTicketIsSpent) {
     AddRows(Configs::BackpackBasic(), {{.ID = 3, .Name = "exchange"}});
     const float purse = Round().Coin();

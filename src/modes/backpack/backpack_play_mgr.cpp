@@ -40,6 +40,8 @@ int BackpackPlayMgr::CurStage() {
     return round ? round->nowStage : 0;
 }
 
+bool BackpackPlayMgr::InPlay() { return BattleRound::bagRound() != nullptr && !BattleRound::isOver; }
+
 void BackpackPlayMgr::InitMgr() {
     // The lattice of base cells asks nothing of the play manager, so only the two item managers are given it.
     if (!_baseCellMgr) _baseCellMgr = std::make_unique<BackpackBaseCellMgr>();
@@ -81,6 +83,7 @@ std::optional<PropData> BackpackPlayMgr::GetRefreshConsumeWithType(RefreshType r
 }
 
 Task<bool> BackpackPlayMgr::ReqGetRefreshData() {
+    if (!InPlay()) co_return false;
     const int stage = CurStage();
     md::GetRefreshData request;
     request.set_level(LevelNumber());
@@ -91,6 +94,7 @@ Task<bool> BackpackPlayMgr::ReqGetRefreshData() {
 }
 
 Task<bool> BackpackPlayMgr::ReqRefreshBackpackItem(RefreshType refreshType) {
+    if (!InPlay()) co_return false;
     const int stage = CurStage();
     md::RefreshBackpackItem request;
     request.set_wave(stage);
@@ -104,18 +108,21 @@ Task<bool> BackpackPlayMgr::ReqRefreshBackpackItem(RefreshType refreshType) {
 }
 
 Task<bool> BackpackPlayMgr::ReqAddBackpackSquareRsp(int itemId) {
+    if (!InPlay()) co_return false;
     md::AddBackpackSquare request;
     request.set_itemid(itemId);
     co_return static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_ADD_BACKPACK_SQUARE>(request));
 }
 
 Task<bool> BackpackPlayMgr::ReqUnlockBackpackItem(int itemId) {
+    if (!InPlay()) co_return false;
     md::UnlockBackpackItem request;
     request.set_itemid(itemId);
     co_return static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_UNLOCK_BACKPACK_ITEM>(request));
 }
 
 Task<bool> BackpackPlayMgr::ReqExchangeBackpackCoin() {
+    if (!InPlay()) co_return false;
     // Read before the trade, so that a row without its amount fails by name before a ticket is spent.
     const int coins = Truncate(Configs::BackpackBasic().At(kExchangeRow).BattleIntParam[0]);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_EXCHANGE_BACKPACK_COIN>()) co_return false;

@@ -32,6 +32,9 @@ public:
 
     /// The running bag battle's stage, 0 outside one.
     static int CurStage();
+    /// Whether a bag battle is being fought: once it is over the server has ended its run, and would refuse every
+    /// request about it, so none is sent.
+    static bool InPlay();
     /// How many refreshes of that kind are left now; 999 stands for no limit.
     int GetCanRefreshItemCntInCurWaveByType(RefreshType refreshType) const;
     std::string GetAdvanceRefreshProgressText() const;

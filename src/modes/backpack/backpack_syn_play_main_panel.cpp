@@ -271,8 +271,12 @@ void BackPackSynPlayMainPanel::RefreshBtnShowCost() {
                          Format("<color={0}>{1}</color>/{2}", colour, purse, coinPrice));
 }
 
+bool BackPackSynPlayMainPanel::CanRefresh(RefreshType type) const {
+    return BackpackPlayMgr::InPlay() && backpackPlayMgr.GetCanRefreshItemCntInCurWaveByType(type) > 0;
+}
+
 Task<> BackPackSynPlayMainPanel::RefreshItem(RefreshType type) {
-    if (backpackPlayMgr.GetCanRefreshItemCntInCurWaveByType(type) <= 0) co_return;
+    if (!CanRefresh(type)) co_return;
     backpackPlayMgr.ReqRefreshBackpackItem(type);
     // The offer is the item manager's own row. A draw that gives nothing leaves the old offer in it and on the screen,
     // and the panel goes on with that as its offer rather than treating it as gone.
@@ -370,8 +374,9 @@ void BackPackSynPlayMainPanel::OnRefreshBtnClick() {
     if (!Round() || Round()->Coin() < static_cast<float>(cost->count)) return PopChangeTipWindow();
     const int amount = cost->count;
     ShowSurePopView({this, [this, amount]() -> void {
-                         // Counts may have run out while the warning was open: charge only for a refresh that happened.
-                         if (backpackPlayMgr.GetCanRefreshItemCntInCurWaveByType(RefreshType::Manual) <= 0) return;
+                         // Counts may have run out, or the battle ended, while the warning was open: charge only for
+                         // a refresh that happened.
+                         if (!CanRefresh(RefreshType::Manual)) return;
                          RefreshItem(RefreshType::Manual);
                          if (BagRound* round = Round()) round->AddCoin(-amount);
                      }});
