@@ -207,13 +207,8 @@ void ActTaskItem::SendItemPurchase(int goodsId) {
 
 void ActTaskItem::OnbtnAdFreeClick() {
     if (!shopGoods) return;
-    PlatformManager::ShowVideoAd({this, &ActTaskItem::OnWatchedAd}, getVideoParam().value_or(PlayVideoParam{}));
-}
-
-void ActTaskItem::OnWatchedAd(VideoAdResult result) {
-    // The row may have turned to a task while the ad played.
-    if (result != VideoAdResult::Complete || !shopGoods) return;
-    LobbyShopManager::Instance().GetUserShoppingReq(shopGoods->goodsid(), md::SHOP_BUY_TYPE_AD, 1);
+    // The goods tapped are bought, whatever the row has turned to while the advert played.
+    LobbyShopManager::Instance().BuyWithAdvert(shopGoods->goodsid(), getVideoParam().value_or(PlayVideoParam{}));
 }
 
 void ActTaskItem::OnbtnFreeClick() {

@@ -45,7 +45,6 @@ public:
     virtual void OnbtnFreeClick();
     void OnBtnGetClick();
     void OnbtnAdFreeClick();
-    void OnWatchedAd(VideoAdResult result);
     std::optional<PlayVideoParam> getVideoParam();
     void clearVideoParam() { curVideoParam.reset(); }
 

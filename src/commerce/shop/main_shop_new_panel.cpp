@@ -223,13 +223,7 @@ void ShopPanelBoxItem::OnbtnBuyTenClick() {
 // A tap on a cell that has not been given its goods yet does nothing.
 void ShopPanelBoxItem::OnbtnAdFreeClick() {
     if (!data_) return;
-    PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) { OnWatchedAd(result); }),
-                                 getVideoParam());
-}
-
-/// A watched advert pays for one draw.
-void ShopPanelBoxItem::OnWatchedAd(VideoAdResult result) {
-    if (result == VideoAdResult::Complete) SendDraw(1, md::SHOP_BUY_TYPE_AD);
+    LobbyShopManager::Instance().BuyWithAdvert(data_->goodsid(), getVideoParam());
 }
 
 void ShopPanelBoxItem::OnbtnPreviewClick() {

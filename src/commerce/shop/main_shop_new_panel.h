@@ -40,7 +40,6 @@ public:
     void ShowPity(const Configs::ShopConfigItem& row);
     void InitShowBox(const Configs::ShopConfigItem& row);
     void SendDraw(int count, md::SHOP_BUY_TYPE buyType) const;
-    void OnWatchedAd(VideoAdResult result);
     PlayVideoParam getVideoParam() { return advert_.getVideoParam(data_ ? &*data_ : nullptr); }
 
 private:

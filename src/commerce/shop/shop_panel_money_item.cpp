@@ -288,13 +288,7 @@ void ShopPanelMoneyItem::OnbtnFreeClick() {
 }
 
 void ShopPanelMoneyItem::OnbtnAdFreeClick() {
-    if (data) PlatformManager::ShowVideoAd(Own<VideoAdResult>(&ShopPanelMoneyItem::OnWatchedAd), getVideoParam());
-}
-
-void ShopPanelMoneyItem::OnWatchedAd(VideoAdResult result) {
-    if (result == VideoAdResult::Complete && data) {
-        LobbyShopManager::Instance().GetUserShoppingReq(data->goodsid(), md::SHOP_BUY_TYPE_AD, 1);
-    }
+    if (data) LobbyShopManager::Instance().BuyWithAdvert(data->goodsid(), getVideoParam());
 }
 
 void ShopPanelMoneyItem::SetItemPosAndSize(const std::vector<ShopPackAdjustTool::Vector>& posList,

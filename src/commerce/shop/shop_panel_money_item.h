@@ -49,7 +49,6 @@ public:
     virtual void OnbtnPreviewClick();
     virtual void OnbtnFreeClick();
     virtual void OnbtnAdFreeClick();
-    void OnWatchedAd(VideoAdResult result);
     /// Asks before goods 401001 turns diamonds into gold coins, unless the player ticked not to be asked.
     virtual void CheckOpenComfirmTips(Action onBuy);
     void AddTimer();
