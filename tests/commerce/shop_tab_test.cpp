@@ -355,6 +355,17 @@ TEST_F(ShopTabTest, ASmallChestWithoutADailyCountDrawsWithAllItsTickets) {
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kWeaponKey), 0);
 }
 
+TEST_F(ShopTabTest, ASmallChestsFreeDrawTappedAgainBeforeItsAnswerIsTakenOnce) {
+    OpenShop();
+    ShowShop(kWeaponChestShop);
+    const int draws = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING});
+    driver.Tap("GunSmallBoxItem/btnsNode/hor/btnFree");
+    driver.Tap("GunSmallBoxItem/btnsNode/hor/btnFree");
+    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), draws + 1) << "the take starts the free draw's wait";
+}
+
 TEST_F(ShopTabTest, ASmallChestsFreeDrawCountsDownOnRealTimeWhileTheGameIsPaused) {
     OpenShop();
     ShowShop(kWeaponChestShop);

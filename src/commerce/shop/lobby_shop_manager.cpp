@@ -129,6 +129,11 @@ void LobbyShopManager::GetUserShoppingReq(int goodsId, md::SHOP_BUY_TYPE buyType
     request.set_count(count);
     request.set_shopbuytype(buyType);
     if (selectedItems) request.mutable_selecteditems()->Assign(selectedItems->begin(), selectedItems->end());
+    // A free take starts the goods' wait, so a second one sent before its answer would only be refused.
+    if (buyType == md::SHOP_BUY_TYPE_FREE) {
+        freeTakes_.Send<md::CMD_USER_SHOPPING>(goodsId, request, std::move(callback));
+        return;
+    }
     SocketManager::SendPbMsg<md::CMD_USER_SHOPPING>(request, std::move(callback));
 }
 

@@ -130,6 +130,7 @@ public:
 
 private:
     InFlight<int> advertPurchases_;
+    InFlight<int> freeTakes_;
 
     void OnBuyItemReplacePurchaseRsp(const ReplyOf<md::CMD_BUY_ITEM_REPLACE_PURCHASE>& reply);
     void OnGetRechargeInfoRsp(const md::GetRechargeInfoRsp& reply);
