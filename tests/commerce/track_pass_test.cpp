@@ -564,17 +564,18 @@ TEST_F(TrackPassTest, AFundTrackBoughtForItemsShowsOwnedAndIsNoLongerSold) {
     CloseRewards();
     EXPECT_EQ(fetches(), before);
 
-    // Bought again while the unlock is on its way, the track is not sent a second time, which the server would refuse.
+    // Unlocked again while the unlock is on its way, or confirmed from before it came, the track is not sent a second
+    // time, which the server would refuse.
+    driver.Tap("Win/rectLvBtns/rectLv/btnLv");
+    driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
     Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS});
-    for (int i = 0; i < 2; ++i) {
-        driver.Tap("Win/rectLvBtns/rectLv/btnLv");
-        driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
-        driver.Tap("btnBuy");
-        driver.WaitFor(WindowModel::CommonConsumSureView);
-        driver.Tap("btnSure");
-    }
-    driver.WaitForClosed(WindowModel::ActivityPassCheckBuyPreviewView);
+    LobbyPassCheckManager::Instance().UnLockActivityBattlePassReq(kPaidTrack);
+    LobbyPassCheckManager::Instance().UnLockActivityBattlePassReq(kPaidTrack);
     driver.WaitUntil("the fund's track shown owned", [&] { return !buy->ActiveInHierarchy(); });
+    driver.Tap("btnSure");
+    driver.Advance(0.5f);
     EXPECT_TRUE(window->Get("Win/rectLvBtns/rectLv/imgGotLv")->ActiveInHierarchy());
     const auto& gears = Store().GetSinglePassData_Act(kAdventureGroup)->GetPassGearDataList();
     const auto paid = std::ranges::find(gears, kPaidTrack, &SinglePassGearData::Id);

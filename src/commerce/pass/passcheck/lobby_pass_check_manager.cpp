@@ -147,6 +147,8 @@ void LobbyPassCheckManager::TakeActivityBattlePassRewardReq(bool all, int gearId
 }
 
 void LobbyPassCheckManager::UnLockActivityBattlePassReq(int gearId, Done callback) {
+    // A confirmation left open from before the track's unlock came would buy it again.
+    if (const auto* record = FindActivityRecord(gearId); record && record->isunlock()) return;
     md::UnLockActivityBattlePass request;
     request.set_battlepassid(gearId);
     activityUnlocks_.Send<md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS>(

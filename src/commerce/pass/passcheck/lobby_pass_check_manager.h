@@ -32,7 +32,8 @@ public:
     void ResetBattlePassReq(int passType);
     void GetActivityBattlePassDataReq(int groupId);
     void TakeActivityBattlePassRewardReq(bool all, int gearId, int groupId, int level);
-    /// Sends nothing while the same track's unlock is on its way: the first pays, and a second would be refused.
+    /// Sends nothing for a track held unlocked, or while its unlock is on its way: the first pays, and a second would
+    /// be refused.
     void UnLockActivityBattlePassReq(int gearId, Done callback = {});
     void SetActivityBattleTruntableID(int turntableId, int groupId) {
         battleIDAndtruntableIDDic[groupId] = turntableId;
