@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
+#include "engine/assets/asset_store.h"
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
 #include "engine/template/template.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/text.h"
+#include "ui/ui_feature.h"
 
 namespace wk {
 namespace {
@@ -69,6 +71,22 @@ void InstantiateShowcase(benchmark::State& state) {
     canvas->DestroyNow();
 }
 BENCHMARK(InstantiateShowcase)->Unit(benchmark::kMicrosecond);
+
+/// Opening the largest window of the lobby: its nodes built from the template that the store kept (0), or from one
+/// that it had let go and so reads again (1).
+void OpenShopPanel(benchmark::State& state) {
+    constexpr char kPanel[] = "Assets/GameAssets/UI/Prefab/MainShop/MainNewShopPanel.prefab";
+    const bool readAgain = state.range(0) != 0;
+    [[maybe_unused]] static const bool registered = (RegisterUIFeature(), true);
+    const Ref<Node> canvas = Template::Parse("<Canvas/>")->Instantiate();
+    for (auto _ : state) {
+        if (readAgain) AssetStore::Sweep();
+        AssetStore::LoadNow<Template>(kPanel)->Instantiate(canvas)->DestroyNow();
+        Engine::Step(1.0 / 60);
+    }
+    canvas->DestroyNow();
+}
+BENCHMARK(OpenShopPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// Rows of the shop, built, laid out and drawn once, hidden, then destroyed: what the heap holds for each of their
 /// nodes, shown and hidden.

@@ -45,6 +45,8 @@ double PeakResidentMegabytes() {
     return peak = std::max(peak, ResidentMegabytes());
 }
 
-double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / kMegabyte; }
+double HeapMegabytes() { return Megabytes(mallinfo2().uordblks); }
+
+double Megabytes(std::size_t bytes) { return static_cast<double>(bytes) / kMegabyte; }
 
 }  // namespace wk::drive

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace wk::drive {
 
 /// The processor time of this process so far, the stand-in's included.
@@ -11,5 +13,6 @@ double ResidentMegabytes();
 double PeakResidentMegabytes();
 /// From the heap's own count, which the allocator's keeping of freed pages does not move.
 double HeapMegabytes();
+double Megabytes(std::size_t bytes);
 
 }  // namespace wk::drive

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -12,18 +13,31 @@ namespace wk {
 class Asset {
 public:
     virtual ~Asset() = default;
+    /// About what forgetting it gives back, which the store's budget for idle assets counts. Kinds that hold little,
+    /// or that a table of their own keeps anyway, count nothing.
+    virtual std::size_t Bytes() const { return 0; }
 };
 
 /// A file's raw bytes; its address is its path in the content folder.
 struct TextAsset : Asset {
     static std::shared_ptr<TextAsset> Load(const std::string& address);
+    std::size_t Bytes() const override { return bytes.capacity(); }
 
     std::string bytes;
 };
 
-/// Loads assets once and keeps them while they are held. A failed load gives null.
+/// Loads assets once and keeps them while they are held. A failed load gives null. Of the idle ones (neither held nor
+/// in use), it keeps those used last within a budget of bytes, so that a window opened again need not be read again
+/// while one opened once in a long run does not stay for good.
 class AssetStore {
 public:
+    /// What the store keeps, for the figures of a long run.
+    struct Usage {
+        std::size_t assets = 0;
+        std::size_t bytes = 0;
+        std::size_t idleBytes = 0;
+    };
+
     /// Adds a hold. Loads complete in the order they were asked for, in the frame's load phase.
     template <class T>
     static Task<std::shared_ptr<T>> LoadAsync(std::string address) {
@@ -40,6 +54,9 @@ public:
     static int HoldCount(const std::string& address);
     /// Forgets the assets that are neither held nor in use.
     static void Sweep();
+    /// The bytes of idle assets kept; past it, a load forgets the least recently used idle ones.
+    static void SetIdleBudget(std::size_t bytes);
+    static Usage Measure();
 
 private:
     using Loader = std::shared_ptr<Asset> (*)(const std::string&);

@@ -31,6 +31,11 @@ private:
     std::vector<std::ptrdiff_t> breaks_;
 };
 
+/// Zero for a text short enough to be kept inside the string itself.
+std::size_t TextHeapBytes(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
 Element Convert(pugi::xml_node source, const LineIndex& lines) {
     Element element{.tag = source.name(), .where = lines.At(source.offset_debug())};
     for (const pugi::xml_attribute attribute : source.attributes()) {
@@ -78,6 +83,15 @@ std::string Element::Take(std::string_view name, std::string_view fallback) {
     std::string value = found->value;
     attributes.erase(attributes.begin() + (found - attributes.data()));
     return value;
+}
+
+std::size_t Element::HeapBytes() const {
+    std::size_t bytes =
+        TextHeapBytes(tag) + attributes.capacity() * sizeof(Attribute) + children.capacity() * sizeof(Element);
+    for (const Attribute& attribute : attributes)
+        bytes += TextHeapBytes(attribute.name) + TextHeapBytes(attribute.value);
+    for (const Element& child : children) bytes += child.HeapBytes();
+    return bytes;
 }
 
 std::vector<std::string_view> SplitWords(std::string_view text, std::string_view separators) {

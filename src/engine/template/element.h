@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ struct Element {
     void Set(Attribute attribute);
     /// Removes the attribute and gives its value.
     std::string Take(std::string_view name, std::string_view fallback = {});
+    /// What it holds beyond its own size: its texts, its attributes and its children.
+    std::size_t HeapBytes() const;
 
     std::string tag;
     std::vector<Attribute> attributes;

@@ -217,7 +217,10 @@ std::shared_ptr<Template> Template::Parse(std::string_view xml, const std::strin
     return std::make_shared<Template>(ExpandTemplate(Element::Parse(xml, name), name));
 }
 
-Template::Template(Element root) : root_(std::move(root)) { Lower(root_); }
+Template::Template(Element root) : root_(std::move(root)) {
+    Lower(root_);
+    bytes_ = sizeof(Template) + root_.HeapBytes();
+}
 
 Ref<Node> Template::Instantiate(const Ref<Node>& parent) const {
     const Ref<Node> root = Builder().Build(root_, parent);

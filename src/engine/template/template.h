@@ -28,9 +28,12 @@ public:
     std::vector<Ref<Node>> InstantiateScene() const;
     /// Throws what making a copy would throw, and runs no hooks.
     void Check() const;
+    std::size_t Bytes() const override { return bytes_; }
 
 private:
     Element root_;
+    /// Counted once: a template does not change after it is made.
+    std::size_t bytes_;
 };
 
 }  // namespace wk

@@ -12,6 +12,7 @@
 
 #include "config/tables/episode_config.h"
 #include "core/ports.h"
+#include "engine/assets/asset_store.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/render/screen.h"
@@ -149,15 +150,18 @@ private:
         return standInBeforeOutages_ + (outageEnds_ ? 0 : driver_.Server().ProcessorMilliseconds());
     }
 
-    /// Peak and current resident memory, the heap, the live nodes, and the processor time a tap since the login and
-    /// over the last `reportEvery_` taps. The game's frames leave out the driver's looking at the screen to choose.
+    /// Peak and current resident memory, the heap, the live nodes, what the asset store keeps, and the processor time a
+    /// tap since the login and over the last `reportEvery_` taps. The game's frames leave out the driver's looking at
+    /// the screen to choose.
     Usage ReportUsage(int tap, const Usage& start, const Usage& last) const {
         const Usage now = UsageNow();
+        const AssetStore::Usage assets = AssetStore::Measure();
         fmt::print(
-            "tap {}, frame {}: peak {:.1f} MB resident ({:.1f} now, heap {:.1f}), {} nodes; a tap {} since the "
-            "login; {} over the last {} taps\n",
+            "tap {}, frame {}: peak {:.1f} MB resident ({:.1f} now, heap {:.1f}), {} nodes, {:.1f} MB of assets kept "
+            "({:.1f} idle); a tap {} since the login; {} over the last {} taps\n",
             tap, now.frame, PeakResidentMegabytes(), ResidentMegabytes(), HeapMegabytes(), Scene::NodeCount(),
-            now.PerTap(start, tap), now.PerTap(last, reportEvery_), reportEvery_);
+            Megabytes(assets.bytes), Megabytes(assets.idleBytes), now.PerTap(start, tap),
+            now.PerTap(last, reportEvery_), reportEvery_);
         std::fflush(stdout);  // A long run shows how far it has come, also into a pipe or a file.
         return now;
     }
