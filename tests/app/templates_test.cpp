@@ -12,7 +12,7 @@ TEST(Templates, AllThatShipAreSound) {
     LogCapture log;
     RegisterFeatures();
     for (const std::string& path : ListTemplateFiles("")) {
-        const std::string& tag = ReadTemplateFile(path).back().tag;
+        const std::string tag = ReadTemplateFile(path)->back().tag;
         if (tag != "Kit" && tag != "Theme") EXPECT_NO_THROW(Template::Load(path)->Check());
     }
     EXPECT_EQ(log.errors, std::vector<std::string>());

@@ -6,6 +6,7 @@
 
 #include "engine/assets/content_dir.h"
 #include "engine/io/files.h"
+#include "engine/template/theme.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/ui_fixture.h"
 
@@ -26,6 +27,9 @@ protected:
                 R"(<Row gap="4"><Text name="Label" text="a label long enough to need the heap"/></Row>)");
         }
         ContentDir::Overlay(Files::DataDir());
+        // The kit's files, read for the theme, are not what is counted.
+        Theme::Get();
+        AssetStore::Sweep();
     }
 
     static std::weak_ptr<Template> Use(const char* address) { return AssetStore::LoadNow<Template>(address); }
@@ -47,7 +51,8 @@ protected:
 };
 
 TEST_F(AssetBudget, PastItsBudgetALoadForgetsTheLeastRecentlyUsedIdleAssets) {
-    const std::size_t one = AssetStore::LoadNow<Template>(kRows[0])->Bytes();
+    AssetStore::LoadNow<Template>(kRows[0]);
+    const std::size_t one = AssetStore::Measure().bytes;  // The template and its file, kept under one address.
     AssetStore::SetIdleBudget(one * 3 / 2);
     const std::shared_ptr<Template> inUse = AssetStore::LoadNow<Template>(kRows[1]);
     const std::weak_ptr<Template> second = Use(kRows[2]);

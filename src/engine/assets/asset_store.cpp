@@ -16,7 +16,7 @@ namespace {
 
 using Loader = std::shared_ptr<Asset> (*)(const std::string&);
 
-/// About the largest window's template: one closed a moment ago opens again without being read again.
+/// About the largest window's template and its file, so that the one a pool let go of last opens again unread.
 constexpr std::size_t kIdleBudget = 1 << 20;
 
 struct Entry {
@@ -98,13 +98,17 @@ Task<std::shared_ptr<Asset>> AssetStore::Enqueue(std::string address, Loader loa
     co_return Fetch(address, loader);
 }
 
-std::shared_ptr<Asset> AssetStore::Fetch(const std::string& address, Loader loader) {
+std::shared_ptr<Asset> AssetStore::Fetch(const std::string& address, Loader loader, bool guarded) {
     auto& store = Immortal<Store>();
     for (const auto& [kind, asset] : store.Use(address).kinds) {
         if (kind == loader) return asset;
     }
     std::shared_ptr<Asset> asset;
-    Guarded([&] { asset = loader(address); });
+    if (guarded) {
+        Guarded([&] { asset = loader(address); });
+    } else {
+        asset = loader(address);
+    }
     // Loads inside the loader may have forgotten the entry, which holds nothing yet, so it is looked up again.
     if (!asset) return asset;
     store.Use(address).kinds.emplace_back(loader, asset);

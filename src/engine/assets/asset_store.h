@@ -48,6 +48,11 @@ public:
     static std::shared_ptr<T> LoadNow(const std::string& address) {
         return std::static_pointer_cast<T>(Fetch(address, &LoadAs<T>));
     }
+    /// The same, but what the load throws reaches the caller, for a load that is part of another.
+    template <class T>
+    static std::shared_ptr<T> LoadOrThrow(const std::string& address) {
+        return std::static_pointer_cast<T>(Fetch(address, &LoadAs<T>, false));
+    }
 
     /// Drops one hold, if there is any.
     static void Release(const std::string& address);
@@ -66,7 +71,7 @@ private:
         return T::Load(address);
     }
     static Task<std::shared_ptr<Asset>> Enqueue(std::string address, Loader loader);
-    static std::shared_ptr<Asset> Fetch(const std::string& address, Loader loader);
+    static std::shared_ptr<Asset> Fetch(const std::string& address, Loader loader, bool guarded = true);
 };
 
 }  // namespace wk

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 #include "engine/assets/content_dir.h"
 #include "engine/base/error.h"
@@ -130,7 +129,8 @@ Element ApplyFile(const std::vector<Element>& file, std::string_view name, int n
 Element ApplyInclude(Element use, const Scope& scope) {
     const std::string path = TemplatePathOf(use.Take("src"));
     if (!TemplateFileExists(path)) use.where.Fail(fmt::format("no template '{}'", path));
-    return ApplyFile(ReadTemplateFile(path), path.substr(path.rfind('/') + 1), scope.nesting + 1, std::move(use));
+    const auto file = ReadTemplateFile(path);
+    return ApplyFile(*file, path.substr(path.rfind('/') + 1), scope.nesting + 1, std::move(use));
 }
 
 const Element* FindOwnPiece(std::string_view tag, const Scope& scope) {
@@ -215,13 +215,21 @@ std::string TemplatePathOf(std::string_view address) {
 
 bool TemplateFileExists(std::string_view path) { return ContentDir::Find(FileOf(path)).has_value(); }
 
-const std::vector<Element>& ReadTemplateFile(const std::string& path) {
-    static std::map<std::string, std::vector<Element>> files;
-    if (const auto known = files.find(path); known != files.end()) return known->second;
+std::shared_ptr<TemplateFile> TemplateFile::Load(const std::string& path) {
     const std::string file = FileOf(path);
     const auto xml = ContentDir::Read(file);
     if (!xml) throw Error(fmt::format("no template content/{}", file));
-    return files.emplace(path, Element::Parse(*xml, "content/" + file)).first->second;
+    auto loaded = std::make_shared<TemplateFile>();
+    loaded->elements = Element::Parse(*xml, "content/" + file);
+    loaded->bytes = sizeof(TemplateFile) + loaded->elements.capacity() * sizeof(Element);
+    for (const Element& element : loaded->elements) loaded->bytes += element.HeapBytes();
+    return loaded;
+}
+
+// Its errors are those of the template that reads it, which the store reports with that template's.
+std::shared_ptr<const std::vector<Element>> ReadTemplateFile(const std::string& path) {
+    const std::shared_ptr<const TemplateFile> file = AssetStore::LoadOrThrow<TemplateFile>(path);
+    return {file, &file->elements};
 }
 
 std::vector<std::string> ListTemplateFiles(std::string_view folder) {

@@ -208,7 +208,8 @@ void Awaken(Node& root) {
 
 std::shared_ptr<Template> Template::Load(const std::string& address) {
     const std::string path = TemplatePathOf(address);
-    return std::make_shared<Template>(ExpandTemplate(ReadTemplateFile(path), path.substr(path.rfind('/') + 1)));
+    const auto file = ReadTemplateFile(path);
+    return std::make_shared<Template>(ExpandTemplate(*file, path.substr(path.rfind('/') + 1)));
 }
 
 bool Template::Exists(std::string_view address) { return TemplateFileExists(TemplatePathOf(address)); }

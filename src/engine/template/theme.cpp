@@ -22,7 +22,8 @@ const Theme& Theme::Get() {
 
 Theme::Theme() {
     for (const std::string& path : ListTemplateFiles(kKitFolder)) {
-        const Element& root = ReadTemplateFile(path).back();
+        const auto file = ReadTemplateFile(path);
+        const Element& root = file->back();
         if (root.tag != "Theme" && root.tag != "Kit") continue;
         for (const Element& entry : root.children) Add(entry);
     }
