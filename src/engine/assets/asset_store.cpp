@@ -16,7 +16,7 @@ namespace {
 
 using Loader = std::shared_ptr<Asset> (*)(const std::string&);
 
-/// About the largest window's template and its file, so that the one a pool let go of last opens again unread.
+/// About the largest window's template and its file, so that the window closed last opens again unread.
 constexpr std::size_t kIdleBudget = 1 << 20;
 
 struct Entry {
