@@ -129,6 +129,7 @@ void ActiveSkillManager::UpgradeBattleSkill(int skillId, bool IsAll) {
 
 void ActiveSkillManager::ReadAgainIfUndecoded(const AnyReply& reply) {
     if (reply.StatusWithReply() != kStatusUndecoded) return;
+    // Mends a level-up offered past the skill's top: left open, the window would send its next level as it was.
     UIManager::CloseWindow(WindowModel::ActiveSkillUpLevView);
     GetBattleSkillDataReq();
 }
