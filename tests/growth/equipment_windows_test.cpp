@@ -523,6 +523,8 @@ TEST_F(EquipmentWindowsTest, ASlotLevelUpWhoseReplyDidNotDecodeReadsTheStashAgai
     Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_UPGRADE_EQUIPMENT});
     driver.Tap("EquipDetailView/btnLvUp");
     driver.WaitUntil("the stash read again", [&] { return Chips().GetEquipSlotLv(kSlot) == level + 1; });
+    driver.Advance(0.1f);
+    EXPECT_EQ(driver.TextOf("EquipDetailView/textLv"), "Lv." + std::to_string(level + 1));
 }
 
 // Every slot's level-up spends the materials that a slot's own, tapped before its answer, was priced with.

@@ -97,9 +97,10 @@ void EquipDetailView::OnShow() {
     nowTab = openJumpTab == None ? Chip : openJumpTab;
     // Heard while shown rather than from loading: the other player's window shares the load step and must not follow
     // the player's own stash.
-    // Either change redraws the whole window, which finds the slot's entry afresh: a full stash reply replaces the
-    // loadouts that an entry kept from an earlier drawing would point into.
-    for (const auto* event : {&kEquipDataLvRefresh, &kEquipDataSlotRefresh})
+    // Each change redraws the whole window, which finds the slot's entry afresh: a full stash reply replaces the
+    // loadouts that an entry kept from an earlier drawing would point into, and may bring the slot a level that a lost
+    // reply raised it to, whose price the button must ask.
+    for (const auto* event : {&kEquipDataRefresh, &kEquipDataLvRefresh, &kEquipDataSlotRefresh})
         Listen(*event, &EquipDetailView::OnRefresh);
     Listen(kOnItemCountChange, &EquipDetailView::RefreshLevel);
 }
