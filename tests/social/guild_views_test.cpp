@@ -436,6 +436,22 @@ TEST_F(GuildViewsTest, TheWelfareOffersNoBargainOrPurchaseWhileItsListIsOnItsWay
     EXPECT_EQ(Server().TimesHandled(md::CMD_CLAN_WEAL_BARGAIN), 1);
 }
 
+// A bargain or purchase spends what lit its button, so a second tap before the answer would be refused.
+TEST_F(GuildViewsTest, TheWelfareOffersNothingWhileABargainIsOnItsWay) {
+    EnterAs({});
+    const Ref<Node> window = driver.Open(WindowModel::GuildWelfareView);
+    const auto bargain = window->Find("content/buttons/bargainBtn")->Get<Selectable>();
+    const auto buy = window->Find("content/buttons/buyBtn")->Get<Selectable>();
+    driver.WaitUntil("the list", [&] { return bargain->Interactable(); });
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_CLAN_WEAL_BARGAIN, .seconds = 1});
+    driver.Tap("content/buttons/bargainBtn");
+    EXPECT_FALSE(bargain->Interactable());
+    EXPECT_FALSE(buy->Interactable());
+    driver.WaitUntil("the purchase offered again", [&] { return buy->Interactable(); });
+    EXPECT_FALSE(bargain->Interactable());
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CLAN_WEAL_BARGAIN), 1);
+}
+
 TEST_F(GuildViewsTest, TheChangeButtonPagesOnAndThrottles) {
     EnterAs(standin::guild::ForgetMembership);
     driver.Open(WindowModel::MainGuildView, {false});

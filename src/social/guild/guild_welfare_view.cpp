@@ -43,10 +43,14 @@ void GuildWelfareView::OnShow() {
     RefreshPanel();
 }
 
-Task<> GuildWelfareView::RefreshPanel() {
-    // Until the list answers, the record held may predate a bargain or purchase made since, so neither is offered.
+void GuildWelfareView::OfferNothing() {
     SetInteractable("content/buttons/bargainBtn", false);
     SetInteractable("content/buttons/buyBtn", false);
+}
+
+Task<> GuildWelfareView::RefreshPanel() {
+    // Until the list answers, the record held may predate a bargain or purchase made since, so neither is offered.
+    OfferNothing();
     co_await Guilds().ReqGetGuildBargainListAsync();
     if (IsDestroy()) co_return;
     const GuildWelfareData& welfare = Welfare();
@@ -75,12 +79,18 @@ void GuildWelfareView::RefreshPrice() {
     if (const std::string icon = price->GetCurrencyICON(); !icon.empty()) SetSprite("content/pack/price/icon", icon);
 }
 
+// Neither button is offered until the answer, which spends what lit them: a second tap would be refused. The list
+// is read again whatever the answer, since a refused or lost one leaves the record held unsure.
 Task<> GuildWelfareView::OnClickBargain() {
-    if (co_await Guilds().ReqGuildWealBargainAsync() && !IsDestroy()) RefreshPanel();
+    OfferNothing();
+    co_await Guilds().ReqGuildWealBargainAsync();
+    if (!IsDestroy()) RefreshPanel();
 }
 
 Task<> GuildWelfareView::OnClickBuy() {
-    if (co_await Guilds().ReqGuildWealBuyAsync() && !IsDestroy()) RefreshPanel();
+    OfferNothing();
+    co_await Guilds().ReqGuildWealBuyAsync();
+    if (!IsDestroy()) RefreshPanel();
 }
 
 }  // namespace wk

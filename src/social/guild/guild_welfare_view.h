@@ -25,6 +25,8 @@ class GuildWelfareView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
 
+    /// Greys the bargain and the purchase until the next redraw.
+    void OfferNothing();
     Task<> RefreshPanel();
     void RefreshPrice();
     Task<> OnClickBargain();
