@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/enums/advertise_id.h"
 #include "config/enums/item_type.h"
 #include "config/tables/clan.h"
 #include "config/tables/clan_pvp_rank.h"
@@ -337,6 +338,23 @@ TEST_F(GuildViewsTest, TheTaskTrackCountsTowardsTheLargestBox) {
     driver.WaitForText("每日广告跳过次数");
     EXPECT_EQ(driver.TextOf("content/top/trackRow/trackText"),
               std::to_string(track->CurProgress()) + "/" + std::to_string(track->TotalProgress()));
+}
+
+// A skip whose reply was lost may have spent an advert of the day: the window reads the count again, as after one.
+TEST_F(GuildViewsTest, ALostAdvertSkipReadsTheDaysAdvertCountAgain) {
+    EnterAs({});
+    driver.Await(TaskManager::Instance().ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE_CLAN));
+    const auto tasks = GuildTaskInfo::GetClanTaskList(false);
+    const auto open = std::ranges::find_if(tasks, [](const TaskPtr& task) { return !task->IsTaskComplete(); });
+    ASSERT_NE(open, tasks.end());
+    driver.Open(WindowModel::GuildTaskView);
+    driver.WaitForText("每日广告跳过次数");
+    const std::string before = driver.TextOf("content/adCount");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_GET_AD_TASK_REWARD});
+    driver.ExpectError("GetAdTaskReward response");
+    driver.Await(TaskManager::ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE_CLAN, (*open)->TaskId(),
+                                                      Configs::ADVERTISE_ID_CLANMISSION));
+    driver.WaitUntil("the count read again", [&] { return driver.TextOf("content/adCount") != before; });
 }
 
 TEST_F(GuildViewsTest, TheBossCannotBeSweptBeforeTodaysFirstChallenge) {

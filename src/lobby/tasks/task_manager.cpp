@@ -115,7 +115,9 @@ Task<bool> TaskManager::ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int
     request.set_tasksystemtype(system);
     request.set_adid(adId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_AD_TASK_REWARD>(request);
-    if (reply) EventDispatcher::Fire(kShowAdChangeTaskState);
+    // A refused or lost skip leaves the tasks and the day's advert count unsure (a lost one may have counted): they
+    // are read again as after a skip, or the next advert offered would be refused for a spent count.
+    if (reply || reply.status != kStatusCleared) EventDispatcher::Fire(kShowAdChangeTaskState);
     co_return static_cast<bool>(reply);
 }
 
