@@ -1,6 +1,7 @@
 #include "standin/features/battles.h"
 
 #include "config/enums/month_card.h"
+#include "config/tables/challenge_mode.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/ruins_dungeon_config.h"
@@ -261,7 +262,13 @@ TEST_F(BattlesTest, AChallengeRunClimbsFloorByFloorAndRunsAreCounted) {
     Pass(Configs::GlobalBaseConfig().At(302).IntPara);
     Call<md::CMD_START_CHALLENGE_BATTLE>();
     for (const int floor : {1, 2, 3}) EXPECT_EQ(ReportFloor(floor), 0);
-    EXPECT_EQ(ReportFloor(9), Configs::ERROR_CODE_BATTLE_CHEAT);
+    // The busy server refuses floor 4's report, which is not sent again: the run goes on from floor 5.
+    server.Inject({.kind = Fault::Kind::Refuse, .command = md::CMD_UPDATE_CHALLENGE_BATTLE_MINI_LEVEL});
+    EXPECT_EQ(ReportFloor(4), 600);
+    EXPECT_EQ(ReportFloor(5), 0);
+    for (const int cheat : {4, Configs::ChallengeMode().Count() + 1})
+        EXPECT_EQ(ReportFloor(cheat), Configs::ERROR_CODE_BATTLE_CHEAT) << cheat;
+    EXPECT_EQ(ReportFloor(9), 0);
     for (const bool allowed : {true, false}) {
         Call<md::CMD_CHALLENGE_RESURRECTION>();
         EXPECT_EQ(client.status == 0, allowed);
