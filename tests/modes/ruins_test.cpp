@@ -242,6 +242,18 @@ TEST_F(RuinsClimberTest, TheDailyGiftIsSizedByTheHighestFloorAndTakenOnceADay) {
     EXPECT_TRUE(LobbyRuinsTrialManager::Instance().DailyGiftData().IsDailyGiftReceived);
 }
 
+// The claim tapped again before its slow reply came is not sent again, where it would be refused as taken already.
+TEST_F(RuinsClimberTest, TheDailyGiftClaimedTwiceBeforeItsReplyIsClaimedOnce) {
+    EnterLobby([](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 7, 3); });
+    auto& ruins = LobbyRuinsTrialManager::Instance();
+    ASSERT_TRUE(driver.Await(ruins.ReqGetDailyGiftData(md::InstanceTypeRuinsSystem)));
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_DAILY_GIFT_REWARD, .seconds = 1});
+    Task<bool> first = ruins.ReqGetDailyGiftReward(md::InstanceTypeRuinsSystem);
+    EXPECT_FALSE(driver.Await(ruins.ReqGetDailyGiftReward(md::InstanceTypeRuinsSystem)));
+    EXPECT_TRUE(driver.Await(std::move(first)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_DAILY_GIFT_REWARD), 1);
+}
+
 TEST_F(RuinsClimberTest, BeforeTheFirstFloorNoDailyGiftIsOfferedAndAFloorPassedThatDayBringsIt) {
     EnterLobby();
     driver.Open(WindowModel::RuinsDailyPackView);

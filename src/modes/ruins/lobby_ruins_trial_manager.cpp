@@ -24,6 +24,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/platform/platform_manager.h"
+#include "net/session/in_flight.h"
 #include "net/session/socket_manager.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/commerce/ctl_limit_gift_pack.pb.h"
@@ -45,6 +46,9 @@ constexpr float kAttributeBonus = 4;
 constexpr float kAbilityBonus = 2;
 constexpr float kAbilityCondition = 10002;
 constexpr int kAbilityFifth = 4;
+
+/// The modes whose daily gift is being claimed.
+InFlight<md::InstanceType> dailyGiftClaims;
 
 const Floor* FloorRow(int floor) { return Configs::RuinsDungeonConfig().Find(floor); }
 
@@ -228,6 +232,9 @@ Task<bool> LobbyRuinsTrialManager::ReqGetDailyGiftData(md::InstanceType type) {
 }
 
 Task<bool> LobbyRuinsTrialManager::ReqGetDailyGiftReward(md::InstanceType type) {
+    // The gift window offers the claim until its reply comes: tapped again before then, it would be claimed twice.
+    const auto hold = dailyGiftClaims.Take(type);
+    if (!hold) co_return false;
     md::GetDailyGiftReward request;
     request.set_gametype(type);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_DAILY_GIFT_REWARD>(request);
