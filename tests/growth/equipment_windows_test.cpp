@@ -263,15 +263,19 @@ TEST_F(EquipmentWindowsTest, AnEnhancementTappedAgainBeforeItsAnswerIsNotSent) {
     EXPECT_EQ(Armour().GetData(worn.uniqueid())->quality(), worn.quality() + 1);
 }
 
-// An enhancement whose reply did not decode raised the piece all the same: the armour is read again.
+// An enhancement whose reply did not decode raised the piece all the same: the armour is read again, and the window
+// shows the piece as it now is.
 TEST_F(EquipmentWindowsTest, AnEnhancementWhoseReplyDidNotDecodeReadsTheArmourAgain) {
     const md::DefenceData worn = *Armour().GetDataBySlot(2);
     driver.Open(WindowModel::ArmorEnhanceView, {worn.uniqueid()});
+    const std::string next = driver.TextOf("ArmorEnhanceView/compare/next/act");
     driver.ExpectError("UpgradeDefenceQuality response 解析失败");
     Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_UPGRADE_DEFENCE_QUALITY});
     driver.Tap("ArmorEnhanceView/btnEnhance");
     driver.WaitUntil("the armour read again",
                      [&] { return Armour().GetData(worn.uniqueid())->quality() == worn.quality() + 1; });
+    driver.Advance(0.1f);
+    EXPECT_EQ(driver.TextOf("ArmorEnhanceView/compare/now/act"), next);
 }
 
 TEST_F(EquipmentWindowsTest, ACostOfMorePairsThanItsTwoWidgetsShowsTheFirstTwo) {

@@ -179,6 +179,7 @@ void ArmorEnhanceView::OnBtnWashing() {
 // Heard from each showing to its hiding, so that a window shown again still follows the answers.
 void ArmorEnhanceView::OnShow() {
     Listen(kUpgradeDefenceQualityRsp, &ArmorEnhanceView::UpdateView);
+    Listen(kOnGetUserDefenceDataRsp, &ArmorEnhanceView::UpdateView);
     Listen(kOnPurityDefenceItemRsp, &ArmorEnhanceView::UpdateView);
     Listen(kOnItemCountChange, &ArmorEnhanceView::UpdateView);
     Listen(kOnShopPanelOpen, &ArmorEnhanceView::CloseSelf);
