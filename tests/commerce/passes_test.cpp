@@ -211,18 +211,18 @@ TEST_F(PassesTest, ATrackBoughtThroughItsPreviewPaysItsReachedLevels) {
     EXPECT_EQ(driver.TextOf("textTip"), "解锁本月体力进阶通行证");
     driver.Tap("btnBuy");
     driver.WaitFor(WindowModel::CommonConsumSureView);
+    // A slow unlock pressed again before its reply, and a press after it, send nothing more: a second is refused.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UNLOCK_BATTLE_PASS});
     driver.Tap("btnSure");
+    LobbyPassCheckManager::Instance().UnLockBattlePassReq(kAdvanced);
     driver.WaitForText("成功激活体力进阶通行证");
     EXPECT_TRUE(LobbyPassCheckManager::Instance().FindRecord(kAdvanced)->isunlock());
+    LobbyPassCheckManager::Instance().UnLockBattlePassReq(kAdvanced);
 
     LobbyPassCheckManager::Instance().TakeBattlePassRewardReq(false, kAdvanced, md::BATTLE_PASS_TYPE_ENERGY, 1);
     EXPECT_FALSE(CloseRewardsShowsMore());
     const auto& statuses = LobbyPassCheckManager::Instance().FindRecord(kAdvanced)->rewardstatus();
     EXPECT_EQ(MapGet(statuses, 1), kTaken);
-
-    driver.ExpectError("UnlockBattlePass refused");
-    LobbyPassCheckManager::Instance().UnLockBattlePassReq(kAdvanced);
-    driver.Advance(0.5f);
 }
 
 TEST_F(PassesTest, AFullEnergyPassResetsOnceEnoughIsSpentPastItsTop) {

@@ -118,10 +118,13 @@ void LobbyPassCheckManager::TakeBattlePassRewardReq(bool all, int gearId, int pa
 }
 
 void LobbyPassCheckManager::UnLockBattlePassReq(int gearId, Done callback) {
+    // A preview tapped again before the unlock's reply came, or one left open after it, would buy the gear again.
+    if (const auto* record = FindRecord(gearId); record && record->isunlock()) return;
     md::UnLockBattlePass request;
     request.set_battlepassid(gearId);
-    SocketManager::SendPbMsg<md::CMD_UNLOCK_BATTLE_PASS>(
-        request, [callback](const auto& reply) { callback(static_cast<bool>(reply)); });
+    unlocks_.Send<md::CMD_UNLOCK_BATTLE_PASS>(
+        gearId, request,
+        [callback](const ReplyOf<md::CMD_UNLOCK_BATTLE_PASS>& reply) { callback(static_cast<bool>(reply)); });
 }
 
 void LobbyPassCheckManager::ResetBattlePassReq(int passType) {

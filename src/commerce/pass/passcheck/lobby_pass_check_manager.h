@@ -28,6 +28,7 @@ public:
 
     void GetBattlePassDataReq(Done callback = {});
     void TakeBattlePassRewardReq(bool all, int gearId, int passType, int level);
+    /// Sends nothing for a gear held unlocked, or while its unlock is on its way.
     void UnLockBattlePassReq(int gearId, Done callback = {});
     void ResetBattlePassReq(int passType);
     void GetActivityBattlePassDataReq(int groupId);
@@ -68,6 +69,7 @@ public:
     std::map<int, int> battleIDAndtruntableIDDic;
 
 private:
+    InFlight<int> unlocks_;
     InFlight<int> activityUnlocks_;
 
     void BuildTables();
