@@ -270,6 +270,17 @@ TEST_F(FirstWeekTest, APreviewRewardIsClaimedOnceAndTheIconGoesWithTheLast) {
     EXPECT_EQ(Diamonds(), after);
 }
 
+TEST_F(FirstWeekTest, APreviewRewardTakenStaysTakenWhenTheStatusReadAfterItFails) {
+    driver.Tap("iconPreview");
+    const int due = Dot(RedDotID::main_FuncPreview);
+    ASSERT_GT(due, 0);
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_FUNCTION_SWITCH_REWARD_STATUS});
+    driver.ExpectError("GetFunctionSwitchRewardStatus refused");
+    driver.Tap("FeaturePreviewListItem/PropItem");
+    DismissRewards();
+    EXPECT_EQ(Dot(RedDotID::main_FuncPreview), due - 1) << "the reward taken offered again";
+}
+
 class ActivityTasksTest : public FirstWeekTest {
 protected:
     static constexpr auto kFunction = EFuncType::Fireworks;

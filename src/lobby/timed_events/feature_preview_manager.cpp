@@ -52,18 +52,26 @@ void FeaturePreviewManager::InitPreviewFuncData() {
 Task<bool> FeaturePreviewManager::ReqGetFunctionSwitchRewardStatus() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_FUNCTION_SWITCH_REWARD_STATUS>();
     if (!reply) co_return false;
-    UpdatePreviewFuncDataWithSrvInfo(reply->rewardstatusmap());
+    ApplyStatuses(reply->rewardstatusmap());
+    co_return true;
+}
+
+void FeaturePreviewManager::ApplyStatuses(const RewardStatusMap& statusMap) {
+    UpdatePreviewFuncDataWithSrvInfo(statusMap);
     UpdateEntryActive();
     UpdateRedPoint();
-    co_return true;
 }
 
 Task<bool> FeaturePreviewManager::ReqGetFuncPreviewRewards(int funcId) {
     md::TakeFunctionSwitchReward request;
     request.set_functionid(funcId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_TAKE_FUNCTION_SWITCH_REWARD>(request);
-    if (reply) ViewHelper::showCommonRewardView(reply->rewardlist());
-    co_return static_cast<bool>(reply);
+    if (!reply) co_return false;
+    ViewHelper::showCommonRewardView(reply->rewardlist());
+    RewardStatusMap taken;
+    MapPut(&taken, funcId, md::REWARD_STATUS_RECEIVED);
+    Instance().ApplyStatuses(taken);
+    co_return true;
 }
 
 void FeaturePreviewManager::UpdatePreviewFuncDataWithSrvInfo(const RewardStatusMap& statusMap) {

@@ -46,7 +46,8 @@ public:
     void Init();
 
     Task<bool> ReqGetFunctionSwitchRewardStatus();
-    /// Shows the rewards. The state changes only with the next status reply.
+    /// Shows the rewards, and the function's reward reads as taken at once: the status read after the take may fail,
+    /// and the row would offer it again.
     static Task<bool> ReqGetFuncPreviewRewards(int funcId);
 
     /// Claimable functions first and claimed ones last, each kind by its `PreviewOrder`.
@@ -65,6 +66,8 @@ public:
     void UpdateRedPoint() const;
 
 private:
+    /// Takes the states of a status map, and the icon and dot that follow from them.
+    void ApplyStatuses(const RewardStatusMap& statusMap);
     void Forget();
     void InitPreviewFuncData();
 
