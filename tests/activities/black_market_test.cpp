@@ -179,6 +179,21 @@ TEST_F(BlackMarketTest, ARowTappedWhileARefreshIsOnItsWayBuysOnlyOnceTheNewGoods
     EXPECT_EQ(Stall()->GetNowGoodsList()[0].GetLimitAmount(), left - 1);
 }
 
+TEST_F(BlackMarketTest, GoodsTappedAgainWhileTheirBuyIsOnItsWayAreBoughtOnce) {
+    GiveFireCoins(500);
+    OpenWindow();
+    const int left = Stall()->GetNowGoodsList()[0].GetLimitAmount();
+    const int buys = Server().TimesHandled(md::CMD_BLACK_MARKET_BUY_PRODUCT);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_BLACK_MARKET_BUY_PRODUCT, .seconds = 1});
+    driver.Tap("BlackMarketItem/buyBtn");
+    driver.Advance(0.3f);
+    driver.Tap("BlackMarketItem/buyBtn");
+    CloseRewards();
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BLACK_MARKET_BUY_PRODUCT), buys + 1);
+    EXPECT_EQ(Stall()->GetNowGoodsList()[0].GetLimitAmount(), left - 1);
+}
+
 TEST_F(BlackMarketTest, AnOpenWindowFetchesOneRenewalAndAnotherAccountStartsWithoutStalls) {
     OpenWindow();
     int fetches = 0;

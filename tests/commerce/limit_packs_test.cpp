@@ -403,6 +403,23 @@ TEST_F(LoopPacksTest, AClaimWhoseNewTiersNeverCameDoesNotStartTheNextClaimsStepB
     EventDispatcher::Remove(kTryTriggerEndlessGiftPackAni, onStep);
 }
 
+// The window offers a claimed tier until the gift is read again: a claim tapped again before then is not sent, where it
+// would name a tier already taken.
+TEST_F(LoopPacksTest, ATierIsNotClaimedAgainUntilItsGiftIsReadAgain) {
+    Fetch();
+    const int claims = Server().TimesHandled(md::CMD_BUY_ENDLESS_GIFT_PACK);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_ENDLESS_GIFT_PACK, .seconds = 1});
+    Gifts().BuyEndlessGiftPack(1001, 100101);
+    Gifts().BuyEndlessGiftPack(1001, 100101);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_TRUE(Gifts().IsClaiming(1001));
+    Gifts().BuyEndlessGiftPack(1001, 100101);
+    driver.Advance(1.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BUY_ENDLESS_GIFT_PACK), claims + 1);
+    EXPECT_FALSE(Gifts().IsClaiming(1001));
+    EXPECT_EQ(SupplyTiers().front().GetSubPackID(), 100102);
+}
+
 TEST_F(LoopPacksTest, AReplyForOneFunctionLeavesTheGiftsOfTheOthers) {
     Fetch();
     ASSERT_TRUE(Gifts().GetLoopPackData(kSupplyGifts)->IsEffective());

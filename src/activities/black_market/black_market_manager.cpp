@@ -113,15 +113,16 @@ void BlackMarketManager::OnSendBlackMartketBuyProduct(int baseId, int id, int co
     md::BlackMarketBuyProduct request;
     request.set_id(id);
     request.set_count(count);
-    SocketManager::SendPbMsg<md::CMD_BLACK_MARKET_BUY_PRODUCT>(
-        request, {this, [this, baseId](const Reply<md::BlackMarketBuyProductRsp>& reply) {
-                      if (!reply || reply->rewarditemlist().empty()) return;
-                      ViewHelper::showCommonRewardView(reply->rewarditemlist());
-                      // A stall never fetched has no goods to replace; creating it would list an empty stall.
-                      if (BlackMarketViewData* stall = GetNowMarketViewData(baseId))
-                          stall->UpdateDataByOne(reply->data());
-                      EventDispatcher::Fire(kBlackMarketRewardSuccess);
-                  }});
+    // Held by goods: a second buy tapped before the first reply would pass the goods' limit and be refused.
+    buying_.Send<md::CMD_BLACK_MARKET_BUY_PRODUCT>(
+        id, request, {this, [this, baseId](const Reply<md::BlackMarketBuyProductRsp>& reply) {
+                          if (!reply || reply->rewarditemlist().empty()) return;
+                          ViewHelper::showCommonRewardView(reply->rewarditemlist());
+                          // A stall never fetched has no goods to replace; creating it would list an empty stall.
+                          if (BlackMarketViewData* stall = GetNowMarketViewData(baseId))
+                              stall->UpdateDataByOne(reply->data());
+                          EventDispatcher::Fire(kBlackMarketRewardSuccess);
+                      }});
 }
 
 /// The goods are read again however the refresh ends: a refresh whose answer was lost may still have been made.

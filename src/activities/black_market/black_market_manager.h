@@ -103,7 +103,7 @@ public:
     void OnSendGetBlackMarketData(int blackMarketBaseId) { FetchStall(blackMarketBaseId); }
     /// True when the stall came with goods and was stored.
     Task<bool> FetchStall(int blackMarketBaseId);
-    /// Sends nothing while the stall's refresh is on its way.
+    /// Sends nothing while the stall's refresh, or a buy of the same goods, is on its way.
     void OnSendBlackMartketBuyProduct(int baseId, int id, int count);
     void OnSendRefreshMarket(int blackMarketBaseId) { RefreshStall(blackMarketBaseId); }
 
@@ -115,6 +115,9 @@ private:
     /// The stalls whose refresh is on its way, held until their goods are read again: a row tapped meanwhile names
     /// goods the refresh may have replaced.
     InFlight<int> refreshing_;
+    /// The goods whose buy is on its way: tapped again before its reply, the stall still shows the goods as they were
+    /// and a second buy could pass their limit.
+    InFlight<int> buying_;
 };
 
 }  // namespace wk

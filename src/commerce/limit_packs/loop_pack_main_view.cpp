@@ -82,6 +82,8 @@ void LoopPackListItem::SetItemData(const LoopPackDataCell* tier, int position) {
 void LoopPackListItem::OnBtnClick(md::ENDLESS_GIFT_BUY_TYPE type) {
     if (!itemData) return;
     if (!itemData->GetIsUnlock()) return ViewHelper::showTipView("领取上一档奖励后解锁");
+    // The last claim's new tiers have not come yet: this row may be the tier it took.
+    if (LoopPackManager::Instance().IsClaiming(itemData->GetGiftID())) return;
     if (type == md::ENDLESS_GIFT_BUY_TYPE_FREE) return Claim();
     if (type == md::ENDLESS_GIFT_BUY_TYPE_AD) {
         if (!curVideoParam) {

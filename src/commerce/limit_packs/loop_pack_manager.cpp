@@ -274,6 +274,10 @@ void LoopPackManager::UpdateRedDotDatas() const {
 }
 
 void LoopPackManager::BuyEndlessGiftPack(int giftID, int subPackID) {
+    // The window offers the claimed tier until the gift is read again: a claim tapped again before then would name a
+    // tier already taken and be refused, so the gift is held until that read ends.
+    InFlight<int>::Hold hold = claims.Take(giftID);
+    if (!hold) return;
     const int functionID = getFuncIDByPackID(giftID);
     // Each claim starts its own handshake, whatever became of the last one.
     isForBuyGetEndlessGiftPackEnd = false;
@@ -283,9 +287,9 @@ void LoopPackManager::BuyEndlessGiftPack(int giftID, int subPackID) {
     request.set_activitygiftid(giftID);
     request.set_curgiftid(subPackID);
     SocketManager::SendPbMsg<md::CMD_BUY_ENDLESS_GIFT_PACK>(
-        request, {this, [this, functionID](const ReplyOf<md::CMD_BUY_ENDLESS_GIFT_PACK>& reply) {
+        request, {this, [this, functionID, hold](const ReplyOf<md::CMD_BUY_ENDLESS_GIFT_PACK>& reply) {
                       if (!reply) return;
-                      GetEndlessGiftPack(functionID, {}, true);
+                      GetEndlessGiftPack(functionID, [hold](bool) mutable { hold.Release(); }, true);
                       ViewHelper::showCommonRewardView(reply->endlessgiftrewardlist(),
                                                        {this, [this] {
                                                             endlessGiftPackGetRewardEnd = true;

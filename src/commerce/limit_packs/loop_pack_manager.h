@@ -12,6 +12,7 @@
 #include "core/item/prop_data.h"
 #include "core/singleton.h"
 #include "lobby/player/func_type.h"
+#include "net/session/in_flight.h"
 #include "proto/commerce/ctl_endless_gift_pack.pb.h"
 
 namespace wk {
@@ -121,6 +122,8 @@ public:
     /// Function 0 asks for all of them.
     void GetEndlessGiftPack(int functionID, std::function<void(bool ok)> callback = {}, bool isForBuy = false);
     void BuyEndlessGiftPack(int giftID, int subPackID);
+    /// Whether a claim of the gift is on its way, or the gift is being read again after it.
+    bool IsClaiming(int giftID) const { return claims.IsHeld(giftID); }
     LoopPackData* GetLoopPackData(int functionID);
     /// Whether the gift before this one in its chain has been bought out.
     bool CheckLastGearIsUnlock(int giftId) const;
@@ -139,6 +142,8 @@ private:
     std::map<int, LoopPackData> packDataDic;
     bool isForBuyGetEndlessGiftPackEnd = false;
     bool endlessGiftPackGetRewardEnd = false;
+    /// By gift id.
+    InFlight<int> claims;
 };
 
 }  // namespace wk
