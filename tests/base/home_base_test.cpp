@@ -392,8 +392,11 @@ TEST_F(HomeBaseTest, AResearchedConstructionTalentShortensEveryBuildingTime) {
     const auto* base = Map().GetMapItemData(kBasePlot);
     EXPECT_EQ(base->GetUpgradeTimeConsume(), 60);
     bool ok = false;
+    // A slow upgrade tapped again before its reply sends nothing more: a second would be refused as under way.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_TALENT_TREE, .seconds = 1});
     tree.UpgradeTalentTree(1001, [&](bool done) { ok = done; });
-    driver.Advance(0.3f);
+    tree.UpgradeTalentTree(1001);
+    driver.Advance(1.5f);
     ASSERT_TRUE(ok);
     EXPECT_EQ(talent->GetCurStatus(), TalentTreeItemDataStatus::UpgradeIng);
     Pass(61);

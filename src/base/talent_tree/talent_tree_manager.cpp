@@ -21,17 +21,18 @@ void TalentTreeManager::GetTalentTree() {
 void TalentTreeManager::UpgradeTalentTree(int talentId, Delegate<bool> callback) {
     md::UpgradeTalentTree request;
     request.set_talentid(talentId);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_TALENT_TREE>(
-        request, {this, [this, callback](const ReplyOf<md::CMD_UPGRADE_TALENT_TREE>& reply) {
-                      if (!reply) {
-                          callback(false);
-                          return;
-                      }
-                      if (reply->has_talent()) data.UpdateItemWithInfo(reply->talent());
-                      data.UpdateTalentEffectDic();
-                      EventDispatcher::Fire(kTalentTreeUpgradeHandleSuccess);
-                      callback(true);
-                  }});
+    // An upgrade tapped again before its reply came would find the research under way and be refused.
+    upgrades_.Send<md::CMD_UPGRADE_TALENT_TREE>(
+        talentId, request, {this, [this, callback](const ReplyOf<md::CMD_UPGRADE_TALENT_TREE>& reply) {
+                                if (!reply) {
+                                    callback(false);
+                                    return;
+                                }
+                                if (reply->has_talent()) data.UpdateItemWithInfo(reply->talent());
+                                data.UpdateTalentEffectDic();
+                                EventDispatcher::Fire(kTalentTreeUpgradeHandleSuccess);
+                                callback(true);
+                            }});
 }
 
 }  // namespace wk

@@ -4,6 +4,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
+#include "net/session/in_flight.h"
 
 namespace wk {
 
@@ -19,11 +20,14 @@ public:
     void initData() {}
 
     void GetTalentTree();
+    /// Sends nothing while the talent's upgrade is on its way.
     void UpgradeTalentTree(int talentId, Delegate<bool> callback = {});
 
     TalentTreeData data;
 
 private:
+    InFlight<int> upgrades_;
+
     /// Kept, the next account's times and capacities would count this one's talents.
     void Forget() { data = {}; }
 };
