@@ -5,10 +5,12 @@
 
 #include "config/enums/advertise_id.h"
 #include "config/enums/item_type.h"
+#include "config/enums/month_card.h"
 #include "config/tables/clan.h"
 #include "config/tables/clan_pvp_rank.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/language_cn.h"
+#include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/base/ordered_map.h"
@@ -35,6 +37,7 @@
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
 #include "standin/clock.h"
+#include "standin/features/ads.h"
 #include "standin/features/backpack.h"
 #include "standin/features/guild.h"
 #include "standin/player.h"
@@ -355,6 +358,32 @@ TEST_F(GuildViewsTest, ALostAdvertSkipReadsTheDaysAdvertCountAgain) {
     driver.Await(TaskManager::ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE_CLAN, (*open)->TaskId(),
                                                       Configs::ADVERTISE_ID_CLANMISSION));
     driver.WaitUntil("the count read again", [&] { return driver.TextOf("content/adCount") != before; });
+}
+
+// The count the rows were drawn with was read before the skip on its way, so another task's advert tapped then, or
+// before the count is read again after it, would find the day's last advert spent.
+TEST_F(GuildViewsTest, TheDaysLastAdvertSkipsOneTaskHoweverManyRowsAreTapped) {
+    constexpr int kPlacement = Configs::ADVERTISE_ID_CLANMISSION;
+    EnterAs([](standin::Player& player) {
+        for (int view = 1; view < standin::ads::kDailyLimit; ++view) standin::ads::SpendView(player, kPlacement);
+    });
+    ports::HasMonthCard.Bind([](int card) { return card == Configs::MONTH_CARD_AD; });  // adverts end at once
+    driver.Open(WindowModel::GuildTaskView);
+    driver.WaitForText("每日广告跳过次数：1/3");
+    const auto adverts = drive::FindTargets("btnAd");
+    ASSERT_GE(adverts.size(), 2U) << "two open tasks offer a skip";
+    const Vec2 first = drive::ReachablePoint(adverts[0]).value();
+    const Vec2 second = drive::ReachablePoint(adverts[1]).value();
+    const int reads = Server().TimesHandled(md::CMD_GET_AD_VIEWED_COUNT);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_AD_TASK_REWARD});
+    driver.TapAt(first);
+    driver.TapAt(second);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_AD_VIEWED_COUNT});
+    driver.WaitUntil("the count asked for again",
+                     [&] { return Server().TimesHandled(md::CMD_GET_AD_VIEWED_COUNT) > reads; });
+    EXPECT_THAT(drive::FindTargets("btnAd"), testing::IsEmpty()) << "offered before the count came";
+    driver.WaitForText("每日广告跳过次数：0/3");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_AD_TASK_REWARD), 1);
 }
 
 TEST_F(GuildViewsTest, TheBossCannotBeSweptBeforeTodaysFirstChallenge) {

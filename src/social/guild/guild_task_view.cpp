@@ -9,6 +9,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/platform/platform_manager.h"
+#include "net/session/in_flight.h"
 #include "social/guild/guild_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/prop_item.h"
@@ -19,6 +20,10 @@ namespace {
 using GuildBossTaskTab = GuildEnum::GuildBossTaskTab;
 
 TaskManager& TaskStore() { return TaskManager::Instance(); }
+
+/// An advert skip on its way, from its advert to its reply. The day's count that the rows were drawn with was read
+/// before it, so a second skip, of another task, could find the last advert spent.
+InFlight<> advertSkip;
 
 /// Claims every claimable task of the system, then brings its red dot up to date.
 Task<> ClaimAll(md::TASK_SYSTEM_TYPE system) {
@@ -76,19 +81,25 @@ Task<> GuildTaskListitem::OnClickReceive() {
 void GuildTaskListitem::OnClickAd() {
     // A skip or a claim on its way finishes the task: another advert would be refused.
     if (!taskData || taskData->IsTaskComplete() || TaskStore().claims.IsHeld(taskData->TaskId())) return;
-    PlatformManager::ShowVideoAd({this, [this](VideoAdResult result) { ShowVideoAdCallBack(result); }},
+    InFlight<>::Hold hold = advertSkip.Take();
+    if (!hold) return;
+    PlatformManager::ShowVideoAd({this, [this, hold](VideoAdResult result) { ShowVideoAdCallBack(result, hold); }},
                                  {.name = VideoShowViewNameType::GuildTaskView,
                                   .AdvertiseId = Configs::ADVERTISE_ID_CLANMISSION,
                                   .unitId = MyUtils::GetGUID()});
 }
 
-Task<> GuildTaskListitem::ShowVideoAdCallBack(VideoAdResult result) {
-    if (result != VideoAdResult::Complete || !taskData) co_return;
-    const md::TASK_SYSTEM_TYPE system = taskData->TaskType();
-    // The record stays as it was until the window has read the tasks again, so the button goes at once.
-    if (co_await TaskManager::ReqGetAdTaskRewardAsync(system, taskData->TaskId(), Configs::ADVERTISE_ID_CLANMISSION))
-        SetActive("btnAd", false);
-    UpdateTaskDot(system);
+Task<> GuildTaskListitem::ShowVideoAdCallBack(VideoAdResult result, InFlight<>::Hold skipping) {
+    if (result == VideoAdResult::Complete && taskData) {
+        const md::TASK_SYSTEM_TYPE system = taskData->TaskType();
+        // The record stays as it was until the window has read the tasks again, so the button goes at once.
+        if (co_await TaskManager::ReqGetAdTaskRewardAsync(system, taskData->TaskId(),
+                                                          Configs::ADVERTISE_ID_CLANMISSION))
+            SetActive("btnAd", false);
+        UpdateTaskDot(system);
+    }
+    // Here rather than with its last copy, which the advert's callback may keep.
+    skipping.Release();
 }
 
 void GuildTaskBoxItem::OnInit() { BindClick("btnBox", &GuildTaskBoxItem::OnClickBox); }
@@ -120,7 +131,7 @@ void GuildTaskView::OnLoadComplete() {
     BindClick("content/closeBtn", &GuildTaskView::CloseSelf);
     BindClick("maskBg", &GuildTaskView::CloseSelf);
     Listen(kReceiveTaskRewardSucc, [this] { RefreshLists(); });
-    Listen(kShowAdChangeTaskState, [this] { RefreshPanel(); });
+    Listen(kShowAdChangeTaskState, [this] { RefreshAfterSkip(); });
     // The tasks are the day's: yesterday's claims would be refused.
     Listen(kOnOvernight, [this] { RefreshPanel(); });
     Listen(kOnShopPanelOpen, &GuildTaskView::CloseSelf);
@@ -140,6 +151,14 @@ Task<> GuildTaskView::RefreshPanel() {
                 Format("每日广告跳过次数：{0}/{1}", advertiseUnit->dailylimit() - advertiseUnit->viewcount(),
                        advertiseUnit->dailylimit()));
     }
+}
+
+// A skip spends one of the day's adverts, so the count held is out of date until it is read again: no row offers an
+// advert meanwhile, as a failed read of the count leaves none offered. Offered, the day's last one was skipped twice.
+Task<> GuildTaskView::RefreshAfterSkip() {
+    advertiseUnit.reset();
+    RefreshLists();
+    co_await RefreshPanel();
 }
 
 // The guild's task view of the store (its guildTaskInfo) is read afresh at every redraw, so a claim shows at once.

@@ -4,6 +4,7 @@
 
 #include "lobby/tasks/task_single_data.h"
 #include "net/platform/platform_types.h"
+#include "net/session/in_flight.h"
 #include "proto/lobby/ctl_ad.pb.h"
 #include "social/guild/guild_enum.h"
 #include "ui/framework/cell_list.h"
@@ -25,7 +26,7 @@ private:
     void OnInit() override;
     Task<> OnClickReceive();
     void OnClickAd();
-    Task<> ShowVideoAdCallBack(VideoAdResult result);
+    Task<> ShowVideoAdCallBack(VideoAdResult result, InFlight<>::Hold skipping);
 
     TaskPtr taskData;
     CellList<> rewards{this, "rewardContent"};  // its itemViewList, whose cells end with the row
@@ -50,6 +51,7 @@ class GuildTaskView : public UIWindowBase {
     void OnShow() override;
 
     Task<> RefreshPanel();
+    Task<> RefreshAfterSkip();
     void RefreshLists();
 
     std::optional<md::AdvertiseUnit> advertiseUnit;
