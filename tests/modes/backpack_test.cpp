@@ -436,6 +436,17 @@ TEST_F(BagTest, AfterAQuitNoRequestOfTheRunIsSent) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_REFRESH_BACKPACK_ITEM), handled);
 }
 
+// Tapped again before its reply, a ticket refresh would be judged by the tickets and counts the first has used up.
+TEST_F(BagTest, ARefreshTappedAgainBeforeItsReplyCameIsNotSent) {
+    const int handled = Server().TimesHandled(md::CMD_REFRESH_BACKPACK_ITEM);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_REFRESH_BACKPACK_ITEM, .seconds = 2});
+    driver.Tap("BackpackSynPlayMainPanel/advanceBtn");
+    driver.Tap("BackpackSynPlayMainPanel/advanceBtn");
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_REFRESH_BACKPACK_ITEM), handled + 1);
+    EXPECT_EQ(Bag().GetCanRefreshItemCntInCurWaveByType(RefreshType::Advance), 1);
+}
+
 TEST_F(BagTest, ATradeWhoseRowLacksItsCoinsFailsBeforeTheTicketIsSpent) {
     AddRows(Configs::BackpackBasic(), {{.ID = 3, .Name = "exchange"}});
     const float purse = Round().Coin();

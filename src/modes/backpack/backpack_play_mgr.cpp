@@ -95,6 +95,8 @@ Task<bool> BackpackPlayMgr::ReqGetRefreshData() {
 
 Task<bool> BackpackPlayMgr::ReqRefreshBackpackItem(RefreshType refreshType) {
     if (!InPlay()) co_return false;
+    const auto hold = refreshing_.Take();
+    if (!hold) co_return false;
     const int stage = CurStage();
     md::RefreshBackpackItem request;
     request.set_wave(stage);

@@ -9,6 +9,7 @@
 #include "engine/task/task.h"
 #include "modes/backpack/backpack_grid.h"
 #include "modes/backpack/backpack_items.h"
+#include "net/session/in_flight.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
 
@@ -42,7 +43,9 @@ public:
     std::optional<PropData> GetRefreshConsumeWithType(RefreshType refreshType) const;
 
     Task<bool> ReqGetRefreshData();
+    /// False without sending while another refresh is on its way.
     Task<bool> ReqRefreshBackpackItem(RefreshType refreshType);
+    bool IsRefreshing() const { return refreshing_.IsHeld(); }
     Task<bool> ReqAddBackpackSquareRsp(int itemId);
     Task<bool> ReqUnlockBackpackItem(int itemId);
     Task<bool> ReqExchangeBackpackCoin();
@@ -68,6 +71,9 @@ private:
     std::unique_ptr<BackpackBaseCellMgr> _baseCellMgr;
     std::unique_ptr<BackpackItemCellMgr> _itemCellMgr;
     std::unique_ptr<BackpackItemMgr> _itemMgr;
+    /// A refresh on its way: its counts and tickets are spent only at its reply, so a second one tapped before it
+    /// would be judged by what the first has used up.
+    InFlight<> refreshing_;
 };
 
 }  // namespace wk

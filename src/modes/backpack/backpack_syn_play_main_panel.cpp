@@ -272,7 +272,8 @@ void BackPackSynPlayMainPanel::RefreshBtnShowCost() {
 }
 
 bool BackPackSynPlayMainPanel::CanRefresh(RefreshType type) const {
-    return BackpackPlayMgr::InPlay() && backpackPlayMgr.GetCanRefreshItemCntInCurWaveByType(type) > 0;
+    return BackpackPlayMgr::InPlay() && !backpackPlayMgr.IsRefreshing() &&
+           backpackPlayMgr.GetCanRefreshItemCntInCurWaveByType(type) > 0;
 }
 
 Task<> BackPackSynPlayMainPanel::RefreshItem(RefreshType type) {

@@ -44,8 +44,8 @@ private:
     void OnDestroy() override;
 
     Task<> ShowWave();
-    /// Whether a refresh of that kind is left, in a battle still fought: the panel stays on screen a moment after a
-    /// quit, when the battle has no offer left to renew.
+    /// Whether a refresh of that kind is left, in a battle still fought and with no other refresh on its way: the
+    /// panel stays on screen a moment after a quit, when the battle has no offer left to renew.
     bool CanRefresh(RefreshType type) const;
     void InitBaseCellGrid();
     void InitItemCellGrid();
