@@ -67,6 +67,18 @@ TEST_F(HomeBaseViewsTest, TheBuildListBuildsOnThePlotItWasLastOpenedFor) {
     EXPECT_EQ(ServerBuilding(10), ToId(BaseBuildTypeEnum::Canteen));
 }
 
+TEST_F(HomeBaseViewsTest, ABuildWhoseReplyDidNotDecodeClosesTheBuildListOnceTheBaseIsReadAgain) {
+    Repair(1, kBase);
+    driver.Open(WindowModel::HomeBaseCanBuildListPop, {10});
+    driver.Advance(0.5f);
+    driver.ExpectError("OperateBuild response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_OPERATE_BUILD});
+    driver.Tap("HomeBaseCanBuildListItem/buildBtn");
+    driver.WaitForClosed(WindowModel::HomeBaseCanBuildListPop);
+    EXPECT_EQ(ServerBuilding(10), ToId(BaseBuildTypeEnum::Canteen));
+    EXPECT_EQ(Base().data.GetMapItemData(10)->GetBuildID(), ToId(BaseBuildTypeEnum::Canteen));
+}
+
 TEST_F(HomeBaseViewsTest, ABuildCellsCostStripIsTwoHundredWidePerItemUpToFourHundred) {
     // Every building costs one item in the shipped tables; two of them get two and three here.
     const auto costing = [](int id, Configs::Array<Configs::Array<int32_t>> costs) {

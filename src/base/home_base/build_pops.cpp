@@ -129,6 +129,11 @@ void HomeBaseCanBuildListPop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseCanBuildListPop::CloseSelf);
     BindClick("Win/btnClose", &HomeBaseCanBuildListPop::CloseSelf);
     Listen(kMainHomeBasePanelBuildSuccess, &HomeBaseCanBuildListPop::CloseSelf);
+    // A build whose reply did not decode went through: the base read again shows the plot taken.
+    Listen(kMainHomeBasePanelGetAllInfoSuccess, [this] {
+        const auto* plot = Manager().data.GetMapItemData(posID);
+        if (plot && plot->GetBuildID() > 0) CloseSelf();
+    });
 }
 
 void HomeBaseCanBuildListPop::OnShow() {

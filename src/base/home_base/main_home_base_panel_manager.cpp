@@ -160,6 +160,9 @@ void MainHomeBasePanelManager::OperateBuild(int posId, int buildId, md::CITY_BUI
         posId, request,
         {this, [this, posId, buildId, operation, callback](const ReplyOf<md::CMD_OPERATE_BUILD>& reply) {
              if (!reply) {
+                 // One whose reply did not decode went through all the same: the base is read again, so that the
+                 // plot is not offered for the same operation once more.
+                 if (reply.StatusWithReply() == kStatusUndecoded) GetAllBuildData();
                  if (reply.status == kStatusWorkersBusy) {
                      EventDispatcher::Fire(kErrorMaxBuildQueue);
                      HomeBaseCommonViewManager::ShowHandleQueueLimitPopView();
