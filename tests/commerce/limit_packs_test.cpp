@@ -294,6 +294,16 @@ protected:
         driver.WaitForText("每日补给");
         return window;
     }
+    /// A claim of the supply chain's tier that goes through, with the read after it refused; its rewards seen.
+    void ClaimWhoseReadIsRefused(int tier) {
+        driver.ExpectError("GetEndlessGiftPack refused");
+        Server().Inject(
+            {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_ENDLESS_GIFT_PACK, .text = "网络繁忙"});
+        Gifts().BuyEndlessGiftPack(1001, tier);
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.5f);
+    }
     const std::vector<LoopPackDataCell>& SupplyTiers() {
         return Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1001)->GetViewShowPackList();
     }
@@ -383,13 +393,7 @@ TEST_F(LoopPacksTest, AClaimWhoseNewTiersNeverCameDoesNotStartTheNextClaimsStepB
     bool animated = false;
     const Action onStep = [&animated] { animated = true; };
     EventDispatcher::Add(kTryTriggerEndlessGiftPackAni, onStep);
-    driver.ExpectError("GetEndlessGiftPack refused");
-    Server().Inject(
-        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_ENDLESS_GIFT_PACK, .text = "网络繁忙"});
-    Gifts().BuyEndlessGiftPack(1001, 100101);
-    driver.WaitFor(WindowModel::CommonRewardView);
-    UIManager::CloseWindow(WindowModel::CommonRewardView);
-    driver.Advance(0.5f);
+    ClaimWhoseReadIsRefused(100101);
     EXPECT_FALSE(animated);
 
     // The next claim's step waits for its own reward window, however the last claim ended.
@@ -403,8 +407,8 @@ TEST_F(LoopPacksTest, AClaimWhoseNewTiersNeverCameDoesNotStartTheNextClaimsStepB
     EventDispatcher::Remove(kTryTriggerEndlessGiftPackAni, onStep);
 }
 
-// The window offers a claimed tier until the gift is read again: a claim tapped again before then is not sent, where it
-// would name a tier already taken.
+// The window offers a claimed tier until the gift is read again, however many reads fail first: a claim tapped again
+// before then is not sent, where it would name a tier already taken.
 TEST_F(LoopPacksTest, ATierIsNotClaimedAgainUntilItsGiftIsReadAgain) {
     Fetch();
     const int claims = Server().TimesHandled(md::CMD_BUY_ENDLESS_GIFT_PACK);
@@ -418,6 +422,17 @@ TEST_F(LoopPacksTest, ATierIsNotClaimedAgainUntilItsGiftIsReadAgain) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_BUY_ENDLESS_GIFT_PACK), claims + 1);
     EXPECT_FALSE(Gifts().IsClaiming(1001));
     EXPECT_EQ(SupplyTiers().front().GetSubPackID(), 100102);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+
+    // A read that fails after the claim leaves the taken tier on show: the gift stays held until a read comes.
+    ClaimWhoseReadIsRefused(100102);
+    Gifts().BuyEndlessGiftPack(1001, 100102);
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BUY_ENDLESS_GIFT_PACK), claims + 2);
+    EXPECT_TRUE(Gifts().IsClaiming(1001));
+    Fetch();
+    EXPECT_FALSE(Gifts().IsClaiming(1001));
+    EXPECT_EQ(SupplyTiers().front().GetSubPackID(), 100103);
 }
 
 TEST_F(LoopPacksTest, AReplyForOneFunctionLeavesTheGiftsOfTheOthers) {

@@ -1,6 +1,7 @@
 #include "commerce/limit_packs/loop_pack_manager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "config/tables/activity_gift.h"
 #include "config/tables/activity_gift_son.h"
@@ -209,6 +210,15 @@ int LoopPackData::GetFirstHasReddotGiftID() const {
 
 // The manager.
 
+std::vector<LoopPackManager::UnreadClaim> LoopPackManager::TakeUnreadClaims(int functionID) {
+    std::vector<UnreadClaim> taken;
+    std::vector<UnreadClaim> kept;
+    for (UnreadClaim& claim : unreadClaims)
+        (functionID == 0 || claim.functionID == functionID ? taken : kept).push_back(std::move(claim));
+    unreadClaims = std::move(kept);
+    return taken;
+}
+
 // There is nothing to prepare before the first reply (`initData`): every gift comes with it.
 void LoopPackManager::Init() {
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &LoopPackManager::onIconTimeEnd});
@@ -226,20 +236,25 @@ void LoopPackManager::Forget() {
     packDataDic.clear();
     isForBuyGetEndlessGiftPackEnd = false;
     endlessGiftPackGetRewardEnd = false;
+    unreadClaims.clear();
 }
 
 void LoopPackManager::OnOvernight() { GetEndlessGiftPack(0); }
 
 void LoopPackManager::GetEndlessGiftPack(int functionID, std::function<void(bool)> callback, bool isForBuy) {
     if (isForBuy) isForBuyGetEndlessGiftPackEnd = false;
+    std::vector<UnreadClaim> reading = TakeUnreadClaims(functionID);
     md::GetEndlessGiftPack request;
     request.set_functionid(functionID);
     SocketManager::SendPbMsg<md::CMD_GET_ENDLESS_GIFT_PACK>(
-        request, {this, [this, functionID, callback, isForBuy](const ReplyOf<md::CMD_GET_ENDLESS_GIFT_PACK>& reply) {
+        request, {this, [this, functionID, callback, isForBuy,
+                         reading](const ReplyOf<md::CMD_GET_ENDLESS_GIFT_PACK>& reply) mutable {
                       if (!reply) {
+                          std::ranges::move(reading, std::back_inserter(unreadClaims));
                           if (callback) callback(false);
                           return;
                       }
+                      for (UnreadClaim& claim : reading) claim.hold.Release();
                       updatePackDatas(functionID, *reply);
                       UpdatePackEffective();
                       UpdateRedDotDatas();
@@ -275,7 +290,7 @@ void LoopPackManager::UpdateRedDotDatas() const {
 
 void LoopPackManager::BuyEndlessGiftPack(int giftID, int subPackID) {
     // The window offers the claimed tier until the gift is read again: a claim tapped again before then would name a
-    // tier already taken and be refused, so the gift is held until that read ends.
+    // tier already taken and be refused, so the gift is held until a read of it comes, however many fail first.
     InFlight<int>::Hold hold = claims.Take(giftID);
     if (!hold) return;
     const int functionID = getFuncIDByPackID(giftID);
@@ -289,7 +304,8 @@ void LoopPackManager::BuyEndlessGiftPack(int giftID, int subPackID) {
     SocketManager::SendPbMsg<md::CMD_BUY_ENDLESS_GIFT_PACK>(
         request, {this, [this, functionID, hold](const ReplyOf<md::CMD_BUY_ENDLESS_GIFT_PACK>& reply) {
                       if (!reply) return;
-                      GetEndlessGiftPack(functionID, [hold](bool) mutable { hold.Release(); }, true);
+                      unreadClaims.push_back({functionID, hold});
+                      GetEndlessGiftPack(functionID, {}, true);
                       ViewHelper::showCommonRewardView(reply->endlessgiftrewardlist(),
                                                        {this, [this] {
                                                             endlessGiftPackGetRewardEnd = true;

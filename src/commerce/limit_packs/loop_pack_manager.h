@@ -137,13 +137,22 @@ public:
     void OnOvernight();
 
 private:
+    /// A claim that went through, held until a read of its gift's function comes.
+    struct UnreadClaim {
+        int functionID;
+        InFlight<int>::Hold hold;
+    };
+
     void Forget();
+    /// Those that a read of the function, 0 for all, brings up to date.
+    std::vector<UnreadClaim> TakeUnreadClaims(int functionID);
 
     std::map<int, LoopPackData> packDataDic;
     bool isForBuyGetEndlessGiftPackEnd = false;
     bool endlessGiftPackGetRewardEnd = false;
     /// By gift id.
     InFlight<int> claims;
+    std::vector<UnreadClaim> unreadClaims;
 };
 
 }  // namespace wk
