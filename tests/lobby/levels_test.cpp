@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
@@ -44,6 +45,23 @@ protected:
         Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = command, .status = status});
     }
     static int64_t Diamonds() { return ports::ItemCount(ToInt(EItemType::Diamond)); }
+    /// Sends `first` with its reply cut, then takes level 8's first chest while the reconnect's login is on its way.
+    /// The take is handled first, and the stored answer to `first`, resent after the login, with the level as it was
+    /// before, comes last.
+    void TakeWhileAReconnectsLoginIsOnItsWay(md::CMD cut, const std::function<void()>& first) {
+        Server().EditPlayer([](standin::Player& player) { standin::RecordLevel(player, 8, {.stars = 3}); });
+        for (const char* error : {"Socket Error", "onSocketError", "doReconnectSilence", "重连成功"}) {
+            driver.ExpectError(error);
+        }
+        Server().Inject({.kind = standin::Fault::Kind::CutAfter, .command = cut});
+        const int logins = Server().TimesHandled(md::CMD_LOGIN);
+        first();
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_LOGIN, .seconds = 1});
+        driver.WaitUntil("the reconnect's login", [&] { return Server().TimesHandled(md::CMD_LOGIN) > logins; });
+        Launcher::TakeBattleLevelCompleteReward(8, 1);
+        // The login's held answer, then the resend and its stored answer.
+        driver.Advance(3);
+    }
     LobbyMonsterManager& monsters = LobbyMonsterManager::Instance();
 };
 
@@ -80,23 +98,18 @@ TEST_F(LevelsTest, AChestIsTakenOnceWhateverBecomesOfItsReply) {
     });
 }
 
-// A take whose reply was cut is sent again after the reconnect's login, so a take made while that login is on its way
-// is handled first, and the stored answer to the resent one, with the record as it was before, comes last.
 TEST_F(LevelsTest, AChestTakenStaysTakenWhenAnOlderRecordComesLast) {
-    Server().EditPlayer([](standin::Player& player) { standin::RecordLevel(player, 8, {.stars = 3}); });
-    for (const char* cut : {"Socket Error", "onSocketError", "doReconnectSilence", "重连成功"}) driver.ExpectError(cut);
-    Server().Inject({.kind = standin::Fault::Kind::CutAfter, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD});
-    const int logins = Server().TimesHandled(md::CMD_LOGIN);
-    Launcher::TakeBattleLevelCompleteReward(8, 2);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_LOGIN, .seconds = 1});
-    driver.WaitUntil("the reconnect's login", [&] { return Server().TimesHandled(md::CMD_LOGIN) > logins; });
-    Launcher::TakeBattleLevelCompleteReward(8, 1);
-    // The login's held answer, then the resend and its stored answer.
-    driver.Advance(3);
+    TakeWhileAReconnectsLoginIsOnItsWay(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD,
+                                        [] { Launcher::TakeBattleLevelCompleteReward(8, 2); });
     EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD), 2);
     for (const int stars : {1, 2}) {
         EXPECT_EQ(MapAt(Launcher::FindLevelData(8)->completerewardmap(), stars), md::REWARD_STATUS_RECEIVED) << stars;
     }
+}
+
+TEST_F(LevelsTest, AChestTakenStaysTakenWhenAnOlderProgressComesLast) {
+    TakeWhileAReconnectsLoginIsOnItsWay(md::CMD_GET_USER_BATTLE_LEVEL_DATA, &Launcher::GetUserBattleLevelDataReq);
+    EXPECT_EQ(MapAt(Launcher::FindLevelData(8)->completerewardmap(), 1), md::REWARD_STATUS_RECEIVED);
 }
 
 TEST_F(LevelsTest, TheSkipCheckTellsAShortageFromOtherFailures) {

@@ -33,24 +33,29 @@ InFlight<std::pair<int, int>> chestTakes;
 
 md::BATTLE_LEVEL_TYPE RunningLevelType() { return Launcher::BattleModelToBattleLevelType(BattleMain::curBattleMode); }
 
-void OnGetUserBattleLevelDataRsp(const md::GetUserBattleLevelDataRsp& reply) {
-    if (!reply.has_data()) return;
-    Launcher::battleLevelData = reply.data();
-    Launcher::isOpenEnergy = reply.isopenenergyrate();
-    Launcher::isAllFullStar = reply.isallfullstar();
-    LobbyChallengeManager::Instance().UpdateChallengeRedDotDatas();
-    EventDispatcher::Fire(kLobbyBattleLevelDataRefresh);
-}
-
-/// A chest once taken stays taken. Replacing the record whole, as the reply's handler does, let an older record undo a
-/// take: a take made while a reconnect's login is on its way is handled before one resent after it, whose stored
-/// answer then comes last, and the chest taken first was offered again and refused.
+/// A chest once taken stays taken. Replacing a record whole, as the replies' handlers do, let an older record undo a
+/// take: a take made while a reconnect's login is on its way is handled before the requests resent after it, a take or
+/// a read of the progress, whose stored answers from before it then come last, and the chest was offered again.
 void KeepChestsTaken(const md::BattleLevelData& held, md::BattleLevelData& record) {
     for (const auto& chest : held.completerewardmap()) {
         if (chest.value() == md::REWARD_STATUS_RECEIVED) {
             MapPut(record.mutable_completerewardmap(), chest.key(), md::REWARD_STATUS_RECEIVED);
         }
     }
+}
+
+void OnGetUserBattleLevelDataRsp(const md::GetUserBattleLevelDataRsp& reply) {
+    if (!reply.has_data()) return;
+    md::UserBattleLevelData data = reply.data();
+    // Joined level by level to the progress held, rather than replacing it, for the chests taken.
+    for (auto& level : *data.mutable_battleleveldatamap()) {
+        if (const auto* held = Launcher::FindLevelData(level.key())) KeepChestsTaken(*held, *level.mutable_value());
+    }
+    Launcher::battleLevelData = std::move(data);
+    Launcher::isOpenEnergy = reply.isopenenergyrate();
+    Launcher::isAllFullStar = reply.isallfullstar();
+    LobbyChallengeManager::Instance().UpdateChallengeRedDotDatas();
+    EventDispatcher::Fire(kLobbyBattleLevelDataRefresh);
 }
 
 void OnTakeBattleLevelCompleteRewardRsp(const md::TakeBattleLevelCompleteRewardRsp& reply) {
