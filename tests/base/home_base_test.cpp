@@ -438,6 +438,16 @@ TEST_F(HomeBaseTest, TheShieldRunsFromACardAndEndsOnRequest) {
     EXPECT_FALSE(shield.CurIsRejectBattle());
 }
 
+// The last card used twice before its slow reply came is used once: sent again, the second would be refused.
+TEST_F(HomeBaseTest, AShieldCardUsedTwiceBeforeItsReplyIsUsedOnce) {
+    Server().EditPlayer([](standin::Player& player) { player.Take({{10201111, player.Count(10201111) - 1}}); });
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USE_FREE_BATTLE_CARD, .seconds = 1});
+    for (int tap = 0; tap < 2; ++tap) Base().UseFreeBattleCard(10201111);
+    driver.Advance(1.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USE_FREE_BATTLE_CARD), 1);
+    EXPECT_TRUE(Base().rejectBattleData.CurIsRejectBattle());
+}
+
 TEST_F(HomeBaseTest, AnUpgradeReplyStoresItsTalentButOnlyATreeReplySortsTheTabs) {
     Fetch();
     auto& tree = TalentTreeManager::Instance();

@@ -316,13 +316,13 @@ void MainHomeBasePanelManager::GetCityFreeBattleInfo() {
 void MainHomeBasePanelManager::UseFreeBattleCard(int itemId) {
     md::UseFreeBattleCard request;
     request.set_itemid(itemId);
-    SocketManager::SendPbMsg<md::CMD_USE_FREE_BATTLE_CARD>(
-        request, {this, [this](const ReplyOf<md::CMD_USE_FREE_BATTLE_CARD>& reply) {
-                      // A used card is named in its answer; an empty body would end the shield at time 0.
-                      if (!reply || reply->ByteSizeLong() == 0) return;
-                      rejectBattleData.UpdateWithUseFreeBattleCard(*reply);
-                      EventDispatcher::Fire(kGetHomeBaseRejectBattleInfo);
-                  }});
+    const auto used = [this](const ReplyOf<md::CMD_USE_FREE_BATTLE_CARD>& reply) {
+        // A used card is named in its answer; an empty body would end the shield at time 0.
+        if (!reply || reply->ByteSizeLong() == 0) return;
+        rejectBattleData.UpdateWithUseFreeBattleCard(*reply);
+        EventDispatcher::Fire(kGetHomeBaseRejectBattleInfo);
+    };
+    cardUses.Send<md::CMD_USE_FREE_BATTLE_CARD>(itemId, request, {this, used});
 }
 
 void MainHomeBasePanelManager::OpenFreeBattleSwitch(bool on) {

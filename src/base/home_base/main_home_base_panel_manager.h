@@ -152,6 +152,9 @@ private:
     /// The plots whose output is being collected: the marker stays lit until the reply, and a second collect would
     /// find the store empty.
     InFlight<int> collects;
+    /// The shield cards whose use is on its way: a use tapped again before its reply came would spend a card that the
+    /// first may have taken already.
+    InFlight<int> cardUses;
 };
 
 }  // namespace wk
