@@ -433,6 +433,14 @@ TEST_F(LoopPacksTest, ATierIsNotClaimedAgainUntilItsGiftIsReadAgain) {
     Fetch();
     EXPECT_FALSE(Gifts().IsClaiming(1001));
     EXPECT_EQ(SupplyTiers().front().GetSubPackID(), 100103);
+
+    // A claim whose answer was garbled may have been made: the gift is read again before it is offered.
+    driver.ExpectError("BuyEndlessGiftPack response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_BUY_ENDLESS_GIFT_PACK});
+    Gifts().BuyEndlessGiftPack(1001, 100103);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(Gifts().IsClaiming(1001));
+    EXPECT_EQ(SupplyTiers().front().GetSubPackID(), 100104);
 }
 
 TEST_F(LoopPacksTest, AReplyForOneFunctionLeavesTheGiftsOfTheOthers) {

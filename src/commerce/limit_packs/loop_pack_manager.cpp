@@ -303,8 +303,12 @@ void LoopPackManager::BuyEndlessGiftPack(int giftID, int subPackID) {
     request.set_curgiftid(subPackID);
     SocketManager::SendPbMsg<md::CMD_BUY_ENDLESS_GIFT_PACK>(
         request, {this, [this, functionID, hold](const ReplyOf<md::CMD_BUY_ENDLESS_GIFT_PACK>& reply) {
-                      if (!reply) return;
                       unreadClaims.push_back({functionID, hold});
+                      if (!reply) {
+                          // Read again however the claim failed: one whose answer was garbled may still have been made.
+                          GetEndlessGiftPack(functionID);
+                          return;
+                      }
                       GetEndlessGiftPack(functionID, {}, true);
                       ViewHelper::showCommonRewardView(reply->endlessgiftrewardlist(),
                                                        {this, [this] {
