@@ -179,7 +179,7 @@ TEST_F(BlackMarketTest, ARowTappedWhileARefreshIsOnItsWayBuysOnlyOnceTheNewGoods
     EXPECT_EQ(Stall()->GetNowGoodsList()[0].GetLimitAmount(), left - 1);
 }
 
-TEST_F(BlackMarketTest, GoodsTappedAgainWhileTheirBuyIsOnItsWayAreBoughtOnce) {
+TEST_F(BlackMarketTest, GoodsTappedAgainBeforeTheirBuysAnswerIsReadAreBoughtOnce) {
     GiveFireCoins(500);
     OpenWindow();
     const int left = Stall()->GetNowGoodsList()[0].GetLimitAmount();
@@ -192,6 +192,13 @@ TEST_F(BlackMarketTest, GoodsTappedAgainWhileTheirBuyIsOnItsWayAreBoughtOnce) {
     driver.Advance(1);
     EXPECT_EQ(Server().TimesHandled(md::CMD_BLACK_MARKET_BUY_PRODUCT), buys + 1);
     EXPECT_EQ(Stall()->GetNowGoodsList()[0].GetLimitAmount(), left - 1);
+
+    // A buy whose answer was garbled may have been made: the stall is read again, and shows the goods sold out.
+    driver.ExpectError("BlackMarketBuyProduct response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_BLACK_MARKET_BUY_PRODUCT});
+    driver.Tap("BlackMarketItem/buyBtn");
+    driver.Advance(0.5f);
+    EXPECT_EQ(Stall()->GetNowGoodsList()[0].GetLimitAmount(), left - 2);
 }
 
 TEST_F(BlackMarketTest, AnOpenWindowFetchesOneRenewalAndAnotherAccountStartsWithoutStalls) {

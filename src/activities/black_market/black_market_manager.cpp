@@ -108,21 +108,23 @@ Task<bool> BlackMarketManager::FetchStall(int blackMarketBaseId) {
     co_return true;
 }
 
-void BlackMarketManager::OnSendBlackMartketBuyProduct(int baseId, int id, int count) {
-    if (refreshing_.IsHeld(baseId)) return;
+/// Held by goods, and until the stall is read again after a buy that failed: a second buy tapped before then would find
+/// the goods as the stall showed them, and could pass their limit.
+Task<> BlackMarketManager::BuyGoods(int baseId, int id, int count) {
+    if (refreshing_.IsHeld(baseId)) co_return;
+    const auto hold = buying_.Take(id);
+    if (!hold) co_return;
     md::BlackMarketBuyProduct request;
     request.set_id(id);
     request.set_count(count);
-    // Held by goods: a second buy tapped before the first reply would pass the goods' limit and be refused.
-    buying_.Send<md::CMD_BLACK_MARKET_BUY_PRODUCT>(
-        id, request, {this, [this, baseId](const Reply<md::BlackMarketBuyProductRsp>& reply) {
-                          if (!reply || reply->rewarditemlist().empty()) return;
-                          ViewHelper::showCommonRewardView(reply->rewarditemlist());
-                          // A stall never fetched has no goods to replace; creating it would list an empty stall.
-                          if (BlackMarketViewData* stall = GetNowMarketViewData(baseId))
-                              stall->UpdateDataByOne(reply->data());
-                          EventDispatcher::Fire(kBlackMarketRewardSuccess);
-                      }});
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_BLACK_MARKET_BUY_PRODUCT>(request);
+    // A buy whose answer was garbled may still have been made.
+    if (!reply) co_await FetchStall(baseId);
+    if (!reply || reply->rewarditemlist().empty()) co_return;
+    ViewHelper::showCommonRewardView(reply->rewarditemlist());
+    // A stall never fetched has no goods to replace; creating it would list an empty stall.
+    if (BlackMarketViewData* stall = GetNowMarketViewData(baseId)) stall->UpdateDataByOne(reply->data());
+    EventDispatcher::Fire(kBlackMarketRewardSuccess);
 }
 
 /// The goods are read again however the refresh ends: a refresh whose answer was lost may still have been made.

@@ -103,20 +103,20 @@ public:
     void OnSendGetBlackMarketData(int blackMarketBaseId) { FetchStall(blackMarketBaseId); }
     /// True when the stall came with goods and was stored.
     Task<bool> FetchStall(int blackMarketBaseId);
-    /// Sends nothing while the stall's refresh, or a buy of the same goods, is on its way.
-    void OnSendBlackMartketBuyProduct(int baseId, int id, int count);
+    /// Sends nothing while the stall's refresh, or a buy of the same goods and the read after it failed, is on its way.
+    void OnSendBlackMartketBuyProduct(int baseId, int id, int count) { BuyGoods(baseId, id, count); }
     void OnSendRefreshMarket(int blackMarketBaseId) { RefreshStall(blackMarketBaseId); }
 
 private:
     void Forget();
     Task<> RefreshStall(int blackMarketBaseId);
+    Task<> BuyGoods(int baseId, int id, int count);
 
     std::map<int, BlackMarketViewData> m_BlackMarkDataDic;
     /// The stalls whose refresh is on its way, held until their goods are read again: a row tapped meanwhile names
     /// goods the refresh may have replaced.
     InFlight<int> refreshing_;
-    /// The goods whose buy is on its way: tapped again before its reply, the stall still shows the goods as they were
-    /// and a second buy could pass their limit.
+    /// The goods whose buy is on its way.
     InFlight<int> buying_;
 };
 
