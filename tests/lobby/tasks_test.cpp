@@ -149,6 +149,10 @@ TEST_F(TasksTest, OneTapClaimsAllFinishedTasksOnceAndTheirPointsOpenChests) {
     EXPECT_EQ(today.score, 40);
     EXPECT_EQ(TaskInfo::Claimable(today.chests).size(), 2u);
     EXPECT_GT(RedDotManager::getRedDotCount(RedDotID::TaskMainView_Daily), 0);
+    // A chest taken reads as taken by its claim's reply, before the chests are read again.
+    const int64_t chest = TaskInfo::Claimable(today.chests).front()->TaskId();
+    ASSERT_TRUE(driver.Await(TaskManager::Instance().ReqGetTaskRewardAsync(kDaily, chest)));
+    EXPECT_EQ(TaskInfo::Claimable(today.chests).size(), 1u);
 
     driver.ExpectError("GetTaskReward refused");
     for (const int refused : {kOneBattleTask, kThreeBattlesTask}) {

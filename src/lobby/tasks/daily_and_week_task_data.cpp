@@ -31,6 +31,17 @@ Task<> DailyAndWeekTaskData::ReqExtraTaskList(bool isDailyExtra) {
     UpdateExtraRedDot();
 }
 
+// Chests are not kept in the task store, so a claim's reply did not reach them: until the lists' read came, which a
+// lost reply may never bring, the chest taken was offered again and refused as taken.
+void DailyAndWeekTaskData::StoreChest(const md::TaskData& record) {
+    for (Period* period : {&daily_, &weekly_}) {
+        for (const TaskPtr& chest : period->chests) {
+            if (chest->TaskId() == record.taskid()) chest->UpdateWithTaskInfo(record);
+        }
+    }
+    UpdateExtraRedDot();
+}
+
 void DailyAndWeekTaskData::UpdateExtraRedDot() const {
     CountChests(RedDotID::TaskMainView_Daily, "DailyExtraTaskRedDot", daily_.chests);
     CountChests(RedDotID::TaskMainView_Weekly, "WeeklyExtraTaskRedDot", weekly_.chests);

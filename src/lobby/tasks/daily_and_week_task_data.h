@@ -22,6 +22,8 @@ public:
     int WeeklyScore() const { return weekly_.score; }
     /// A failed or empty reply keeps what there was.
     Task<> ReqExtraTaskList(bool isDailyExtra);
+    /// Takes a claim's record of its chest, so that the chest reads as taken before the lists are read again.
+    void StoreChest(const md::TaskData& record);
     void UpdateExtraRedDot() const;
 
 private:

@@ -82,7 +82,10 @@ Task<bool> TaskManager::ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64
     if (!reply) co_return false;
     ViewHelper::showCommonRewardView(reply->rewardlist());
     // A reply without the task's record keeps the stored one: an empty record would be stored as a task of id 0.
-    if (reply->has_data()) m_taskInfo.UpdateSingleTaskDataWithSrvMsg(reply->data());
+    if (reply->has_data()) {
+        m_taskInfo.UpdateSingleTaskDataWithSrvMsg(reply->data());
+        DailyAndWeekExtraData.StoreChest(reply->data());
+    }
     EventDispatcher::Fire(kReceiveTaskRewardSucc);
     co_return true;
 }
