@@ -126,7 +126,11 @@ TEST_F(WalfareTest, TheDesktopPanelGoesToTheHostThenClaimsEachTaskAndEndsSpent) 
     EXPECT_TRUE(PlatformManager::CurPlatform().HasFirstPop());
     EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT1), 1);
     const int64_t diamonds = ports::ItemCount(kDiamond);
+    // A slow claim tapped again before its reply sends nothing more: a second would be refused as taken.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD, .seconds = 1});
     driver.Tap("WalfareCenterTTPanel1/btnContent/getBtn");
+    WalfareManager::Instance().GetTTTaskReward(kDesktopTask);
+    driver.WaitFor(WindowModel::CommonRewardView, 3);
     CloseRewards();
     EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 80);
     EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT1), 0);

@@ -23,12 +23,14 @@ void ClaimChannelTask(int64_t taskId, std::function<void()> then) {
     md::GetTaskReward request;
     request.set_taskid(taskId);
     request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CHANNEL);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request, [then](const Reply<md::GetTaskRewardRsp>& reply) {
-        // A claim's answer names its task; an empty body claimed nothing, so nothing is fetched again.
-        if (!reply || reply->ByteSizeLong() == 0) return;
-        ViewHelper::showCommonRewardView(reply->rewardlist());
-        if (then) then();
-    });
+    // A claim tapped again before its reply came would be refused as taken, so none goes while one is on its way.
+    TaskManager::Instance().claims.Send<md::CMD_GET_TASK_REWARD>(
+        taskId, request, [then](const Reply<md::GetTaskRewardRsp>& reply) {
+            // A claim's answer names its task; an empty body claimed nothing, so nothing is fetched again.
+            if (!reply || reply->ByteSizeLong() == 0) return;
+            ViewHelper::showCommonRewardView(reply->rewardlist());
+            if (then) then();
+        });
 }
 
 void FetchChannelTasks(const std::vector<int>& taskIds, std::function<void(const md::GetTaskListDataRsp&)> store,
