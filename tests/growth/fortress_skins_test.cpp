@@ -92,6 +92,22 @@ TEST_F(FortressSkinsTest, FragmentsAssembleALockedSkinWhichCanThenBeUsed) {
     EXPECT_TRUE(Shown("rectBuyBtns/rectInUse"));
 }
 
+// Assembled twice before the slow reply came, and once more when owned, a skin is asked for once: each later request
+// would be refused as owned.
+TEST_F(FortressSkinsTest, ASkinIsAssembledOnceHoweverOftenItsButtonIsTapped) {
+    const int needed = Configs::Fortress().At(kLavaWall).UnlockCondition[2];
+    Edit([needed](standin::Player& player, standin::FortressState&) { player.Item(kLavaFragments).set_num(needed); });
+    OpenSkins();
+    driver.Tap("熔岩要塞");
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UNLOCK_FORTRESS, .seconds = 1});
+    for (int tap = 0; tap < 2; ++tap) driver.Tap("btnSythesis");
+    driver.WaitFor(WindowModel::FortLvUpStarSuccessView);
+    EXPECT_TRUE(Forts().CheckFortIsUnlocked(kLavaWall));
+    Forts().SendUnlockFortReq(kLavaWall);
+    driver.Advance(0.3f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UNLOCK_FORTRESS), 1);
+}
+
 TEST_F(FortressSkinsTest, ASkinFoundElsewhereJumpsToItsOwnSourceNotTheLastSkinsFragments) {
     Configs::FortressItem skin = Configs::Fortress().At(kLavaWall);
     skin.Id = kTaskSkin;

@@ -146,10 +146,11 @@ void LobbyFortManager::SendUpgradeFortressReq(int fortId) const {
     SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS>(request);
 }
 
-void LobbyFortManager::SendUnlockFortReq(int fortId) const {
+void LobbyFortManager::SendUnlockFortReq(int fortId) {
+    if (CheckFortIsUnlocked(fortId)) return;
     md::UnLockFortress request;
     request.set_id(fortId);
-    SocketManager::SendPbMsg<md::CMD_UNLOCK_FORTRESS>(request);
+    unlocks.Send<md::CMD_UNLOCK_FORTRESS>(fortId, request);
 }
 
 void LobbyFortManager::SendSelectFortressReq(int fortId) const {

@@ -8,6 +8,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
+#include "net/session/in_flight.h"
 #include "net/session/reply.h"
 #include "proto/growth/ctl_skill.pb.h"
 
@@ -56,7 +57,8 @@ public:
     void SendUpgradeFortressReq(int fortId) const;
     /// The skill level-up view's request, sent from here beside the others; `callBack` runs after the handler.
     void UpgradeFortressSkillReq(int skillId, SkillLevelCallBack callBack = {}) const;
-    void SendUnlockFortReq(int fortId) const;
+    /// Nothing is sent for a skin owned already or whose unlock is on its way.
+    void SendUnlockFortReq(int fortId);
     void SendSelectFortressReq(int fortId) const;
     /// `callBack` runs after the manager has stored the reply.
     void SendUpgradeFortressSkinStarReq(int fortId, bool UseCommonFragment, SkinStarCallBack callBack = {}) const;
@@ -121,6 +123,9 @@ public:
     std::optional<md::GetFortressDataRsp> mFortData;
 
 private:
+    /// The skins whose unlock is on its way: a second tap before the reply came would ask for a skin the first owns.
+    InFlight<int> unlocks;
+
     void OnGetFortressDataRsp(const md::GetFortressDataRsp& reply);
     void OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply);
     void OnUpgradeFortressSkillRsp(const md::UpgradeFortressSkillRsp& reply);
