@@ -85,10 +85,13 @@ TEST_F(FirstWeekTest, TheChallengeOpensDayByDayAndOneTapClaimsADay) {
     driver.ExpectError("GetTaskRewardList refused");
     EXPECT_FALSE(driver.Await(TaskManager::ClaimAndShow(md::TASK_SYSTEM_TYPE_NOOB, {kDay2LevelTask})));
 
+    // The claim's reply says what it took, so while the list read after it is on its way nothing is offered again.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_NOOB_TASK_LIST, .seconds = 5});
     driver.Tap("receiveBtn");
     DismissRewards();
     EXPECT_THAT(page.GetDayDatasCanGetRewardIDListByDayCount(1), testing::IsEmpty());
     EXPECT_TRUE(page.GetDayDataByDayIndex(1)->listData.back().IsHaveReceivedReward());
+    driver.Advance(5);
     driver.Tap("btnCloseBox");
     DismissRewards();
     EXPECT_TRUE(page.progressTaskList.front().IsHaveReceivedReward());

@@ -20,6 +20,10 @@ void Merge(ChallengeTasks& tasks, const TaskRecords& records) {
     }
 }
 
+void SortByClaim(ChallengeTasks& tasks) {
+    std::ranges::stable_sort(tasks, {}, [](const TaskSingleData& task) { return ClaimRank(task.RewardGetStatus()); });
+}
+
 TaskIds ClaimableIds(const ChallengeTasks& tasks) {
     TaskIds ids;
     for (const auto& task : tasks) {
@@ -60,10 +64,21 @@ void NoviceSevenActivityChallengePanelData::Update(const md::GetNoobTaskListRsp&
         day.dayCount = entry.key();
         Merge(day.listData, entry.value().tasklist());
         if (!day.listData.empty()) day.registerDay = registerDay;
-        std::ranges::stable_sort(day.listData, {},
-                                 [](const TaskSingleData& task) { return ClaimRank(task.RewardGetStatus()); });
+        SortByClaim(day.listData);
     }
     std::ranges::stable_sort(dayDataList, {}, &Day::dayCount);
+}
+
+void NoviceSevenActivityChallengePanelData::StoreClaimed(const TaskRecords& records) {
+    for (const md::TaskData& record : records) {
+        const auto update = [&record](ChallengeTasks& tasks) {
+            const auto known = std::ranges::find(tasks, record.taskid(), &TaskSingleData::TaskId);
+            if (known != tasks.end()) known->UpdateWithTaskInfo(record);
+        };
+        update(progressTaskList);
+        for (Day& day : dayDataList) update(day.listData);
+    }
+    for (Day& day : dayDataList) SortByClaim(day.listData);
 }
 
 bool NoviceSevenActivityChallengePanelData::HasRedDot() const {

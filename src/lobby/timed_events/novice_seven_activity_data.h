@@ -64,6 +64,8 @@ struct NoviceSevenActivityChallengePanelData : EventPeriod {
     static const char* GetRedDotID() { return RedDotID::NoviceSevenAct_Task; }
 
     void Update(const md::GetNoobTaskListRsp& reply);
+    /// Takes a claim's records of the tasks it claimed, those of them that are known.
+    void StoreClaimed(const TaskRecords& records);
     bool HasRedDot() const;
     /// Null when there is no such day. Each update makes the days anew, so keep the number and not the pointer.
     const Day* GetDayDataByDayIndex(int day) const;

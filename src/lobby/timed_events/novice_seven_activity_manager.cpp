@@ -66,7 +66,14 @@ Task<> NoviceSevenActivityManager::UserSign(int day) {
 }
 
 Task<> NoviceSevenActivityManager::GetTaskRewardList(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {
-    if (co_await TaskManager::ClaimAndShow(system, std::move(taskIds))) GetNoobTaskList();
+    const auto reply = co_await TaskManager::ClaimAndShow(system, std::move(taskIds));
+    if (!reply) co_return;
+    // The window redrew only from the list read after a claim; until it came, or for good were it lost, the claimed
+    // tasks stayed offered and a second claim was refused, so they show what the claim's reply said.
+    challengePanelData.StoreClaimed(reply->data());
+    updateRedDotDatas();
+    EventDispatcher::Fire(kGetNoviceSevenTaskInfoSuccess);
+    GetNoobTaskList();
 }
 
 // By the tab's own day rather than its place, which agree while the days run without a gap; with one, the place
