@@ -153,6 +153,16 @@ TEST_F(ArenaTest, AMatchIsOnlyAReplyThatNamesBothSides) {
     }
 }
 
+TEST_F(ArenaTest, ASignUpTappedAgainBeforeItsReplyIsSentOnce) {
+    driver.Open(WindowModel::MainBattleModelSelectView);
+    const int signUps = Server().TimesHandled(md::CMD_ENTER_ARENA);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_ENTER_ARENA});
+    driver.Tap("ItemArena/btnSignUp");
+    driver.Tap("ItemArena/btnSignUp");
+    driver.WaitForText("青铜");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_ENTER_ARENA), signUps + 1);
+}
+
 TEST_F(ArenaTest, SigningUpMatchingAndADuelFromTheModeCard) {
     driver.Open(WindowModel::MainBattleModelSelectView);
     driver.Tap("ItemArena/btnSignUp");

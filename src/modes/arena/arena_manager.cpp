@@ -9,9 +9,16 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/shell/lobby_events.h"
+#include "net/session/in_flight.h"
 #include "net/session/socket_manager.h"
 
 namespace wk {
+namespace {
+
+// A season is entered once: a second tap before the first sign-up's reply would only be refused.
+InFlight<> signUp;
+
+}  // namespace
 
 void ArenaManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, [] { Instance().Forget(); });
@@ -56,6 +63,8 @@ Task<Reply<md::ArenaAttackEnemyRecordRsp>> ArenaManager::ReqArenaAttackEnemyReco
 }
 
 Task<bool> ArenaManager::ReqEnterArena() {
+    const InFlight<>::Hold hold = signUp.Take();
+    if (!hold) co_return false;
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_ENTER_ARENA>({});
     // Any md::EnterArenaRsp is the sign-up; callers reload the arena data themselves.
     co_return static_cast<bool>(reply);
