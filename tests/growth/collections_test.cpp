@@ -8,11 +8,13 @@
 #include "commerce/shop/shop_events.h"
 #include "config/enums/advertise_id.h"
 #include "config/enums/item_type.h"
+#include "config/enums/month_card.h"
 #include "config/tables/collectibles.h"
 #include "config/tables/collectibles_set.h"
 #include "config/tables/collectibles_set_level.h"
 #include "config/tables/prop_synthesis.h"
 #include "config/tables/set_skill_type.h"
+#include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -499,6 +501,21 @@ TEST_F(TreasureTest, WithTheDaysAdvertsUsedUpThePressSaysSoAndBuysNothing) {
     driver.Tap("btnAddFree");
     driver.Advance(0.3f);
     EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases);
+}
+
+TEST_F(TreasureTest, AnAdvertDrawTappedAgainBeforeItsPurchaseIsAnsweredDrawsOnceAndThenAgain) {
+    ports::HasMonthCard.Bind([](int card) { return card == Configs::MONTH_CARD_AD; });  // adverts end at once
+    OpenTreasure();
+    const int purchases = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING});
+    driver.Tap("btnAddFree");
+    driver.Tap("btnAddFree");
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases + 1);
+    CloseRewards();
+    driver.Tap("btnAddFree");
+    driver.Advance(0.3f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases + 2) << "the answer frees the button";
 }
 
 TEST_F(TreasureTest, TheBigRewardDotGoesOutOnceTheRewardIsClaimed) {

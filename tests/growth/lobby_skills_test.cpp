@@ -4,7 +4,9 @@
 
 #include "config/enums/advertise_id.h"
 #include "config/enums/item_type.h"
+#include "config/enums/month_card.h"
 #include "core/analytics/ta_event.h"
+#include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -147,6 +149,24 @@ TEST_F(LobbySkillsTest, QuickStudyReportsItsAdvertButtonAtEachShowingUnderANewUn
         }
     }
     EXPECT_EQ(units.size(), 2u);
+}
+
+TEST_F(LobbySkillsTest, QuickStudysAdvertTappedAgainBeforeItsPurchaseIsAnsweredBuysOnceAndThenAgain) {
+    ports::HasMonthCard.Bind([](int card) { return card == Configs::MONTH_CARD_AD; });  // adverts end at once
+    driver.Open(WindowModel::SkillQuickStudyView);
+    driver.Advance(0.3f);
+    const int purchases = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING});
+    driver.Tap("Win/btnget");
+    driver.Tap("Win/btnget");
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases + 1);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.3f);
+    driver.Tap("Win/btnget");
+    driver.Advance(0.3f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases + 2) << "the answer frees the button";
 }
 
 TEST_F(LobbySkillsTest, TheDetailAndQuickStudyWindowsHaveNoCloseButtonAndCloseByTheirBackdrop) {

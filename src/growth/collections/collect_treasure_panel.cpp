@@ -14,7 +14,6 @@
 #include "growth/collections/collect_sys_mgr.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/task_manager.h"
-#include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
 
@@ -204,14 +203,9 @@ void CollectTreasurePanel::OnBtnAddFree() {
                          .AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(data.pricelist(0).adid()),
                          .unitId = MyUtils::GetGUID()};
     }
-    const int goodsId = data.goodsid();
-    PlatformManager::ShowVideoAd(
-        [goodsId](VideoAdResult result) {
-            if (result == VideoAdResult::Complete) {
-                LobbyShopManager::Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_AD, 1);
-            }
-        },
-        curVideoParam);
+    // The held purchase plays no second advert while the first's draw is on its way: the day's count is not read
+    // again until its reply, so a second tap on the last advert would be refused after it was watched.
+    LobbyShopManager::Instance().BuyWithAdvert(data.goodsid(), curVideoParam);
 }
 
 void CollectTreasurePanel::OnBtnBigReward() const {

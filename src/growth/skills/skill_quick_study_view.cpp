@@ -134,14 +134,9 @@ Task<> SkillQuickStudyView::OnBtnLvUpClick() {
 
 void SkillQuickStudyView::OnbtnAdFreeClick() {
     if (!shopData) return;
-    const int goodsId = shopData->goodsid();
-    // A watched advert buys its good even when the window has closed meanwhile: the player has paid for it.
-    PlatformManager::ShowVideoAd(
-        [goodsId](VideoAdResult result) {
-            if (result != VideoAdResult::Complete) return;
-            LobbyShopManager::Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_AD, 1);
-        },
-        getVideoParam());
+    // A watched advert buys its good even when the window has closed meanwhile: the player has paid for it. A second
+    // tap while that purchase is on its way plays nothing, so the day's last advert is not watched twice.
+    LobbyShopManager::Instance().BuyWithAdvert(shopData->goodsid(), getVideoParam());
 }
 
 const PlayVideoParam& SkillQuickStudyView::getVideoParam() {
