@@ -79,6 +79,21 @@ TEST_F(HomeBaseViewsTest, ABuildWhoseReplyDidNotDecodeClosesTheBuildListOnceTheB
     EXPECT_EQ(Base().data.GetMapItemData(10)->GetBuildID(), ToId(BaseBuildTypeEnum::Canteen));
 }
 
+TEST_F(HomeBaseViewsTest, ABuildWhoseReplyAndTheBasesReadAgainWereLostOffersNoSecondBuildingOnThePlot) {
+    Repair(1, kBase);
+    driver.Open(WindowModel::HomeBaseCanBuildListPop, {10});
+    driver.Advance(0.5f);
+    driver.ExpectError("OperateBuild response 解析失败");
+    driver.ExpectError("GetAllBuildData response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_OPERATE_BUILD});
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_GET_ALL_BUILD_DATA});
+    driver.Tap("HomeBaseCanBuildListItem/buildBtn");
+    driver.Advance(0.5f);
+    EXPECT_EQ(ServerBuilding(10), ToId(BaseBuildTypeEnum::Canteen));
+    EXPECT_TRUE(driver.IsOpen(WindowModel::HomeBaseCanBuildListPop));
+    EXPECT_NO_THROW(driver.Find("HomeBaseCanBuildListPop/Win/emptyText")) << "the list read again offers nothing";
+}
+
 TEST_F(HomeBaseViewsTest, ABuildCellsCostStripIsTwoHundredWidePerItemUpToFourHundred) {
     // Every building costs one item in the shipped tables; two of them get two and three here.
     const auto costing = [](int id, Configs::Array<Configs::Array<int32_t>> costs) {

@@ -138,6 +138,10 @@ void HomeBaseCanBuildListPop::OnLoadComplete() {
 
 void HomeBaseCanBuildListPop::OnShow() {
     if (posID < 1) return CloseSelf();
+    ReadList();
+}
+
+void HomeBaseCanBuildListPop::ReadList() {
     Manager().GetCanBuildData(posID, {this, [this](std::optional<std::vector<CanBuildTabPtr>> tabs) {
                                           tabListData = std::move(tabs);
                                           OnTabClick(0, true);
@@ -186,8 +190,11 @@ void HomeBaseCanBuildListPop::OnBuildBtn(int buildId) {
     }
     // The window may have been opened again for another plot: build where it stands now, not at a cell's buildPosID.
     Manager().OperateBuild(posID, buildId, md::CITY_BUILD_OPERATE_CREATE,
-                           {this, [](bool ok) {
-                                if (ok) EventDispatcher::Fire(kMainHomeBasePanelBuildSuccess);
+                           {this, [this](bool ok) {
+                                if (ok) return EventDispatcher::Fire(kMainHomeBasePanelBuildSuccess);
+                                // A build that failed, or whose reply was lost, may have taken the plot all the
+                                // same: the list is asked for again, so that no cell offers a second building there.
+                                ReadList();
                             }});
 }
 

@@ -47,6 +47,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
+    void ReadList();
     void OnTabClick(int index, bool forced);
     void UpdateTabList();
     void OnBuildBtn(int buildId);
