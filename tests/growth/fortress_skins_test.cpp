@@ -170,6 +170,20 @@ TEST_F(FortressSkinsTest, SpecialSkillsGoIntoOpenSlotsAndComeOutOfTheSlotTheySit
     EXPECT_TRUE(Shown("rectNow"));
 }
 
+// A skill put into a second slot before the first one's slow reply came is not sent: the slots it was judged by have
+// it in neither.
+TEST_F(FortressSkinsTest, ASlotChangeTappedBeforeTheLastOnesReplyIsNotSent) {
+    AddRows(Configs::GlobalBaseConfig(), {{.Id = kFortSkillSlotLevelsRow, .IntArrayPara = {1, 1, 999}}});
+    Edit([](standin::Player&, standin::FortressState& fortress) { fortress.skins[2].star = 2; });
+    Forts().GetFortDataReq();
+    driver.Advance(0.3f);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_EQUIP_FORTRESS_SKILL, .seconds = 1});
+    for (const int slot : {0, 1}) Forts().SendEquipFortressSkillReq(kFrostTide, slot);
+    driver.Advance(1.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_EQUIP_FORTRESS_SKILL), 1);
+    EXPECT_EQ(LobbyFortManager::EquippedSkill(Forts().Record(), 0), kFrostTide);
+}
+
 TEST_F(FortressSkinsTest, StarTextsShowTheirEscapesDecoded) {
     Configs::FortressStarItem first = *LobbyFortManager::fortStarLevelDic(kStoneWall)[0];
     first.StarValueDesc = "城墙生命+5%\\n城墙减伤+2%";

@@ -167,11 +167,11 @@ void LobbyFortManager::SendUpgradeFortressSkinStarReq(int fortId, bool UseCommon
     SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKIN>(request, std::move(callBack));
 }
 
-void LobbyFortManager::SendEquipFortressSkillReq(int skillId, int slot) const {
+void LobbyFortManager::SendEquipFortressSkillReq(int skillId, int slot) {
     md::EquipFortressSkill request;
     request.set_skillid(skillId);
     request.set_slot(slot);
-    SocketManager::SendPbMsg<md::CMD_EQUIP_FORTRESS_SKILL>(request);
+    equips.Send<md::CMD_EQUIP_FORTRESS_SKILL>({}, request);
 }
 
 // Sent here for the skill level-up window, which gives its own callback, so that every fortress request has one home.

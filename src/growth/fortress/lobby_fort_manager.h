@@ -63,7 +63,8 @@ public:
     /// `callBack` runs after the manager has stored the reply.
     void SendUpgradeFortressSkinStarReq(int fortId, bool UseCommonFragment, SkinStarCallBack callBack = {}) const;
     /// A skill id of -1 empties the slot.
-    void SendEquipFortressSkillReq(int skillId, int slot) const;
+    /// Nothing is sent while another slot change is on its way.
+    void SendEquipFortressSkillReq(int skillId, int slot);
     /// The row of a level skill at a level (its skillLevelDic entry), or null.
     const Configs::FortressSkillItem* SkillRow(int skillId, int level) const;
     /// The fortress level that opens a level skill; 0 for none.
@@ -125,6 +126,9 @@ public:
 private:
     /// The skins whose unlock is on its way: a second tap before the reply came would ask for a skin the first owns.
     InFlight<int> unlocks;
+    /// A slot change on its way: one tapped before its reply came, the same skill into another slot, would be judged
+    /// by the slots as they were.
+    InFlight<> equips;
 
     void OnGetFortressDataRsp(const md::GetFortressDataRsp& reply);
     void OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply);
