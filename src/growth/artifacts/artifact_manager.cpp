@@ -42,7 +42,7 @@ bool IsArtifactItem(int itemId) { return Configs::Artifact().Contains(itemId); }
 template <md::CMD kId, class Then>
 void SendAction(const RequestOf<kId>& request, EDataChangeReason reason, Then then) {
     ArtifactManager::Instance().actions.Send<kId>(request.id(), request, [reason, then](const ReplyOf<kId>& reply) {
-        if (!reply && reply.status != kStatusCleared) ArtifactManager::Instance().GetUserArtifactDataReq();
+        if (reply.CallsForReread()) ArtifactManager::Instance().GetUserArtifactDataReq();
         const md::ArtifactData* data = reply && reply->has_data() ? &reply->data() : nullptr;
         if (!ArtifactManager::Instance().ApplyAction(data)) return;
         EventDispatcher::Fire(kOnArtifactItemDataChange, reply->id(), reason);

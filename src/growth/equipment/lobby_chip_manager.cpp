@@ -330,7 +330,7 @@ void LobbyChipManager::OnPurifyItemRsp(const md::PurifyItemRsp& reply) {
 void LobbyChipManager::OnChipCountChange() { GetAllClipDataReq(); }
 
 void LobbyChipManager::ReadStashAgainAfterFailure(const AnyReply& reply) {
-    if (!reply.message && reply.status != kStatusCleared && equipData) GetUserStashReq();
+    if (reply.CallsForReread() && equipData) GetUserStashReq();
 }
 
 const md::PackageMapList* LobbyChipManager::Loadout(int packageId) const {

@@ -130,8 +130,7 @@ void MercenaryManager::EquipMercenary(const std::vector<int>& ids, std::function
         request, {this, [this, done](const ReplyOf<md::CMD_EQUIP_MERCENARY>& reply) {
                       if (reply) {
                           AfterStep();
-                      } else if (reply.status != kStatusCleared) {
-                          // A request cleared at logout has no server to ask again.
+                      } else if (reply.CallsForReread()) {
                           // The page edits the line-up before sending; a refused one would otherwise stay shown.
                           GetUserMercenaryData();
                       }

@@ -64,7 +64,7 @@ void LobbyWorkShopManager::GetUserMakingDataReq() const {
 }
 
 void LobbyWorkShopManager::ReadAgainIfFailed(const AnyReply& reply) const {
-    if (!reply.message && reply.status != kStatusCleared) GetUserMakingDataReq();
+    if (reply.CallsForReread()) GetUserMakingDataReq();
 }
 
 void LobbyWorkShopManager::UpgradeMakingReq(int makingId, Delegate<const ReplyOf<md::CMD_UPGRADE_MAKING>&> done) {

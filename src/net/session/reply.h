@@ -24,6 +24,9 @@ struct AnyReply {
     const ProtoMessage& Required() const;
     /// The status, where 0 stands for success with a reply: a status 0 without one is `kStatusUndecoded`.
     int StatusWithReply() const { return status == 0 && !message ? kStatusUndecoded : status; }
+    /// Refused, or answered by a reply that did not decode, and not cleared by a return to login: what the request
+    /// asked for may have been done, or the data that offered it was out of date, so the caller reads that data again.
+    bool CallsForReread() const { return !message && status != kStatusCleared; }
 };
 
 /// The response, or none: `if (!reply) co_return; Use(reply->list());`.

@@ -59,7 +59,7 @@ void LobbyEmailManager::TakeMailReq(const std::string& id) {
 // from page 1 as after a delete, rather than list mails that may be gone.
 void LobbyEmailManager::DelAllGotMailReq() {
     const auto listAgainIfFailed = [](const ReplyOf<md::CMD_DELMAIL>& reply) {
-        if (!reply && reply.status != kStatusCleared) EventDispatcher::Fire(kMailDeleteAllGot);
+        if (reply.CallsForReread()) EventDispatcher::Fire(kMailDeleteAllGot);
     };
     deletes.Send<md::CMD_DELMAIL>({}, SystemMail<md::DelMail>(""), {this, listAgainIfFailed});
 }
