@@ -137,6 +137,19 @@ TEST_F(LimitPacksTest, APackIsNotBoughtAgainUntilThePacksAreReadAgain) {
     EXPECT_THAT(IdsOnSale(kGrowthPacks, true), testing::Not(testing::Contains(20101)));
 }
 
+TEST_F(LimitPacksTest, APackWhoseListFailedAfterItsBuyStaysHeldAndATapReadsTheListAgain) {
+    List(kGrowthPacks);
+    driver.ExpectError("GetLimitGiftPack response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_GET_LIMIT_GIFT_PACK});
+    Packs().BuyLimitGiftPack(20101);
+    driver.Advance(0.5f);
+    EXPECT_THAT(IdsOnSale(kGrowthPacks, true), testing::Contains(20101));
+    Packs().BuyLimitGiftPack(20101);
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BUY_LIMIT_GIFT_PACK), 1);
+    EXPECT_THAT(IdsOnSale(kGrowthPacks, true), testing::Not(testing::Contains(20101)));
+}
+
 TEST_F(LimitPacksTest, OnlyPacksThatRunOutShowTheirTimeLeft) {
     for (const auto& [function, timeShown] : {std::pair{kGrowthPacks, true}, std::pair{kLevelPacks, false}}) {
         SCOPED_TRACE(function);

@@ -1,6 +1,8 @@
 #include "commerce/limit_packs/limit_pack_manager.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "commerce/shop/shop_events.h"
 #include "config/enums/system_function.h"
@@ -15,6 +17,7 @@
 #include "net/login/server_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "net/session/in_flight.h"
+#include "net/session/reply.h"
 #include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
 
@@ -29,6 +32,12 @@ constexpr int kPackIdsPerGroup = 100;
 
 /// The packs, by id, whose buy is on its way or whose function's packs are being read again after it.
 InFlight<int> packBuys;
+/// By function, the packs whose buy has ended and whose function's packs have not been read since.
+std::map<int, std::vector<InFlight<int>::Hold>> unlistedBuys;
+
+void ReleaseBuys(std::vector<InFlight<int>::Hold>& holds) {
+    for (InFlight<int>::Hold& hold : holds) hold.Release();
+}
 
 /// The recharge row that a money pack names: its price is one entry of one value.
 std::optional<int> RechargeIdOf(const Configs::GiftPackConfigItem& row) {
@@ -162,6 +171,8 @@ void LimitPackManager::Forget() {
     for (const auto& [function, packs] : packDataDic)
         LobbyIconListManager::Instance().setIsEffective(static_cast<EFuncType>(function), false);
     packDataDic.clear();
+    for (auto& [function, holds] : unlistedBuys) ReleaseBuys(holds);
+    unlistedBuys.clear();
     unLockPackIDDic.clear();
     lastBuyLevelShopPackIndex = 0;
     recordTime = 0;
@@ -198,6 +209,7 @@ void LimitPackManager::GetKSLimitGiftPack(int functionId, std::function<void(boo
 }
 
 LimitPackManager::PackIds LimitPackManager::OnListed(int functionId, const md::GetLimitGiftPackRsp& reply) {
+    if (auto bought = unlistedBuys.extract(functionId)) ReleaseBuys(bought.mapped());
     PackIds ids;
     for (const auto& entry : reply.limitpackmap()) {
         const LimitPackDataCell* cell = updatePackDataWithInfo(functionId, entry.value());
@@ -220,17 +232,25 @@ void LimitPackManager::initGetLimitGiftPack() {
 
 void LimitPackManager::BuyLimitGiftPack(int packID) {
     // The pack's window offers it until its function's packs are read again: a buy tapped again before then would
-    // find the pack sold out by the first and be refused, so the pack is held until that list comes.
-    InFlight<int>::Hold hold = packBuys.Take(packID);
-    if (!hold) return;
+    // find the pack sold out by the first and be refused, so the pack is held until a list comes, however many reads
+    // fail first.
     const int functionId = getFuncIDByPackID(packID);
+    InFlight<int>::Hold hold = packBuys.Take(packID);
+    if (!hold) {
+        // Tapped after a read that failed, the pack reads its list again rather than stay offered and do nothing.
+        if (unlistedBuys.contains(functionId)) GetLimitGiftPack(functionId);
+        return;
+    }
     md::BuyLimitGiftPack request;
     request.set_giftid(packID);
     SocketManager::SendPbMsg<md::CMD_BUY_LIMIT_GIFT_PACK>(
         request, {this, [this, functionId, hold](const ReplyOf<md::CMD_BUY_LIMIT_GIFT_PACK>& reply) {
+                      // A refusal says the list shown is behind, and a reply that did not decode may hide a sale.
+                      if (reply.status == kStatusCleared) return;
+                      unlistedBuys[functionId].push_back(hold);
+                      GetLimitGiftPack(functionId);
                       if (!reply) return;
                       ViewHelper::showCommonRewardView(reply->rewardlist());
-                      GetLimitGiftPack(functionId, [hold](bool) mutable { hold.Release(); });
                       EventDispatcher::Fire(kBuyLimitGiftPackSuccess);
                   }});
 }
