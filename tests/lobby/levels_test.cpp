@@ -297,7 +297,21 @@ TEST_F(LevelsTest, AWatchedAdvertTakesOneSkillAndStartsTheBattleWithTheOfferLeft
     EXPECT_EQ(Diamonds(), diamonds) << "one skill costs an advert, not the price";
 }
 
-using MonsterRecordsTest = ClientTest;
+class MonsterRecordsTest : public ClientTest {
+protected:
+    static constexpr int kKilled = 1006;
+
+    /// In the lobby, with a kind killed for the first time and the next take's reply garbled.
+    LobbyMonsterManager& KilledWithATakeToGarble(int id) {
+        EnterLobby();
+        LobbyMonsterManager& monsters = LobbyMonsterManager::Instance();
+        monsters.ReportMonsterFirstKill(id);
+        driver.Advance(0.2f);
+        driver.ExpectError("TakeMonsterReward response 解析失败");
+        Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_MONSTER_REWARD});
+        return monsters;
+    }
+};
 
 TEST_F(MonsterRecordsTest, ATakeReplyBeforeAnyRecordsStillPutsTheDotOut) {
     // The records never came, and a stale dot is lit.
@@ -337,16 +351,24 @@ TEST_F(MonsterRecordsTest, NoTakeIsSentWhileAnotherIsOnItsWay) {
 
 // A take whose reply did not decode went through: the records are read again, so none is offered twice.
 TEST_F(MonsterRecordsTest, ATakeWithoutAReplyThatDecodedReadsTheRecordsAgain) {
-    constexpr int kKilled = 1006;
-    EnterLobby();
-    LobbyMonsterManager& monsters = LobbyMonsterManager::Instance();
-    monsters.ReportMonsterFirstKill(kKilled);
-    driver.Advance(0.2f);
-    driver.ExpectError("TakeMonsterReward response 解析失败");
-    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_MONSTER_REWARD});
+    LobbyMonsterManager& monsters = KilledWithATakeToGarble(kKilled);
     monsters.TakeMonsterRewardReq(LobbyMonsterManager::kAllMonsters);
     driver.WaitUntil("the records read again",
                      [&] { return monsters.CheckRewardStatus(kKilled, md::REWARD_STATUS_RECEIVED); });
+}
+
+// Where the read after it fails too, the records still offer what the take took: the next tap reads them again.
+TEST_F(MonsterRecordsTest, ATakeTappedWhileTheRecordsAreInDoubtReadsThemRatherThanTakeAgain) {
+    LobbyMonsterManager& monsters = KilledWithATakeToGarble(kKilled);
+    driver.ExpectError("GetMonsterRewardData response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_GET_MONSTER_REWARD_DATA});
+    monsters.TakeMonsterRewardReq(kKilled);
+    driver.Advance(0.5f);
+    EXPECT_TRUE(monsters.HasRewardCanGet(kKilled));
+    monsters.TakeMonsterRewardReq(LobbyMonsterManager::kAllMonsters);
+    driver.WaitUntil("the records read again",
+                     [&] { return monsters.CheckRewardStatus(kKilled, md::REWARD_STATUS_RECEIVED); });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MONSTER_REWARD), 1);
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ void LobbyMonsterManager::Init() {
     // A first kill's report is answered through its own request (ReportMonsterFirstKill); a handler of its command
     // would do nothing, so none is registered.
     // A new account fights before it sees the lobby, and must not inherit the kills of the one before it.
-    EventDispatcher::Add(kOnBackToLogIn, [this] { dataMap.reset(); });
+    EventDispatcher::Add(kOnBackToLogIn, [this] {
+        dataMap.reset();
+        recordsInDoubt = false;
+    });
 }
 
 void LobbyMonsterManager::GetMonsterRewardDataReq() { SocketManager::SendPbMsg<md::CMD_GET_MONSTER_REWARD_DATA>(); }
@@ -29,6 +32,7 @@ void LobbyMonsterManager::GetMonsterRewardDataReq() { SocketManager::SendPbMsg<m
 // The registered handlers take the decoded reply rather than its status and packet: the socket hands a handler only
 // a successful reply that decoded.
 void LobbyMonsterManager::OnRewardData(const md::GetMonsterRewardDataRsp& reply) {
+    recordsInDoubt = false;
     auto& records = dataMap.emplace();
     for (const auto& entry : reply.monsterrewarddatamap()) {
         records[entry.key()] = {entry.value().rewardstatus(), entry.value().isfirstkill()};
@@ -40,10 +44,14 @@ void LobbyMonsterManager::OnRewardData(const md::GetMonsterRewardDataRsp& reply)
 // The handler registered for its command takes the reply. A take answered with one that did not decode went through
 // all the same, so the records are read again rather than offering a reward already taken.
 void LobbyMonsterManager::TakeMonsterRewardReq(int id) {
+    // Where the read after such a take failed too, the records still offer what it took: a tap reads them again.
+    if (recordsInDoubt) return GetMonsterRewardDataReq();
     md::TakeMonsterReward request;
     request.set_monsterid(id);
     const auto readAgainIfUndecoded = [this](const ReplyOf<md::CMD_TAKE_MONSTER_REWARD>& reply) {
-        if (reply.StatusWithReply() == kStatusUndecoded) GetMonsterRewardDataReq();
+        if (reply.StatusWithReply() != kStatusUndecoded) return;
+        recordsInDoubt = true;
+        GetMonsterRewardDataReq();
     };
     takes.Send<md::CMD_TAKE_MONSTER_REWARD>({}, request, {this, readAgainIfUndecoded});
 }

@@ -56,6 +56,8 @@ private:
     std::set<int> canReportDic;
     /// One take at a time, whichever kind it is for.
     InFlight<> takes;
+    /// A take's reply did not decode and no records have come since, so those held may offer what it took.
+    bool recordsInDoubt = false;
 };
 
 }  // namespace wk
