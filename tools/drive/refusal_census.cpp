@@ -121,6 +121,8 @@ const Cover kCovers[] = {
     {md::CMD_TAKE_ITEM_REWARD, "ItemId", "0", md::CMD_TAKE_ITEM_REWARD, "", ""},
     // A claim of a list claims each task of it that can be claimed.
     {md::CMD_GET_TASK_REWARD_LIST, "", "", md::CMD_GET_TASK_REWARD, "TaskID", "TaskIDList"},
+    // A claim of one task may have taken the only task of a list claimed after it.
+    {md::CMD_GET_TASK_REWARD, "", "", md::CMD_GET_TASK_REWARD_LIST, "TaskIDList", "TaskID"},
     // A take with the advert finishes the slot in work and takes the workshop's finished goods with it.
     {md::CMD_TAKE_MAKING_SLOT_REWARD, "IsAdReward", "true", md::CMD_TAKE_MAKING_SLOT_REWARD, "MakingId", "MakingId"},
     // A factory's queue that a cancel may have emptied, or a finish (not its price's check) finished, has nothing left
