@@ -147,6 +147,22 @@ TEST_F(WorkshopPanelTest, ASpeedUpCostsTheItemPerMinuteLeftRoundedUpAndEndsTheLe
     EXPECT_EQ(Owned(kDiamond), diamonds - 2 * Row(kKiln, 1).Accelerate[0][1]);
 }
 
+// A second price confirmed after the first speed-up's reply would be refused: the level-up has ended.
+TEST_F(WorkshopPanelTest, ASpeedUpTappedAgainWhileItsReplyIsHeldUpOffersNoSecondPrice) {
+    Open({Line(kKiln, 1, {DISABLE, DISABLE}, 1, 30 * kMinute, 90)});
+    driver.Tap("rectWork2/rectSpeed/btnSpeed");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_ACCELERATE_UPGRADE_MAKING_RATE, .seconds = 2});
+    driver.Tap("CommonConsumSureView/btnSure");
+    driver.Advance(0.3f);
+    driver.Tap("rectWork2/rectSpeed/btnSpeed");
+    driver.Advance(0.3f);
+    EXPECT_FALSE(Shown("CommonConsumSureView/btnSure"));
+    driver.WaitUntil("the level-up done", [] { return Cell(kKiln)->Data() && Cell(kKiln)->Data()->level() == 2; });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_ACCELERATE_UPGRADE_MAKING_RATE), 1);
+}
+
 TEST_F(WorkshopPanelTest, ALockedWorkshopIsUnlockedThroughTheLevelUpWindowAndStartsWork) {
     Open({});
     ASSERT_TRUE(Shown("rectWork3/btnUnlock"));

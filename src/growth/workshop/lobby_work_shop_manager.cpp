@@ -90,8 +90,8 @@ void LobbyWorkShopManager::TakeMakingSlotRewardReq(int makingId, bool isAdReward
 void LobbyWorkShopManager::AccelerateUpgradeMakingRateReq(int makingId) {
     md::AccelerateUpgradeMakingRate request;
     request.set_makingid(makingId);
-    SocketManager::SendPbMsg<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>(
-        request,
+    speedUps.Send<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>(
+        makingId, request,
         {this, [this](const ReplyOf<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>& reply) { ReadAgainIfFailed(reply); }});
 }
 

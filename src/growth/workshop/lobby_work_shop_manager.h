@@ -36,6 +36,7 @@ public:
     void UpgradeMakingReq(int makingId, Delegate<const ReplyOf<md::CMD_UPGRADE_MAKING>&> done);
     /// Takes what a workshop has made, unless a take of it is on its way already.
     void TakeMakingSlotRewardReq(int makingId, bool isAdReward);
+    /// Pays to end a workshop's level-up, unless its speed-up is on its way already.
     void AccelerateUpgradeMakingRateReq(int makingId);
 
     /// The workshops whose take is on its way: a second one would find the goods or the day's advert gone.
@@ -43,6 +44,8 @@ public:
     /// The workshops whose level-up is on its way: a second one would buy the level after, whose conditions the
     /// window never showed.
     InFlight<int> upgrades;
+    /// The workshops whose speed-up is on its way: a second one would find the level-up ended.
+    InFlight<int> speedUps;
 
     /// Null until the first data reply.
     std::optional<Records> makingMap;

@@ -51,6 +51,12 @@ const md::MakingData* Record(int makingId) {
     return found == Shops().makingMap->end() ? nullptr : &found->second;
 }
 
+// A speed-up not yet answered, or a level-up ended since the price was asked, leaves nothing to speed up.
+bool IsUpgrading(int makingId) {
+    const md::MakingData* record = Record(makingId);
+    return record && record->upgradenextlevelendtime() > 0 && !Shops().speedUps.IsHeld(makingId);
+}
+
 /// Entry 0 of a cost column, as [item, count]; none when the column is empty.
 std::optional<Cost> FirstCost(const Costs& costs) {
     if (costs.empty()) return std::nullopt;
@@ -315,7 +321,7 @@ void WorkShopPanelWorkItem::OnBtnADClick() {
 }
 
 void WorkShopPanelWorkItem::OnBtnSpeedClick() {
-    if (makingId < 1 || !data || data->upgradenextlevelendtime() <= 0) return;
+    if (makingId < 1 || !data || !IsUpgrading(makingId)) return;
     const auto* now = LevelRow(makingId, level);
     // A level without a speed-up price offers none to pay.
     if (!now || now->Accelerate.empty()) return;
@@ -327,6 +333,7 @@ void WorkShopPanelWorkItem::OnBtnSpeedClick() {
                                       static_cast<float>(data->upgradenextlevelendtime() - clock) / 60.0f * perMinute));
     const int id = makingId;
     ViewHelper::ShowConsumeSure({PropDataBase{item, count}}, "加速升级", [id, item, count] {
+        if (!IsUpgrading(id)) return;
         const std::string shortage = Player().CheckEnoughTip(item, count);
         if (!shortage.empty()) {
             UIManager::OpenWindow(WindowModel::CommonMsgView, {shortage});
