@@ -152,6 +152,17 @@ TEST_F(EquipmentTest, AnEnhancedPieceShowsThePreviewedAttributesAndAWornPieceCan
     EXPECT_NE(Armour().GetDataBySlot(1), nullptr);
 }
 
+// Sent behind the breaking down, as a reconnect sends both, the change would be refused: the piece is gone.
+TEST_F(EquipmentTest, APieceWhoseBreakingDownIsOnItsWayIsNotWorn) {
+    const std::string bagId = Armour().GetCanDecomposeList().front()->uniqueid();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_DECOMPOSE_DEFENCE_ITEM, .seconds = 2});
+    Armour().DecomposeDefenceItemReq({bagId}, {});
+    Armour().EquipDefenceItemReq(bagId, {});
+    driver.WaitUntil("the piece broken down", [&] { return Armour().GetData(bagId) == nullptr; });
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_EQUIP_DEFENCE_ITEM), 0);
+}
+
 TEST_F(EquipmentTest, BreakingDownAPieceThatYieldsNothingStillOpensTheRewardWindow) {
     const std::string bagId = Armour().GetCanDecomposeList().front()->uniqueid();
     Server().EditPlayer([&](standin::Player& player) {

@@ -123,6 +123,7 @@ void LobbyArmorManager::UpgradeDefenceQualityReq(const std::string& UniqueId, in
 }
 
 void LobbyArmorManager::EquipDefenceItemReq(const std::string& UniqueId, Action callback) {
+    if (decomposing_.IsHeld(UniqueId)) return;
     md::EquipDefenceItem request;
     request.set_uniqueid(UniqueId);
     SocketManager::SendPbMsg<md::CMD_EQUIP_DEFENCE_ITEM>(request,
@@ -134,8 +135,12 @@ void LobbyArmorManager::EquipDefenceItemReq(const std::string& UniqueId, Action 
 void LobbyArmorManager::DecomposeDefenceItemReq(const std::vector<std::string>& uniqueIds, Action callback) {
     md::DecomposeDefenceItem request;
     request.mutable_uniqueid()->Assign(uniqueIds.begin(), uniqueIds.end());
+    // Each piece is held until the reply, so that none of them is worn before the server has broken it down.
+    auto hold = decomposing_.Take(uniqueIds);
+    if (hold.Keys().size() != uniqueIds.size()) return;
     SocketManager::SendPbMsg<md::CMD_DECOMPOSE_DEFENCE_ITEM>(
-        request, [callback](const ReplyOf<md::CMD_DECOMPOSE_DEFENCE_ITEM>& reply) {
+        request, [hold, callback](const ReplyOf<md::CMD_DECOMPOSE_DEFENCE_ITEM>& reply) mutable {
+            hold.Release();
             if (reply) callback();
         });
 }

@@ -143,6 +143,8 @@ private:
     InFlight<std::string> washing_;
     /// The pieces whose enhancement is on its way: a second tap would pay again out of what the first has spent.
     InFlight<std::string> enhancing_;
+    /// The pieces whose breaking down is on its way: a piece worn meanwhile would be gone when the server came to it.
+    InFlight<std::string> decomposing_;
 };
 
 }  // namespace wk
