@@ -278,6 +278,16 @@ TEST_F(EquipmentWindowsTest, AnEnhancementWhoseReplyDidNotDecodeReadsTheArmourAg
     EXPECT_EQ(driver.TextOf("ArmorEnhanceView/compare/now/act"), next);
 }
 
+TEST_F(EquipmentWindowsTest, APiecePutOnByARequestWhoseReplyDidNotDecodeIsNotOfferedForDecomposing) {
+    const std::string piece = Armour().GetCanDecomposeList().front()->uniqueid();
+    driver.ExpectError("EquipDefenceItem response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_EQUIP_DEFENCE_ITEM});
+    Armour().EquipDefenceItemReq(piece, {});
+    driver.WaitUntil("the armour read again", [&] { return Armour().IsEquiped(piece); });
+    EXPECT_TRUE(std::ranges::none_of(Armour().GetCanDecomposeList(),
+                                     [&](const md::DefenceData* each) { return each->uniqueid() == piece; }));
+}
+
 TEST_F(EquipmentWindowsTest, ACostOfMorePairsThanItsTwoWidgetsShowsTheFirstTwo) {
     const md::DefenceData worn = *Armour().GetDataBySlot(2);
     ASSERT_FALSE(Armour().GetStrengthenLevIsMax(worn.uniqueid())) << "the enhance window shows a price";

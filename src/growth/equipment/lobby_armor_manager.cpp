@@ -126,10 +126,13 @@ void LobbyArmorManager::EquipDefenceItemReq(const std::string& UniqueId, Action 
     if (decomposing_.IsHeld(UniqueId)) return;
     md::EquipDefenceItem request;
     request.set_uniqueid(UniqueId);
-    SocketManager::SendPbMsg<md::CMD_EQUIP_DEFENCE_ITEM>(request,
-                                                         [callback](const ReplyOf<md::CMD_EQUIP_DEFENCE_ITEM>& reply) {
-                                                             if (reply) callback();
-                                                         });
+    // A piece put on by a request whose reply did not decode is worn all the same: the armour is read again, or it
+    // would be offered for decomposing, which refuses a worn piece.
+    SocketManager::SendPbMsg<md::CMD_EQUIP_DEFENCE_ITEM>(
+        request, {this, [this, callback](const ReplyOf<md::CMD_EQUIP_DEFENCE_ITEM>& reply) {
+                      if (reply) callback();
+                      if (reply.StatusWithReply() == kStatusUndecoded) GetUserDefenceDataReq();
+                  }});
 }
 
 void LobbyArmorManager::DecomposeDefenceItemReq(const std::vector<std::string>& uniqueIds, Action callback) {
