@@ -299,6 +299,20 @@ TEST_F(SkillCardFactoryTest, AQuickFinishSentAgainBeforeItsReplyCameIsNotSent) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD), asked + 1);
 }
 
+// Behind a cancel still on its way, a second cancel and the finish's price would be asked of the queue it empties.
+TEST_F(SkillCardFactoryTest, NothingMoreIsAskedOfTheQueueWhileACancelIsOnItsWay) {
+    ASSERT_TRUE(Order({{kCheapCard, 1}}));
+    const int asked = Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD);
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE, .seconds = 2});
+    auto cancel = Factory().SendToCancelSkillCardInProductQueue(0, false, 1);
+    EXPECT_FALSE(driver.Await(Factory().SendToCancelSkillCardInProductQueue(0, false, 1)));
+    EXPECT_FALSE(driver.Await(Factory().SendToQuickUpgradeProductSkillCard(true, {}, false)));
+    EXPECT_TRUE(driver.Await(std::move(cancel)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE), 1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD), asked);
+}
+
 TEST_F(SkillCardFactoryTest, AReturnToLoginForgetsTheStockAndTheQueue) {
     ASSERT_TRUE(Order({{kCheapCard, 1}}));
     EventDispatcher::Fire(kOnBackToLogIn);

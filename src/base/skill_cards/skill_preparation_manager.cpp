@@ -68,7 +68,8 @@ void SkillPreparationManager::PutSkillInQueue(int cardId, int count) {
 
 Task<bool> SkillPreparationManager::SendToCancelSkillCardInProductQueue(int index, bool isAll, int count) {
     const int position = GetBuildPosId();
-    if (position == 0) co_return false;
+    const auto hold = queueChanges_.Take();
+    if (position == 0 || !hold) co_return false;
     md::CancelSkillCardFromProductQueue request;
     request.set_isall(isAll);
     request.set_count(count);
@@ -98,9 +99,10 @@ void SkillPreparationManager::ClearSkillInQueue() {
 Task<bool> SkillPreparationManager::SendToQuickUpgradeProductSkillCard(bool isCheckCost, Delegate<md::Reward> onPrice,
                                                                        bool fromGuide) {
     const int position = GetBuildPosId();
-    // Asking the price holds nothing; the finish itself goes once at a time.
-    const auto hold = isCheckCost ? InFlight<>::Hold() : finishing_.Take();
-    if (position == 0 || (!isCheckCost && !hold)) co_return false;
+    // Asking the price holds nothing, and waits for a change of the queue on its way; the finish itself goes once at a
+    // time.
+    const auto hold = isCheckCost ? InFlight<>::Hold() : queueChanges_.Take();
+    if (position == 0 || (isCheckCost ? queueChanges_.IsHeld() : !hold)) co_return false;
     md::QuickUpgradeProductSkillCard request;
     request.set_buildposition(position);
     request.set_checkcost(isCheckCost);

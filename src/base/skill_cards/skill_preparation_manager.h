@@ -55,8 +55,9 @@ private:
     /// The base skill whose tab is selected; it stays for the life of the process.
     int nowNavigationID = 101;
     SkillPreparationData m_preData;
-    /// The queue's finish on its way: a second one would find the queue empty.
-    InFlight<> finishing_;
+    /// A cancel or the finish of the queue on its way: a second one, or the finish's price, would be judged by the
+    /// queue as it was, and find it empty.
+    InFlight<> queueChanges_;
 };
 
 }  // namespace wk
