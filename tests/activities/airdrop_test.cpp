@@ -70,6 +70,14 @@ TEST_F(AirdropTest, ACrateShownBeforeMidnightIsClaimedAfterIt) {
     EXPECT_EQ(ports::ItemCount(first.propID), before + first.count);
 }
 
+TEST_F(AirdropTest, ACrateGivenUpAgainBeforeItsReplyCameIsNotSent) {
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_AIR_DROP_REWARD, .seconds = 1});
+    auto first = Airdrop().ReqTakeAirDropReward(true);
+    EXPECT_FALSE(driver.Await(Airdrop().ReqTakeAirDropReward(true)));
+    EXPECT_TRUE(driver.Await(std::move(first)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_AIR_DROP_REWARD), 1);
+}
+
 TEST_F(AirdropTest, AReplyThatComesAfterTheWindowClosedLeavesItAlone) {
     ASSERT_TRUE(driver.Await(Airdrop().ReqTakeAirDropReward(true)));
     driver.Advance(0.3f);

@@ -24,6 +24,8 @@ void AirdropSupplyManager::UpdateAirDropData(const md::GetAirDropDataRsp& body) 
 }
 
 Task<bool> AirdropSupplyManager::ReqTakeAirDropReward(bool isGiveUp) {
+    const auto hold = taking_.Take();
+    if (!hold) co_return false;
     md::TakeAirDropReward request;
     request.set_isgiveup(isGiveUp);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_TAKE_AIR_DROP_REWARD>(request);

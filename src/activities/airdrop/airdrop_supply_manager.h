@@ -8,6 +8,7 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "net/platform/platform_types.h"
+#include "net/session/in_flight.h"
 #include "proto/activity/ctl_airdrop.pb.h"
 
 namespace wk {
@@ -19,6 +20,7 @@ inline const Event<bool> kAirdropSupplyOpenStateChange{"AIRDROP_SUPPLY_OPEN_STAT
 class AirdropSupplyManager : public Singleton<AirdropSupplyManager> {
 public:
     Task<bool> ReqGetAirDropData();
+    /// False, and nothing sent, while a claim or a giving up is on its way.
     Task<bool> ReqTakeAirDropReward(bool isGiveUp);
     /// One advert at a time; a watched one claims the crate.
     void TakeAirDropRewardByAd();
@@ -33,6 +35,8 @@ private:
     bool m_IsOpen = false;
     std::optional<std::vector<PropData>> m_RewardList;
     bool IsShowAd = false;
+    /// The crate's claim or giving up on its way: a second one would find the crate gone.
+    InFlight<> taking_;
 };
 
 }  // namespace wk
