@@ -132,6 +132,17 @@ TEST_F(ThreeDayPacksTest, ABoughtPackPaysADayADayAndTheNextDayOnlyTheDayAfter) {
     EXPECT_EQ(Packs().getPackData(kSecondPack)->GetDayDataList()[1].GetStatus(), DayStatus::CanGet);
 }
 
+TEST_F(ThreeDayPacksTest, ADayClaimedAgainBeforeItsReplyCameIsNotSent) {
+    OpenOn(kSecondPack);
+    driver.Tap("rectBuyBtns/btnBuy");
+    CloseRewards();
+    driver.WaitUntil("the bought pack", [] { return Packs().getPackData(kSecondPack)->IsCanGetReward(); });
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SIGN_FIRST_PURCHASE, .seconds = 1});
+    for (int tap = 0; tap < 2; ++tap) Packs().UserSignFirstPurchase(kSecondPack, 1);
+    CloseRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SIGN_FIRST_PURCHASE), 1);
+}
+
 TEST_F(ThreeDayPacksTest, TheBundleIsOneOrderThatBuysEveryPack) {
     const Ref<Node> window = OpenOn(kBundle);
     EXPECT_FALSE(window->Get("win/center/rectBuyBtns/btnBuy")->ActiveInHierarchy())

@@ -176,19 +176,19 @@ void FirstRechargeThreeDayGiftBagManager::UserSignFirstPurchase(int packID, int 
     md::UserSignFirstPurchase request;
     request.set_id(packID);
     request.set_signday(signDay);
-    SocketManager::SendPbMsg<md::CMD_USER_SIGN_FIRST_PURCHASE>(
-        request, {this, [this, packID](const ReplyOf<md::CMD_USER_SIGN_FIRST_PURCHASE>& reply) {
-                      if (!reply) return;
-                      const int claimed = reply->id();
-                      ViewHelper::showCommonRewardView(
-                          reply->rewardlist(), Action{this, [packID, claimed] {
-                                                          Log::LogInfo("领取首充奖励:{0}---{1}", packID, claimed);
-                                                          if (packID == kGuidedPack)
-                                                              EventDispatcher::Fire(kGuideRefViewChange,
-                                                                                    "FirstRechargeTDGBView");
-                                                      }});
-                      GetUserFirstPurchaseSignData();
-                  }});
+    signs_.Send<md::CMD_USER_SIGN_FIRST_PURCHASE>(
+        packID, request, {this, [this, packID](const ReplyOf<md::CMD_USER_SIGN_FIRST_PURCHASE>& reply) {
+                              if (!reply) return;
+                              const int claimed = reply->id();
+                              ViewHelper::showCommonRewardView(
+                                  reply->rewardlist(),
+                                  Action{this, [packID, claimed] {
+                                             Log::LogInfo("领取首充奖励:{0}---{1}", packID, claimed);
+                                             if (packID == kGuidedPack)
+                                                 EventDispatcher::Fire(kGuideRefViewChange, "FirstRechargeTDGBView");
+                                         }});
+                              GetUserFirstPurchaseSignData();
+                          }});
 }
 
 FirstRechargeThreeDayGiftBagPackData* FirstRechargeThreeDayGiftBagManager::getPackData(int packID) const {

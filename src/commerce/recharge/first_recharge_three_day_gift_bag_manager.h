@@ -11,6 +11,7 @@
 #include "core/singleton.h"
 #include "engine/base/enum.h"
 #include "engine/base/math.h"
+#include "net/session/in_flight.h"
 #include "proto/commerce/ctl_first_purchase_sign.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 
@@ -97,7 +98,8 @@ public:
     void GetUserFirstPurchaseSignData(Callback callback = {});
     void InitGetPackData(Callback callback = {}) { GetUserFirstPurchaseSignData(std::move(callback)); }
     // No initData: the packs start empty and each reply fills them.
-    /// The server pays out the day that is due; the day named is not read.
+    /// The server pays out the day that is due; the day named is not read. Nothing is sent while the pack's last claim
+    /// is on its way.
     void UserSignFirstPurchase(int packID, int signDay);
     void SetCurRechargeId(int rechargeId) { curRechargeId = rechargeId; }
 
@@ -125,6 +127,8 @@ private:
     std::map<int, PackPtr> packDataDic;
     std::vector<PackPtr> packDataList;
     int curRechargeId = -1;
+    /// The packs whose day's claim is on its way: a second one would find the day taken.
+    InFlight<int> signs_;
 };
 
 }  // namespace wk
