@@ -517,6 +517,15 @@ protected:
         clock.Set(standin::Clock::StartOfDay(clock.Today() + days) + 10 * 3600);
     }
     GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
+    /// A war day of a player with the coins for the season card, and the season read.
+    GuildWarManager& ReadyForTheSeasonCard() {
+        Refresh();
+        Server().EditPlayer([](standin::Player& player) { player.Grant(ToInt(EItemType::FireCoin), 600); });
+        GoToWeekday(2);
+        auto& manager = GuildWarManager::Instance();
+        driver.Await(manager.GetClanBattleSeasonData());
+        return manager;
+    }
     /// The player's mails of that title that bring items.
     int64_t MailsTitled(const std::string& title) {
         md::GetMailList mails;
@@ -841,12 +850,8 @@ TEST_F(GuildWarTest, AWeeksBoardPaysItsPrizesOnceTheWeekIsOver) {
 }
 
 TEST_F(GuildWarTest, TheSeasonCardIsBoughtOnceAndAddsAFight) {
-    Refresh();
-    Server().EditPlayer([](standin::Player& player) { player.Grant(ToInt(EItemType::FireCoin), 600); });
-    GoToWeekday(2);
-    auto& manager = GuildWarManager::Instance();
+    auto& manager = ReadyForTheSeasonCard();
     driver.Await(manager.GetClanBattleInfo());
-    driver.Await(manager.GetClanBattleSeasonData());
     const int fights = War().m_clanBattleFightTimes;
     const int64_t coins = ports::ItemCount(ToInt(EItemType::FireCoin));
     EXPECT_FALSE(War().m_GuildWarSeasonData.m_isBoughtCard);
@@ -857,6 +862,16 @@ TEST_F(GuildWarTest, TheSeasonCardIsBoughtOnceAndAddsAFight) {
     EXPECT_EQ(War().m_clanBattleFightTimes, fights + 1);
     driver.ExpectError("ClanBattleBuyCard refused");
     EXPECT_FALSE(driver.Await(manager.ReqClanBattleBuyCard(0)));
+}
+
+TEST_F(GuildWarTest, TheSeasonCardBoughtAgainBeforeItsReplyCameIsNotSent) {
+    auto& manager = ReadyForTheSeasonCard();
+    const int season = War().m_GuildWarSeasonData.m_seasonId;
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_CLAN_BATTLE_BUY_CARD, .seconds = 1});
+    auto first = manager.ReqClanBattleBuyCard(season);
+    EXPECT_FALSE(driver.Await(manager.ReqClanBattleBuyCard(season)));
+    EXPECT_TRUE(driver.Await(std::move(first)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CLAN_BATTLE_BUY_CARD), 1);
 }
 
 TEST_F(GuildWarTest, AnEmptyPurchaseOrDonationAnswerChangesNothing) {

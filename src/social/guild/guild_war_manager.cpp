@@ -127,6 +127,8 @@ Task<> GuildWarManager::GetClanBattleSeasonData() {
 }
 
 Task<bool> GuildWarManager::ReqClanBattleBuyCard(int seasonId) {
+    const auto hold = buyingCard_.Take();
+    if (!hold) co_return false;
     md::ClanBattleBuyCard request;
     request.set_seasonid(seasonId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CLAN_BATTLE_BUY_CARD>(request);

@@ -5,6 +5,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
+#include "net/session/in_flight.h"
 #include "proto/clan/ctl_clanbattle.pb.h"
 #include "social/guild/guild_war_data.h"
 
@@ -43,7 +44,8 @@ public:
     Task<> CaptainHideMemberReq(std::string uid, bool isHide, md::CLAN_BATTLE_ROUTINE routine);
     /// The season and the guild's rank in it; fires "GetClanBattleSeasonDataMsg".
     Task<> GetClanBattleSeasonData();
-    /// Buys the season's card, then asks for the war again, since the card adds fights.
+    /// Buys the season's card, then asks for the war again, since the card adds fights. False, and nothing sent, while
+    /// a purchase is on its way.
     Task<bool> ReqClanBattleBuyCard(int seasonId);
     /// Fires "BuyChallengeTimesRsp".
     Task<> BuyChallengeTimesReq();
@@ -65,6 +67,8 @@ private:
 
     bool m_IsInit = false;
     GuildWarData m_GuildWarData;  // a member from the start, which its InitData would make
+    /// The season card's purchase on its way: a second one would find the card bought.
+    InFlight<> buyingCard_;
 };
 
 }  // namespace wk
