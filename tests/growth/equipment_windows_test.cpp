@@ -282,8 +282,12 @@ TEST_F(EquipmentWindowsTest, APiecePutOnByARequestWhoseReplyDidNotDecodeIsNotOff
     const std::string piece = Armour().GetCanDecomposeList().front()->uniqueid();
     driver.ExpectError("EquipDefenceItem response 解析失败");
     Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_EQUIP_DEFENCE_ITEM});
-    Armour().EquipDefenceItemReq(piece, {});
+    driver.Open(WindowModel::ArmorCompareView, {piece});
+    ASSERT_TRUE(Shown("ArmorCompareView/win/btnResolve"));
+    driver.Tap("ArmorCompareView/win/btnEquip");
     driver.WaitUntil("the armour read again", [&] { return Armour().IsEquiped(piece); });
+    driver.Advance(0.1f);
+    EXPECT_FALSE(Shown("ArmorCompareView/win/btnResolve"));
     EXPECT_TRUE(std::ranges::none_of(Armour().GetCanDecomposeList(),
                                      [&](const md::DefenceData* each) { return each->uniqueid() == piece; }));
 }

@@ -72,6 +72,8 @@ void ArmorCompareView::OnLoadComplete() {
     BindClick("win/btnEquip", &ArmorCompareView::OnBtnChange);
     BindClick("win/btnEnhance", &ArmorCompareView::OnBtnEnhance);
     BindClick("win/btnResolve", &ArmorCompareView::OnBtnResolve);
+    // The armour read again, after a change whose reply was lost, may show the picked piece worn.
+    Listen(kOnGetUserDefenceDataRsp, &ArmorCompareView::OnRefresh);
     // Both tiles only show the slot: neither opens it nor levels it up.
     for (const char* side : {"win/worn", "win/picked"}) {
         const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>(std::string(side) + "/EquipSlotItem");
@@ -102,8 +104,8 @@ void ArmorCompareView::OnBtnEnhance() {
 
 void ArmorCompareView::OnBtnResolve() {
     const md::DefenceData* picked = Armour().GetData(uniqueId);
-    // A piece broken down or replaced meanwhile is no longer there to break down.
-    if (!picked) return;
+    // A piece broken down or replaced meanwhile is no longer there to break down, and a worn one is not broken down.
+    if (!picked || Armour().IsEquiped(uniqueId)) return;
     UIManager::OpenWindow(WindowModel::ArmorSingleResolveView, {*picked});
     CloseSelf();
 }
