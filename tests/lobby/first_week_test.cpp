@@ -167,6 +167,14 @@ TEST_F(FirstWeekTest, ADaySignedStaysSignedWhenTheListReadAfterItFails) {
     EXPECT_EQ(Dot(RedDotID::NoviceSevenAct_Sign), 0);
 }
 
+TEST_F(FirstWeekTest, ADaySignedStaysSignedBeforeTheListReadAfterItComes) {
+    const auto& days = FirstWeek().GetSignPanelData().days;
+    ASSERT_TRUE(days.at(1).HasCanGetReward());
+    Server().Inject({.kind = standin::Fault::Kind::Drop, .command = md::CMD_GET_USER_SIGN_LIST});
+    driver.Await(FirstWeek().UserSign(1));
+    EXPECT_TRUE(days.at(1).IsAlreadyGet()) << "the signed day offered again";
+}
+
 TEST_F(FirstWeekTest, AfterTheSeventhDayAllClosesAndTheSprintPaysOnce) {
     Server().EditPlayer([](standin::Player& player) {
         player.Role().set_battlelevel(99);

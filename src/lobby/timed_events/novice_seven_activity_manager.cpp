@@ -57,12 +57,12 @@ Task<bool> NoviceSevenActivityManager::GetUserSignList() {
 
 Task<> NoviceSevenActivityManager::UserSign(int day) {
     if (!co_await SignRequests::Sign(md::SIGN_SYSTEM_TYPE_NOOB_SEVEN, day, false)) co_return;
-    if (co_await GetUserSignList()) co_return;
-    // The window redraws only from the list read after a sign; with that read failed the signed day would stay lit and
-    // be signed again, to be refused, so it shows what the sign's success said.
+    // The signed day shows what the sign's success said at once: until the list read after it comes, or if that read
+    // fails, the day would stay lit and be signed again, to be refused.
     signPanelData.MarkSigned(day);
     updateRedDotDatas();
     EventDispatcher::Fire(kGetNoviceSevenSignInfoSuccess);
+    GetUserSignList();
 }
 
 Task<> NoviceSevenActivityManager::GetTaskRewardList(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {
