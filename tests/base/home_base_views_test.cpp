@@ -94,6 +94,19 @@ TEST_F(HomeBaseViewsTest, ABuildWhoseReplyAndTheBasesReadAgainWereLostOffersNoSe
     EXPECT_NO_THROW(driver.Find("HomeBaseCanBuildListPop/Win/emptyText")) << "the list read again offers nothing";
 }
 
+// Closed and opened again while its repair is on its way, the pop must not offer the repair of a sound building.
+TEST_F(HomeBaseViewsTest, ARepairPopOpenedAgainWhileTheRepairIsOnItsWayClosesWhenItLands) {
+    driver.Open(WindowModel::HomeBaseFixPop, {MapItemArg{4}});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_OPERATE_BUILD, .seconds = 2});
+    driver.Tap("Win/fixBtn");
+    driver.Advance(0.3f);
+    UIManager::CloseWindow(WindowModel::HomeBaseFixPop);
+    driver.Open(WindowModel::HomeBaseFixPop, {MapItemArg{4}});
+    driver.WaitForClosed(WindowModel::HomeBaseFixPop);
+    EXPECT_TRUE(Base().data.GetMapItemData(4)->IsBuilt());
+    EXPECT_EQ(Server().TimesHandled(md::CMD_OPERATE_BUILD), 1);
+}
+
 TEST_F(HomeBaseViewsTest, ABuildCellsCostStripIsTwoHundredWidePerItemUpToFourHundred) {
     // Every building costs one item in the shipped tables; two of them get two and three here.
     const auto costing = [](int id, Configs::Array<Configs::Array<int32_t>> costs) {

@@ -9,6 +9,7 @@
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
+#include "lobby/guide/guide_events.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -402,6 +403,10 @@ void HomeBaseFixPop::OnInit(const Args& args) { posId_ = PositionOf(args, true);
 void HomeBaseFixPop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseFixPop::CloseSelf);
     BindClick("Win/fixBtn", &HomeBaseFixPop::OnFix);
+    // The pop closes once its building stands repaired, whichever pop sent the repair: one closed and opened again
+    // while the repair was on its way would otherwise offer a second repair of a sound building, which is refused.
+    Listen(kMainHomeBaseFixOrBuildSuccess, [this](int, int, int) { CloseIfRepaired(); });
+    Listen(kMainHomeBasePanelGetAllInfoSuccess, &HomeBaseFixPop::CloseIfRepaired);
     // Without a building there is nothing to fill; showing closes the pop.
     if (Item()) Fill();
     using enum EGuideID;
@@ -413,6 +418,15 @@ void HomeBaseFixPop::OnLoadComplete() {
 
 void HomeBaseFixPop::OnShow() {
     if (!Item()) CloseSelf();
+}
+
+bool HomeBaseFixPop::IsDamaged() const {
+    const auto* item = Item();
+    return item && item->GetBuildStatus() == Damage;
+}
+
+void HomeBaseFixPop::CloseIfRepaired() {
+    if (Item() && !IsDamaged()) CloseSelf();
 }
 
 void HomeBaseFixPop::Fill() {
@@ -432,8 +446,9 @@ void HomeBaseFixPop::Fill() {
 
 void HomeBaseFixPop::OnFix() {
     const auto* item = Item();
-    // The pop may stand for no position (it closes when shown), or for one the map no longer holds: nothing to repair.
-    if (!item) return;
+    // The pop may stand for no position (it closes when shown), for one the map no longer holds, or for a building
+    // no longer in ruins: nothing to repair.
+    if (!item || !IsDamaged()) return;
     Manager().OperateBuild(posId_, item->GetBuildID(), md::CITY_BUILD_OPERATE_FIX, {this, [this](bool ok) {
                                                                                         if (ok) CloseSelf();
                                                                                     }});

@@ -111,6 +111,8 @@ private:
     void OnShow() override;
     void Fill();
     void OnFix();
+    void CloseIfRepaired();
+    bool IsDamaged() const;
     const HomeBaseBuildMapItemData* Item() const;
 
     /// The position of the pop's `itemData`, read afresh from the model so that a newer record shows.
