@@ -150,6 +150,31 @@ TEST_F(LimitPacksTest, APackWhoseListFailedAfterItsBuyStaysHeldAndATapReadsTheLi
     EXPECT_THAT(IdsOnSale(kGrowthPacks, true), testing::Not(testing::Contains(20101)));
 }
 
+// A pack's price counts as spent from its buy to the answer, so no other buy is offered with it; the
+// buy checks the purse again, as its confirmation may have stood open while another buy went out.
+TEST_F(LimitPacksTest, APacksPriceIsHeldWhileItsBuyIsOnItsWay) {
+    auto& purse = LobbyPlayerDataManager::Instance();
+    List(kGrowthPacks);
+    Server().EditPlayer([](standin::Player& player) { player.Item(kDiamond).set_num(400); });
+    driver.Advance(0.2f);
+    {
+        const auto otherBuy = purse.HoldSpend(kDiamond, 101);
+        Packs().BuyLimitGiftPack(20101);
+        driver.Advance(0.5f);
+        EXPECT_EQ(Server().TimesHandled(md::CMD_BUY_LIMIT_GIFT_PACK), 0);
+    }
+    UIManager::CloseAllWindow();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_BUY_LIMIT_GIFT_PACK, .seconds = 1});
+    Packs().BuyLimitGiftPack(20101);
+    driver.Advance(0.2f);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), 100);
+    EXPECT_FALSE(purse.CheckIsEnough(kDiamond, 101));
+    driver.Advance(1.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BUY_LIMIT_GIFT_PACK), 1);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), Owned(kDiamond));
+    EXPECT_EQ(Owned(kDiamond), 400 - 300 + 200);
+}
+
 TEST_F(LimitPacksTest, OnlyPacksThatRunOutShowTheirTimeLeft) {
     for (const auto& [function, timeShown] : {std::pair{kGrowthPacks, true}, std::pair{kLevelPacks, false}}) {
         SCOPED_TRACE(function);

@@ -283,6 +283,27 @@ TEST_F(ShopStoreTest, BuyingTakesThePriceShowsTheRewardsOnceAndUpdatesTheStoredG
     EXPECT_EQ(Owned(kDiamond), 60);
 }
 
+// The price of goods bought counts as spent until the answer, or its loss, so a buy on the same currency sent meanwhile
+// is not checked against diamonds that the first has taken.
+TEST_F(ShopStoreTest, ABuysPriceIsHeldUntilItsAnswer) {
+    const auto& purse = LobbyPlayerDataManager::Instance();
+    Ask({kPage});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING, .seconds = 1});
+    Shop().GetUserShoppingReq(kCoinsForDiamonds, md::SHOP_BUY_TYPE_ITEM, 1);
+    driver.Advance(0.2f);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), 80);
+    EXPECT_FALSE(purse.CheckIsEnough(kDiamond, 81));
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), 80);
+
+    driver.ExpectError("UserShopping response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_USER_SHOPPING});
+    Shop().GetUserShoppingReq(kCoinsForDiamonds, md::SHOP_BUY_TYPE_ITEM, 1);
+    driver.Advance(0.5f);
+    EXPECT_EQ(Owned(kDiamond), 60);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), 60);
+}
+
 TEST_F(ShopStoreTest, APurchaseReplyUpdatesTheGoodsInThePageOfTheGoodsBought) {
     // A page filed from an activity's reply may hold goods whose own row names another page.
     Shop().UpdateShopIndexShopDatas(kPage, {Goods(kCoinsForDiamonds, kPage), Goods(kOtherGoods, kPage)});

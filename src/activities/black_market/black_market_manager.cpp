@@ -1,5 +1,7 @@
 #include "activities/black_market/black_market_manager.h"
 
+#include <algorithm>
+
 #include "config/tables/black_market_product.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
@@ -8,6 +10,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "core/util/time_utils.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
@@ -94,6 +97,21 @@ BlackMarketViewData* BlackMarketManager::GetNowMarketViewData(int blackMarketBas
     return FindValue(m_BlackMarkDataDic, blackMarketBaseId);
 }
 
+namespace {
+
+/// The goods' price, held as spent while their buy is on its way.
+LobbyPlayerDataManager::SpendHold HoldPrice(const BlackMarketViewData* stall, int id, int count) {
+    if (!stall) return {};
+    const auto& goods = stall->GetNowGoodsList();
+    const auto found = std::ranges::find(goods, id, &BlackMarketItemData::GetId);
+    if (found == goods.end()) return {};
+    const md::Reward& price = found->GetCostItem();
+    return LobbyPlayerDataManager::Instance().HoldSpend(static_cast<int>(price.itemid()),
+                                                        int64_t{price.quantity()} * count);
+}
+
+}  // namespace
+
 void BlackMarketManager::GetBlackMarketDataReq() { OnSendGetBlackMarketData(kBlackMarketShopPage); }
 
 /// Awaitable, where the other requests take a callback: the black-market window waits on the fetch before it shows
@@ -114,6 +132,7 @@ Task<> BlackMarketManager::BuyGoods(int baseId, int id, int count) {
     if (refreshing_.IsHeld(baseId)) co_return;
     const auto hold = buying_.Take(id);
     if (!hold) co_return;
+    const auto spend = HoldPrice(GetNowMarketViewData(baseId), id, count);
     md::BlackMarketBuyProduct request;
     request.set_id(id);
     request.set_count(count);

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/enums/system_function.h"
 #include "config/tables/gift_pack_config.h"
@@ -13,6 +14,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "core/util/time_utils.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
 #include "net/login/server_manager.h"
 #include "net/platform/purchase_manager.h"
@@ -231,20 +233,27 @@ void LimitPackManager::initGetLimitGiftPack() {
 }
 
 void LimitPackManager::BuyLimitGiftPack(int packID) {
+    const int functionId = getFuncIDByPackID(packID);
+    const LimitPackDataCell* pack = getPackData(functionId, packID);
+    const auto [priceId, priceNum, kind] = pack ? pack->getConsume() : std::array{0, 0, LimitPackDataCell::kMoneyPrice};
+    const bool paidWithItems = kind != LimitPackDataCell::kMoneyPrice;
+    auto& purse = LobbyPlayerDataManager::Instance();
+    // The confirmation may have stood open while another buy on the same currency went out.
+    if (paidWithItems && !purse.CheckIsEnough(priceId, priceNum)) return LobbyShopManager::CheckShowQuickRechargePop();
     // The pack's window offers it until its function's packs are read again: a buy tapped again before then would
     // find the pack sold out by the first and be refused, so the pack is held until a list comes, however many reads
     // fail first.
-    const int functionId = getFuncIDByPackID(packID);
     InFlight<int>::Hold hold = packBuys.Take(packID);
     if (!hold) {
         // Tapped after a read that failed, the pack reads its list again rather than stay offered and do nothing.
         if (unlistedBuys.contains(functionId)) GetLimitGiftPack(functionId);
         return;
     }
+    const auto spend = paidWithItems ? purse.HoldSpend(priceId, priceNum) : LobbyPlayerDataManager::SpendHold();
     md::BuyLimitGiftPack request;
     request.set_giftid(packID);
     SocketManager::SendPbMsg<md::CMD_BUY_LIMIT_GIFT_PACK>(
-        request, {this, [this, functionId, hold](const ReplyOf<md::CMD_BUY_LIMIT_GIFT_PACK>& reply) {
+        request, {this, [this, functionId, hold, spend](const ReplyOf<md::CMD_BUY_LIMIT_GIFT_PACK>& reply) {
                       // A refusal says the list shown is behind, and a reply that did not decode may hide a sale.
                       if (reply.status == kStatusCleared) return;
                       unlistedBuys[functionId].push_back(hold);

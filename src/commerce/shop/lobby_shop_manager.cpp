@@ -134,7 +134,21 @@ void LobbyShopManager::GetUserShoppingReq(int goodsId, md::SHOP_BUY_TYPE buyType
         freeTakes_.Send<md::CMD_USER_SHOPPING>(goodsId, request, std::move(callback));
         return;
     }
-    SocketManager::SendPbMsg<md::CMD_USER_SHOPPING>(request, std::move(callback));
+    // The price is let go with the reply's callback, once the answer, its refusal or its loss has come.
+    SocketManager::SendPbMsg<md::CMD_USER_SHOPPING>(
+        request, [spend = HoldItemPrice(goodsId, buyType, count),
+                  callback](const ReplyOf<md::CMD_USER_SHOPPING>& reply) { callback(reply); });
+}
+
+// A ticket that stands in for the price is counted on the server alone, so the price is held all the same: a second
+// buy on its currency is at worst held back until the first one's answer.
+LobbyPlayerDataManager::SpendHold LobbyShopManager::HoldItemPrice(int goodsId, md::SHOP_BUY_TYPE buyType,
+                                                                  int count) const {
+    const md::ShopGoods* goods = buyType == md::SHOP_BUY_TYPE_ITEM ? GetGoodsData(goodsId) : nullptr;
+    if (!goods) return {};
+    const auto price = std::ranges::find(goods->pricelist(), md::SHOP_BUY_TYPE_ITEM, &md::ShopPrice::buytype);
+    if (price == goods->pricelist().end()) return {};
+    return LobbyPlayerDataManager::Instance().HoldSpend(price->itemid(), int64_t{PriceToPay(*price)} * count);
 }
 
 void LobbyShopManager::BuyWithAdvert(int goodsId, const PlayVideoParam& param) {

@@ -10,6 +10,7 @@
 #include "commerce/shop/shop_goods_base_data.h"
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/platform_types.h"
 #include "net/session/in_flight.h"
 #include "net/session/socket_manager.h"
@@ -132,6 +133,8 @@ private:
     InFlight<int> advertPurchases_;
     InFlight<int> freeTakes_;
 
+    /// What an item purchase spends, held as spent until its answer; nothing for another kind of purchase.
+    LobbyPlayerDataManager::SpendHold HoldItemPrice(int goodsId, md::SHOP_BUY_TYPE buyType, int count) const;
     void OnBuyItemReplacePurchaseRsp(const ReplyOf<md::CMD_BUY_ITEM_REPLACE_PURCHASE>& reply);
     void OnGetRechargeInfoRsp(const md::GetRechargeInfoRsp& reply);
     void OnNoticePurchaseSuccess(const ReplyOf<md::CMD_NOTICE_PURCHASE_SUCCESS>& notice);

@@ -1,5 +1,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 
+#include <algorithm>
+
 #include "battle/query/battle_helper.h"
 #include "config/enums/month_card.h"
 #include "core/hooks.h"
@@ -101,6 +103,30 @@ Color LobbyPlayerDataManager::GetMineUserNameColor() {
 }
 
 int LobbyPlayerDataManager::GetItemOwnNums(int itemId) const { return ValueOr(items, itemId); }
+
+struct LobbyPlayerDataManager::SpendHold::Spend {
+    Spend(int itemId, int64_t num) : itemId(itemId), num(num) {}
+    Spend(const Spend&) = delete;
+    Spend& operator=(const Spend&) = delete;
+    ~Spend() {
+        auto& pending = Instance().pendingSpend_;
+        if (const auto entry = pending.find(itemId); entry != pending.end() && (entry->second -= num) <= 0)
+            pending.erase(entry);
+    }
+    int itemId;
+    int64_t num;
+};
+
+LobbyPlayerDataManager::SpendHold LobbyPlayerDataManager::HoldSpend(int itemId, int64_t num) {
+    if (itemId < 1 || num < 1) return {};
+    pendingSpend_[itemId] += num;
+    return SpendHold(std::make_shared<SpendHold::Spend>(itemId, num));
+}
+
+int LobbyPlayerDataManager::GetItemSpendable(int itemId) const {
+    // A count lowered by the answer's notice before its buy lets go of the hold is spent twice for that moment.
+    return static_cast<int>(std::max<int64_t>(GetItemOwnNums(itemId) - ValueOr(pendingSpend_, itemId), 0));
+}
 
 void LobbyPlayerDataManager::GetPlayerDataReq() { SocketManager::SendPbMsg<md::CMD_GET_ROLE>(); }
 

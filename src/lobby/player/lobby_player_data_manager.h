@@ -79,8 +79,26 @@ public:
     const std::unordered_map<int, int>& Items() const { return items; }
     int GetItemOwnNums(EItemType type) const { return GetItemOwnNums(ToInt(type)); }
 
-    /// A malformed cost, or an empty list, is not enough.
-    bool CheckIsEnough(int costId, int costNum) const { return GetItemOwnNums(costId) >= costNum; }
+    /// Spending on its way, held from a buy's request to its answer, refusal or loss. Until the answer comes the count
+    /// still holds what the buy spends, so a second buy on the same currency checked against the count alone would be
+    /// offered what the first has taken and refused.
+    class [[nodiscard]] SpendHold {
+    public:
+        SpendHold() = default;
+
+    private:
+        friend LobbyPlayerDataManager;
+        struct Spend;
+        explicit SpendHold(std::shared_ptr<Spend> spend) : spend_(std::move(spend)) {}
+        std::shared_ptr<Spend> spend_;
+    };
+    /// Holds `num` of the item as spent until the last copy of the hold is dropped; nothing for a free cost.
+    SpendHold HoldSpend(int itemId, int64_t num);
+    /// The count less the spending on its way.
+    int GetItemSpendable(int itemId) const;
+
+    /// A malformed cost, or an empty list, is not enough. Spending on its way does not count as held.
+    bool CheckIsEnough(int costId, int costNum) const { return GetItemSpendable(costId) >= costNum; }
     bool CheckIsEnough(const Cost& cost) const { return cost.size() >= 2 && CheckIsEnough(cost[0], cost[1]); }
     bool CheckIsEnough(const Costs& costs) const;
 
@@ -126,6 +144,8 @@ private:
     /// The item lists asked for, and the number of the latest one whose counts are stored.
     int itemListsAsked_ = 0;
     int itemListStored_ = 0;
+    /// The spending on its way, by item id; an item with none has no entry.
+    std::unordered_map<int, int64_t> pendingSpend_;
 };
 
 }  // namespace wk
