@@ -545,6 +545,29 @@ TEST_F(EquipmentWindowsTest, ASlotLevelUpWhoseReplyDidNotDecodeReadsTheStashAgai
     EXPECT_EQ(driver.TextOf("EquipDetailView/textLv"), "Lv." + std::to_string(level + 1));
 }
 
+// The slot's level shown stays the one from before the failed level-up until the stash comes again: a level-up tapped
+// meanwhile would be priced at it, and is not sent.
+TEST_F(EquipmentWindowsTest, ASlotLevelUpIsNotSentWhileTheStashIsReadAgainAfterAFailedOne) {
+    constexpr int kSlot = 2;
+    const int level = Chips().GetEquipSlotLv(kSlot);
+    const int levelUps = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);
+    const int stashReads = Server().TimesHandled(md::CMD_GET_USER_STASH);
+    driver.Open(WindowModel::EquipDetailView, {1, kSlot, true});
+    driver.ExpectError("UpgradeEquipment response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_UPGRADE_EQUIPMENT});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_USER_STASH, .seconds = 2});
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitUntil("the stash asked again",
+                     [&] { return Server().TimesHandled(md::CMD_GET_USER_STASH) > stashReads; });
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitUntil("the stash read again", [&] { return Chips().GetEquipSlotLv(kSlot) == level + 1; });
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), levelUps + 1);
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitForText("升级成功!");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), levelUps + 2);
+}
+
 // Every slot's level-up spends the materials that a slot's own, tapped before its answer, was priced with.
 TEST_F(EquipmentWindowsTest, ASlotLevelUpTappedWhileEverySlotRisesIsNotSent) {
     const int handled = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);

@@ -330,7 +330,14 @@ void LobbyChipManager::OnPurifyItemRsp(const md::PurifyItemRsp& reply) {
 void LobbyChipManager::OnChipCountChange() { GetAllClipDataReq(); }
 
 void LobbyChipManager::ReadStashAgainAfterFailure(const AnyReply& reply) {
-    if (reply.CallsForReread() && equipData) GetUserStashReq();
+    if (!reply.CallsForReread() || !equipData) return;
+    SocketManager::SendPbMsg<md::CMD_GET_USER_STASH>(
+        {}, [hold = rereadingStash_.Take()](const ReplyOf<md::CMD_GET_USER_STASH>&) mutable { hold.Release(); });
+}
+
+void LobbyChipManager::SendLevelUp(const md::UpgradeEquipment& request,
+                                   Delegate<const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>&> callback) {
+    if (!rereadingStash_.IsHeld()) levelingUp_.Send<md::CMD_UPGRADE_EQUIPMENT>({}, request, std::move(callback));
 }
 
 const md::PackageMapList* LobbyChipManager::Loadout(int packageId) const {

@@ -18,6 +18,7 @@
 #include "growth/equipment/chip_condition_helper.h"
 #include "net/session/in_flight.h"
 #include "proto/map.h"
+#include "proto/stash/ctl_stash.pb.h"
 
 namespace md {
 enum BATTLE_LEVEL_TYPE : int;
@@ -85,9 +86,9 @@ struct EquipActSources {
 /// It answers what the equipment screens ask, and works out the attack and the battle bonuses that it adds up to.
 class LobbyChipManager : public Singleton<LobbyChipManager> {
 public:
-    /// A level-up on its way, of one slot or of all: each spends the bag's materials, so another sent before its reply
-    /// would be judged by the costs shown before it and refused for materials already spent.
-    InFlight<> levelingUp;
+    /// Sends a level-up of one slot or of all, unless one is on its way or the stash is read again after a failed one.
+    void SendLevelUp(const md::UpgradeEquipment& request,
+                     Delegate<const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>&> callback = {});
 
     /// One entry of the compose calculation. A composed entry carries the negated id of its group's first chip.
     struct EquipComposeCalculateData {
@@ -218,6 +219,12 @@ private:
     /// A change of the stash refused, or answered by a reply that did not decode and so perhaps made: the stash is
     /// read again, so that no window offers a chip or a slot as the data before it showed them.
     void ReadStashAgainAfterFailure(const AnyReply& reply);
+    /// The stash read again after a failure: a level-up tapped before it comes would be priced at the slot's level
+    /// from before the failed change, which may have raised it and spent the bag's materials.
+    InFlight<> rereadingStash_;
+    /// A level-up on its way, of one slot or of all: each spends the bag's materials, so another sent before its reply
+    /// would be judged by the costs shown before it and refused for materials already spent.
+    InFlight<> levelingUp_;
     void OnChipCountChange();
     const md::PackageMapList* Loadout(int packageId) const;
     bool SlotHoldsSameSkill(int curChipId, int slot, bool higher) const;

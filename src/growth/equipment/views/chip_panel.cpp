@@ -273,10 +273,9 @@ void ChipPanel::OnLvUpBtnClick() {
     const int attackBefore = Chips().GetPlayerNowAct();
     md::UpgradeEquipment request;
     request.set_isall(true);
-    Chips().levelingUp.Send<md::CMD_UPGRADE_EQUIPMENT>(
-        {}, request, [attackBefore, before](const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>& reply) {
-            if (reply) UIManager::OpenWindow(WindowModel::EquipLevelUpView, {attackBefore, before});
-        });
+    Chips().SendLevelUp(request, [attackBefore, before](const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>& reply) {
+        if (reply) UIManager::OpenWindow(WindowModel::EquipLevelUpView, {attackBefore, before});
+    });
 }
 
 void ChipPanel::OnComposeBtnClick() {

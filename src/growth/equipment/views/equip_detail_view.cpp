@@ -214,7 +214,7 @@ void EquipDetailView::OnBtnLvUpClick() {
     // The slot shown is the one asked for, whatever the loadout holds.
     md::UpgradeEquipment request;
     request.set_equipid(equipSlotPos_);
-    Chips().levelingUp.Send<md::CMD_UPGRADE_EQUIPMENT>({}, request);
+    Chips().SendLevelUp(request);
 }
 
 void EquipDetailView::OnBtnTakeOffClick() {
