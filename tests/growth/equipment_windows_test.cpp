@@ -292,6 +292,20 @@ TEST_F(EquipmentWindowsTest, APiecePutOnByARequestWhoseReplyDidNotDecodeIsNotOff
                                      [&](const md::DefenceData* each) { return each->uniqueid() == piece; }));
 }
 
+TEST_F(EquipmentWindowsTest, APieceWhosePuttingOnIsOnItsWayIsNotBrokenDown) {
+    const std::string piece = Armour().GetCanDecomposeList().front()->uniqueid();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_EQUIP_DEFENCE_ITEM, .seconds = 2});
+    driver.Open(WindowModel::ArmorCompareView, {piece});
+    driver.Tap("ArmorCompareView/win/btnEquip");
+    driver.Advance(0.5f);
+    driver.Tap("ArmorCompareView/win/btnResolve");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorSingleResolveView));
+    // Sent, the breaking down would be refused as the piece is worn by then, an error that fails the test.
+    Armour().DecomposeDefenceItemReq({piece});
+    driver.Advance(2.5f);
+    EXPECT_TRUE(Armour().IsEquiped(piece));
+}
+
 TEST_F(EquipmentWindowsTest, ACostOfMorePairsThanItsTwoWidgetsShowsTheFirstTwo) {
     const md::DefenceData worn = *Armour().GetDataBySlot(2);
     ASSERT_FALSE(Armour().GetStrengthenLevIsMax(worn.uniqueid())) << "the enhance window shows a price";

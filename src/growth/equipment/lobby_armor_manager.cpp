@@ -128,16 +128,20 @@ void LobbyArmorManager::EquipDefenceItemReq(const std::string& UniqueId, Action 
     request.set_uniqueid(UniqueId);
     // A piece put on by a request whose reply did not decode is worn all the same: the armour is read again, or it
     // would be offered for decomposing, which refuses a worn piece.
-    SocketManager::SendPbMsg<md::CMD_EQUIP_DEFENCE_ITEM>(
-        request, {this, [this, callback](const ReplyOf<md::CMD_EQUIP_DEFENCE_ITEM>& reply) {
-                      if (reply) callback();
-                      if (reply.StatusWithReply() == kStatusUndecoded) GetUserDefenceDataReq();
-                  }});
+    equipping_.Send<md::CMD_EQUIP_DEFENCE_ITEM>(
+        UniqueId, request, {this, [this, callback](const ReplyOf<md::CMD_EQUIP_DEFENCE_ITEM>& reply) {
+                                if (reply) callback();
+                                if (reply.StatusWithReply() == kStatusUndecoded) GetUserDefenceDataReq();
+                            }});
 }
+
+bool LobbyArmorManager::IsPuttingOn(const std::string& uniqueId) const { return equipping_.IsHeld(uniqueId); }
 
 void LobbyArmorManager::DecomposeDefenceItemReq(const std::vector<std::string>& uniqueIds, Action callback) {
     md::DecomposeDefenceItem request;
     request.mutable_uniqueid()->Assign(uniqueIds.begin(), uniqueIds.end());
+    // A piece whose putting on is on its way is worn by the time the server comes to break it down.
+    if (std::ranges::any_of(uniqueIds, [this](const std::string& id) { return IsPuttingOn(id); })) return;
     // Each piece is held until the reply, so that none of them is worn before the server has broken it down.
     auto hold = decomposing_.Take(uniqueIds);
     if (hold.Keys().size() != uniqueIds.size()) return;

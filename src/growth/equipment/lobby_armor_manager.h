@@ -78,6 +78,8 @@ public:
     const md::DefenceData* GetData(const std::string& uniqueId) const;
     const md::DefenceData* GetDataBySlot(int slot) const;
     bool IsEquiped(const std::string& uniqueId) const;
+    /// True while the request putting the piece on waits for its answer.
+    bool IsPuttingOn(const std::string& uniqueId) const;
     int GetSlot(const std::string& uniqueId) const;
     static int GetSlot(int itemId) { return PropHelper::GetSlot(itemId); }
     static int GetLv(int itemId);
@@ -145,6 +147,8 @@ private:
     InFlight<std::string> enhancing_;
     /// The pieces whose breaking down is on its way: a piece worn meanwhile would be gone when the server came to it.
     InFlight<std::string> decomposing_;
+    /// The pieces whose putting on is on its way: one broken down meanwhile would be found worn.
+    InFlight<std::string> equipping_;
 };
 
 }  // namespace wk

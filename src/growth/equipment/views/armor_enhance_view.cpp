@@ -104,8 +104,9 @@ void ArmorCompareView::OnBtnEnhance() {
 
 void ArmorCompareView::OnBtnResolve() {
     const md::DefenceData* picked = Armour().GetData(uniqueId);
-    // A piece broken down or replaced meanwhile is no longer there to break down, and a worn one is not broken down.
-    if (!picked || Armour().IsEquiped(uniqueId)) return;
+    // A piece broken down or replaced meanwhile is no longer there to break down, and a worn one, or one whose putting
+    // on is on its way, is not broken down.
+    if (!picked || Armour().IsEquiped(uniqueId) || Armour().IsPuttingOn(uniqueId)) return;
     UIManager::OpenWindow(WindowModel::ArmorSingleResolveView, {*picked});
     CloseSelf();
 }
