@@ -12,6 +12,7 @@
 #include "lobby/guide/guide_events.h"
 #include "net/login/server_manager.h"
 #include "proto/city/db_city_build.pb.h"
+#include "standin/fault.h"
 #include "standin/features/home_base.h"
 #include "standin/features/plunder.h"
 #include "standin/player.h"
@@ -105,6 +106,63 @@ TEST_F(PlunderAttackTest, ARefusedAttackLeavesTheOwnShieldHidesTheOffersCountdow
     // The next match is unpaid though the offer seemed to run and no diamond is left.
     driver.Tap("refreshEnemyBtn");
     driver.WaitFor(WindowModel::PlunderSearchView);
+}
+
+class PlunderStaleOfferTest : public PlunderAttackTest {
+protected:
+    std::string Offered() {
+        std::string uid;
+        Server().EditPlayer([&](standin::Player& player) { uid = standin::plunder::Of(player).offer.enemyUid; });
+        return uid;
+    }
+    static std::string Shown() { return Plunder().Data().EnemyMatchData().MatchEnemyInfo()->UID(); }
+    /// The first attack reads the match and shows the enemy on offer, no longer the one shown `before`, without
+    /// raiding; the second raids it.
+    void AttackFindsTheEnemyOnOfferAndThenRaidsIt(const std::string& before) {
+        const int matches = Server().TimesHandled(md::CMD_MATCH_ENEMY);
+        Attack();
+        driver.WaitUntil("the match read", [&] { return Server().TimesHandled(md::CMD_MATCH_ENEMY) > matches; });
+        driver.Advance(0.3f);
+        EXPECT_EQ(Shown(), Offered());
+        EXPECT_NE(Shown(), before);
+        EXPECT_EQ(Server().TimesHandled(md::CMD_ATTACK_ENEMY), 0);
+        Attack();
+        driver.WaitUntil("the raid", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); });
+    }
+};
+
+TEST_F(PlunderStaleOfferTest, ANewMatchWhoseReplyWasLostLeavesTheEnemyShownToBeReadBeforeAnAttack) {
+    const std::string before = ShowEnemy();
+    Server().EditPlayer([](standin::Player& player) { player.Item(kDiamond).set_num(100); });
+    driver.ExpectError("MatchEnemy response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_MATCH_ENEMY});
+    driver.Tap("refreshEnemyBtn");
+    driver.Advance(0.5f);
+    ASSERT_TRUE(driver.IsOpen(WindowModel::PlunderEnemyDetailView));
+    ASSERT_NE(Offered(), before) << "the lost match put another enemy on offer";
+    AttackFindsTheEnemyOnOfferAndThenRaidsIt(before);
+}
+
+TEST_F(PlunderStaleOfferTest, AnOfferWhoseTimeRanOutIsReadAgainBeforeAnAttack) {
+    const std::string before = ShowEnemy();
+    constexpr int64_t kLapse = 31 * 60;
+    Server().GetClock().Advance(kLapse);
+    ServerManager::SetServerTime(ServerManager::ServerTime() + kLapse);
+    driver.Advance(1.5f);
+    AttackFindsTheEnemyOnOfferAndThenRaidsIt(before);
+}
+
+TEST_F(PlunderStaleOfferTest, WhileANewMatchIsOnItsWayNeitherAnotherNorAnAttackIsSent) {
+    ShowEnemy();
+    Server().EditPlayer([](standin::Player& player) { player.Item(kDiamond).set_num(100); });
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_MATCH_ENEMY, .seconds = 2});
+    driver.Tap("refreshEnemyBtn");
+    driver.Advance(0.2f);
+    driver.Tap("refreshEnemyBtn");
+    Attack();
+    driver.WaitFor(WindowModel::PlunderSearchView);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_MATCH_ENEMY), 2) << "the window's first match and one new one";
+    EXPECT_EQ(Server().TimesHandled(md::CMD_ATTACK_ENEMY), 0);
 }
 
 TEST_F(PlunderEnemyViewTest, AnEnemyWhoseRankHasNoRowShowsNoBadgeAndNoRankName) {

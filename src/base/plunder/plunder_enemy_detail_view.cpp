@@ -219,7 +219,10 @@ void PlunderEnemyDetailView::Attack() {
 }
 
 void PlunderEnemyDetailView::AttackAction() {
-    const auto launch = Own<>([this] { IsRevengeMatch ? RevengeAttackHandle() : PlunderAttackHandle(); });
+    const auto launch = Own<>([this] {
+        if (IsRevengeMatch) return RevengeAttackHandle();
+        PlunderAttackHandle();
+    });
     if (!Base().data.BranchMineralFull() || Base().isToggleLimit) return launch();
     const CommonMsgPopViewToggleData toggle{"本次登陆不再弹出", {this, [](bool on) {
                                                                      if (on) Base().isToggleLimit = true;
@@ -228,11 +231,21 @@ void PlunderEnemyDetailView::AttackAction() {
                           {LanguageManager::Instance().GetText(kStoreFullText), launch, [] {}, toggle});
 }
 
-void PlunderEnemyDetailView::PlunderAttackHandle() {
+Task<> PlunderEnemyDetailView::PlunderAttackHandle() {
     const RoleBaseData* enemy = matchData->MatchEnemyInfo();
-    if (!enemy) return;
+    if (!enemy) co_return;
+    const std::string target = enemy->UID();
+    // Sent whatever the match's state, an attack after the offer's time, behind a match on its way or after a match
+    // whose reply was lost names an enemy no longer on offer and is refused: the match is read first then, and a
+    // different enemy found is shown rather than attacked.
+    const bool offerRuns = matchData->MathchIsNeedConsume();
+    if (!offerRuns || !PlunderManager::Instance().MatchSettled()) {
+        if (!co_await PlunderManager::Instance().ReqMatchEnemy(false) || IsDestroy()) co_return;
+        enemy = matchData->MatchEnemyInfo();
+        if (!enemy || enemy->UID() != target) co_return;
+    }
     LobbyBattleLevelManager::StartSLGPVPBattle(
-        enemy->UID(), {this, [this](bool ok, int status) { OnAttackStarted(ok, status, false); }});
+        target, {this, [this](bool ok, int status) { OnAttackStarted(ok, status, false); }});
 }
 
 void PlunderEnemyDetailView::RevengeAttackHandle() {

@@ -51,7 +51,7 @@ private:
     void OnClickAttackBtn();
     void Attack();
     void AttackAction();
-    void PlunderAttackHandle();
+    Task<> PlunderAttackHandle();
     void RevengeAttackHandle();
     void OnAttackStarted(bool ok, int status, bool revenge);
 

@@ -7,6 +7,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
+#include "net/session/reply.h"
 #include "net/session/socket_manager.h"
 
 namespace wk {
@@ -26,6 +27,7 @@ void PlunderManager::Init() {
 void PlunderManager::Forget() {
     m_PlunderData.Forget();
     IsFirstReq = true;
+    matchInDoubt_ = false;
     tempList.clear();
     ++fetchId_;
     RedDotManager::setRedDotCount(RedDotID::militarybase_attck_record, 0);
@@ -39,10 +41,17 @@ void PlunderManager::GetLootInfo() {
                                                          }});
 }
 
+// A match is held while it is on its way, and one that fails leaves the stored enemy in doubt: a paid match replaces
+// the enemy on offer, so a second tap would pay again, and an attack on the stored enemy, sent behind the match or
+// after its reply was lost, would be refused.
 Task<bool> PlunderManager::ReqMatchEnemy(bool isReset) {
+    InFlight<>::Hold hold = matches_.Take();
+    if (!hold) co_return false;
     md::MatchEnemy request;
     request.set_resetmatch(isReset);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_MATCH_ENEMY>(request);
+    hold.Release();
+    matchInDoubt_ = reply.CallsForReread();
     if (!reply) co_return false;
     m_PlunderData.EnemyMatchData().UpdateInfoWithSrvMsg(&*reply);
     EventDispatcher::Fire(kReqMatchEnemySuccess);

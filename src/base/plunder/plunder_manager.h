@@ -9,6 +9,7 @@
 #include "engine/base/delegate.h"
 #include "engine/task/task.h"
 #include "lobby/guide/guide_events.h"
+#include "net/session/in_flight.h"
 #include "proto/city/db_city_manage.pb.h"
 
 namespace wk {
@@ -34,7 +35,10 @@ public:
     PlunderData& Data() { return m_PlunderData; }
 
     void GetLootInfo();
+    /// False, sending nothing, while another match is on its way.
     Task<bool> ReqMatchEnemy(bool isReset);
+    /// The enemy stored is the one on offer: no match is on its way, and none has failed since the last that came.
+    bool MatchSettled() const { return !matches_.IsHeld() && !matchInDoubt_; }
     Task<bool> ReqGetRevengeEnemyInfo(std::string uid);
     /// Calls back with the success and the number of records in the page.
     void GetRankBattleRecord(int pageIndex, Delegate<bool, int> callback);
@@ -71,6 +75,9 @@ private:
     /// The pages of the running fetch; `fetchId_` tells its replies from a superseded one's.
     std::vector<md::RankBattleRecord> tempList;
     int fetchId_ = 0;
+    InFlight<> matches_;
+    /// A match was refused or its reply did not decode: the server may be offering another enemy than the one stored.
+    bool matchInDoubt_ = false;
 };
 
 }  // namespace wk
