@@ -25,6 +25,12 @@ add_test(NAME MonkeySweep COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}
 add_test(NAME DriveRefusesAChannelWithoutLogin COMMAND wallkeep-drive --platform -1 run -)
 set_tests_properties(DriveRefusesAChannelWithoutLogin PROPERTIES PASS_REGULAR_EXPRESSION
     "--platform: no channel that logs in is called -1; the channels: WX, QQGame, ")
+# A copy of the driver away from its build finds no content beside it, and says where it looked (a hard link keeps the
+# copy cheap).
+add_test(NAME DriveAwayFromItsContentSaysWhereItLooked COMMAND bash -c "copy=$(mktemp -d -p \"$1\") && mkdir \"$copy/bin\" && { ln \"$0\" \"$copy/bin/\" 2>/dev/null || cp \"$0\" \"$copy/bin/\"; } && \"$copy/bin/wallkeep-drive\" run - </dev/null; status=$?; rm -rf \"$copy\"; exit $status"
+    $<TARGET_FILE:wallkeep-drive> ${PROJECT_BINARY_DIR}/Testing)
+set_tests_properties(DriveAwayFromItsContentSaysWhereItLooked PROPERTIES PASS_REGULAR_EXPRESSION
+    "^wallkeep-drive: cannot read Configs/Tables.json: looked for [^\n]*/content, [^\n]*/source-content, [^\n]*/share/wallkeep/content and found none")
 # What a player meets before the game starts: a mistyped option names the way out, no display is said in the game's
 # own words alone, and ./play answers --help at once before anything is built.
 add_test(NAME OptionsNameHelp COMMAND wallkeep --no-such-option)

@@ -39,7 +39,8 @@ std::optional<Packed>& Loaded() { return Immortal<std::optional<Packed>>(); }
 
 std::string ReadFile(std::string_view path) {
     auto bytes = ContentDir::Read(path);
-    if (!bytes) throw Error(fmt::format("cannot read {}; the wk_content target makes it", path));
+    if (!bytes)
+        throw Error(fmt::format("cannot read {}: {}; the wk_content target makes it", path, ContentDir::Searched()));
     return std::move(*bytes);
 }
 

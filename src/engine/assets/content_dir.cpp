@@ -1,5 +1,8 @@
 #include "engine/assets/content_dir.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -9,13 +12,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// Where the shipped folders may stand, beside the folder of the running program: a build's or an installed copy's.
+std::vector<fs::path> Candidates() {
+    const fs::path prefix = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    std::vector<fs::path> candidates;
+    for (const char* name : {"content", "source-content", "share/wallkeep/content"})
+        candidates.push_back(prefix / name);
+    return candidates;
+}
+
 std::vector<fs::path>& Folders() {
     static auto& folders = *[] {
-        const fs::path prefix = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
         auto* found = new std::vector<fs::path>;
-        for (const char* name : {"content", "source-content", "share/wallkeep/content"}) {
-            if (fs::is_directory(prefix / name)) found->push_back(prefix / name);
-        }
+        std::ranges::copy_if(Candidates(), std::back_inserter(*found),
+                             [](const fs::path& folder) { return fs::is_directory(folder); });
         return found;
     }();
     return folders;
@@ -60,6 +70,16 @@ std::vector<std::string> ContentDir::List(std::string_view folder, std::string_v
         }
     }
     return {paths.begin(), paths.end()};
+}
+
+std::string ContentDir::Searched() {
+    const auto joined = [](const std::vector<fs::path>& folders) {
+        std::vector<std::string> names;
+        for (const fs::path& folder : folders) names.push_back(folder.string());
+        return fmt::format("{}", fmt::join(names, ", "));
+    };
+    if (Folders().empty()) return "looked for " + joined(Candidates()) + " and found none";
+    return "looked in " + joined(Folders());
 }
 
 void ContentDir::Overlay(fs::path folder) { Folders().insert(Folders().begin(), std::move(folder)); }

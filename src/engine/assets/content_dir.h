@@ -18,6 +18,9 @@ public:
     /// The paths of the files below `folder` that end in `suffix`, sorted.
     static std::vector<std::string> List(std::string_view folder, std::string_view suffix);
 
+    /// Where a file was looked for, for an error that says so: the folders searched, or the places where none was.
+    static std::string Searched();
+
     /// Searches `folder` before the others, which lets a test shadow a file.
     static void Overlay(std::filesystem::path folder);
 };

@@ -75,8 +75,17 @@ void MonopolyWalking(Driver& driver) {
     driver.Advance(1.7f);
 }
 
-/// A draw as a roll reply brings it: the third prize of the wheel, and for the score wheel its fourth multiplier.
-md::TryLuckyRsp DrawOf(int wheel, int prize, int multiplier = -1) {
+/// A wheel's prize, and for the score wheel its multiplier, by their places among the wheel's rows.
+struct WheelDraw {
+    int wheel = 0;
+    int prize = 0;
+    int multiplier = -1;
+};
+
+/// A draw as a roll reply brings it. It is made when its picture is shown: the tables are not read before the driver
+/// has started.
+md::TryLuckyRsp DrawOf(const WheelDraw& asked) {
+    const auto [wheel, prize, multiplier] = asked;
     md::TryLuckyRsp draw;
     draw.set_id(wheel);
     std::vector<const Configs::TurntableRewardContentItem*> rows;
@@ -103,9 +112,9 @@ md::TryLuckyRsp DrawOf(int wheel, int prize, int multiplier = -1) {
     return draw;
 }
 
-std::function<void(Driver&)> Wheel(WindowModel window, md::TryLuckyRsp draw, float spun) {
+std::function<void(Driver&)> Wheel(WindowModel window, WheelDraw draw, float spun) {
     return [=](Driver& driver) {
-        driver.Open(window, {draw, false});
+        driver.Open(window, {DrawOf(draw), false});
         if (spun > 0) {
             driver.Tap("startBtn");
             driver.Advance(spun);
@@ -165,20 +174,20 @@ const GalleryEntries kEntries{
          }},
     {.view = PanelModel::MonopolyPlayPanel, .show = MonopolyBoard, .account = OnTheBoard},
     {.view = WindowModel::MonopolyLuckyTurnTableView,
-     .show = Wheel(WindowModel::MonopolyLuckyTurnTableView, DrawOf(kLuckyWheel, 2), 0)},
+     .show = Wheel(WindowModel::MonopolyLuckyTurnTableView, {kLuckyWheel, 2}, 0)},
     {.view = WindowModel::MonopolyLuckyTurnTableView,
-     .show = Wheel(WindowModel::MonopolyLuckyTurnTableView, DrawOf(kLuckyWheel, 2), 2.5f),
+     .show = Wheel(WindowModel::MonopolyLuckyTurnTableView, {kLuckyWheel, 2}, 2.5f),
      .variant = "Spinning"},
     {.view = WindowModel::MonopolyScoreTurnTableView,
-     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 0)},
+     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, {kScoreWheel, 3, 3}, 0)},
     {.view = WindowModel::MonopolyScoreTurnTableView,
-     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 4.0f),
+     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, {kScoreWheel, 3, 3}, 4.0f),
      .variant = "Spinning"},
     {.view = WindowModel::MonopolyScoreTurnTableView,
-     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 5.6f),
+     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, {kScoreWheel, 3, 3}, 5.6f),
      .variant = "Flying"},
     {.view = WindowModel::MonopolyScoreTurnTableView,
-     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 6.3f),
+     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, {kScoreWheel, 3, 3}, 6.3f),
      .variant = "Swelling"},
 };
 
