@@ -19,6 +19,10 @@ endforeach()
 add_test(NAME BattleModes COMMAND wallkeep-drive modes)
 add_test(NAME Campaign COMMAND wallkeep-drive campaign --levels 3)
 set_tests_properties(Campaign PROPERTIES PASS_REGULAR_EXPRESSION "campaign: 3 of 3 won, 0 errors")
+# Past its last level the campaign would replay the last and count each replay a win, so more levels are refused.
+add_test(NAME CampaignRefusesMoreLevelsThanTheGameHas COMMAND wallkeep-drive campaign --levels 21)
+set_tests_properties(CampaignRefusesMoreLevelsThanTheGameHas PROPERTIES PASS_REGULAR_EXPRESSION
+    "^wallkeep-drive: --levels 21: the campaign has 20 levels")
 find_package(Python3 3.10 REQUIRED COMPONENTS Interpreter)
 add_test(NAME MonkeySweep COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/drive/monkey_sweep_test.py)
 # A channel that no build of the game is for would fail every login, so the driver refuses it up front.

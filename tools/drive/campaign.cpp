@@ -6,6 +6,7 @@
 #include "battle/actors/monster.h"
 #include "battle/battle_events.h"
 #include "battle/battle_round.h"
+#include "config/tables/episode_config.h"
 #include "core/ports.h"
 #include "engine/io/crypto.h"
 #include "tools/drive/battle_bot.h"
@@ -71,6 +72,11 @@ std::string Describe(const AfterALoss& taken) {
 }
 
 }  // namespace
+
+void RequireCampaignLevels(std::string_view option, int levels) {
+    const int most = Configs::EpisodeConfig().Count();
+    if (levels > most) throw Failure(fmt::format("{} {}: the campaign has {} levels", option, levels, most));
+}
 
 /// Who died when and where, and how each battle ended: two runs that differ anywhere differ here.
 class Campaign::Course : public Object {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tools/drive/driver.h"
 
@@ -13,6 +14,10 @@ struct CampaignPlay {
     /// After a loss, the level is tried again as the account stands, to measure a player who grows nothing.
     bool growNothing = false;
 };
+
+/// Throws a Failure that names `option` when the game has fewer levels than `levels`: past its last the campaign would
+/// play the last again, and count each replay as a level won.
+void RequireCampaignLevels(std::string_view option, int levels);
 
 /// Plays a new account through the story, the guide and the battles by taps alone, with a line for each battle, until
 /// it has won so many levels. A lost level is played again after claiming and growing, as long as that changed

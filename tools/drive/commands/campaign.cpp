@@ -9,6 +9,7 @@ namespace wk::drive {
 namespace {
 
 int PlayCampaign(const CampaignPlay& play, const DriverOptions& options) {
+    RequireCampaignLevels("--levels", play.levels);
     Driver driver(options);
     Campaign campaign(driver, play);
     int errors = 0;

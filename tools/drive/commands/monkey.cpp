@@ -10,7 +10,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "config/tables/episode_config.h"
 #include "core/ports.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/random.h"
@@ -174,10 +173,7 @@ private:
     /// Plays a new account through the campaign's first levels, as an honest player grows it, so that the taps reach
     /// what only a grown account is offered. An error of the campaign is the run's.
     void Grow() {
-        const int levels = Configs::EpisodeConfig().Count();
-        if (start_.grownLevels > levels) {
-            throw Failure(fmt::format("--grown-levels {}: the campaign has {} levels", start_.grownLevels, levels));
-        }
+        RequireCampaignLevels("--grown-levels", start_.grownLevels);
         Campaign campaign(driver_, {.levels = start_.grownLevels});
         try {
             campaign.Play();
