@@ -101,12 +101,14 @@ void Normalize(ProtoMessage& message, MapOrder order, std::size_t& messagesLeft)
     std::vector<const FieldDescriptor*> fields;
     reflection.ListFields(message, &fields);
     for (const auto* field : fields) {
-        if (!field->message_type() || field->is_map()) continue;
+        if (!field->message_type()) continue;
         if (!field->is_repeated()) {
             Normalize(*reflection.MutableMessage(&message, field), order, messagesLeft);
             continue;
         }
         Spend(message, reflection.FieldSize(message, field), messagesLeft);
+        // A protobuf map (only the packet head's options) is counted, and kept as protobuf decoded it.
+        if (field->is_map()) continue;
         if (IsOrderedMap(*field)) {
             MapView map(message, *field);
             map.FoldKeys();

@@ -100,7 +100,7 @@ TEST(Codec, NestingDeepEnoughToExhaustTheStackIsRefused) {
     EXPECT_THROW(ParseMessage<md::Reward>(reward.SerializeAsString()), ParseError);
 }
 
-// The issues' winners are a list inside a list: the messages of both are counted together.
+// The issues' winners are a list inside a list: the messages of both are counted together, and a protobuf map as well.
 TEST(Codec, AMessageWhoseListsAndMapsHoldMoreThanTheMostIsRefused) {
     const auto history = [](int issues, int winnersEach) {
         md::GetNewYearHistoryKoiRsp reply;
@@ -122,6 +122,16 @@ TEST(Codec, AMessageWhoseListsAndMapsHoldMoreThanTheMostIsRefused) {
     for (int kind = 0; kind <= most; ++kind) kills.add_killmonstermap()->set_key(kind % 2);
     EXPECT_THROW(ParseMessage<md::UpdateBattleLevelResult>(kills.SerializeAsString()), ParseError)
         << "a map is counted before its repeated keys are folded";
+
+    const auto withOptions = [](int count) {
+        cmdpkg::CmdPacket packet;
+        auto& options = *packet.mutable_head()->mutable_options();
+        for (int i = 0; i < count; ++i) options[std::to_string(i)] = "";
+        return packet.SerializeAsString();
+    };
+    EXPECT_EQ(ParseMessage<cmdpkg::CmdPacket>(withOptions(most)).head().options_size(), most);
+    EXPECT_THROW(ParseMessage<cmdpkg::CmdPacket>(withOptions(most + 1)), ParseError)
+        << "a packet head's own options are counted too";
 }
 
 TEST(Codec, GarbledBytesEitherThrowOrGiveAStableMessage) {
