@@ -18,7 +18,7 @@ struct PreviewRewards {
 
 md::REWARD_STATUS StatusOf(Player& player, const Configs::FunctionItem& row) {
     if (player.State<PreviewRewards>().taken.contains(row.ID)) return md::REWARD_STATUS_RECEIVED;
-    const auto isMet = [&](const auto& condition) { return UnlockProgress(player, condition[0]) >= condition[1]; };
+    const auto isMet = [&](const auto& condition) { return MeetsUnlockCondition(player, condition); };
     const bool due = row.IsShowInPreview == 1 && row.IsOpen == 1 && std::ranges::all_of(row.UnlockParameter, isMet);
     return due ? md::REWARD_STATUS_UNCLAIMED : md::REWARD_STATUS_DISABLE;
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "config/enums/error_code.h"
 #include "config/enums/system_function.h"
@@ -61,15 +62,23 @@ void GetAbTests(Player& player, const md::GetAbTestData&, md::GetAbTestDataRsp& 
     }
 }
 
-}  // namespace
-
-int UnlockProgress(Player& player, int kind) {
-    if (kind == kByPassedLevel) return player.Role().battlelevel();
-    return kind == kByPlayerLevel ? player.Role().level() : player.DayNumber();
+/// What an unlock condition of `kind` measures the player by; none for a kind that the client skips.
+std::optional<int> UnlockProgress(Player& player, int kind) {
+    switch (kind) {
+        case kByPassedLevel: return player.Role().battlelevel();
+        case kByPlayerLevel: return player.Role().level();
+        case kByRoleDays:
+        case kByRoleDaysToo: return player.DayNumber();
+        default: return std::nullopt;
+    }
 }
 
+}  // namespace
+
 bool MeetsUnlockCondition(Player& player, const Configs::Array<int32_t>& condition) {
-    return condition.Count() < 2 || UnlockProgress(player, condition[0]) >= condition[1];
+    if (condition.Count() < 2) return true;
+    const std::optional<int> progress = UnlockProgress(player, condition[0]);
+    return !progress || *progress >= condition[1];
 }
 
 bool IsFunctionUnlocked(Player& player, int function) {

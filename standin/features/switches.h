@@ -10,15 +10,15 @@ namespace wk::standin {
 
 class Player;
 
-/// The kinds of an unlock condition [kind, value]: main levels passed, the player's level, and any other the role's
-/// days.
+/// The kinds of an unlock condition [kind, value] that the client checks: main levels passed, the player's level, and
+/// the role's days under two numbers. It skips any other kind, so the stand-in does too.
 inline constexpr int kByPassedLevel = 1;
 inline constexpr int kByPlayerLevel = 2;
+inline constexpr int kByRoleDays = 4;
+inline constexpr int kByRoleDaysToo = 6;
 
-/// What an unlock condition of `kind` measures the player by.
-int UnlockProgress(Player& player, int kind);
-
-/// Whether the player meets an unlock condition [kind, value]; one without a value asks nothing.
+/// Whether the player meets an unlock condition [kind, value]; one without a value, or of a kind that the client
+/// skips, asks nothing.
 bool MeetsUnlockCondition(Player& player, const Configs::Array<int32_t>& condition);
 
 /// Whether a function of the function table is open to the player: its switch, then each of its unlock conditions. A

@@ -747,7 +747,8 @@ TEST_F(HostileRequestTest, AModeIsStartedOnlyOnceItsFunctionIsOpen) {
 }
 
 /// A mode's function may ask for the role's level or the days played as well, or be switched off: its start is refused
-/// with the words of its first unmet condition, as the entrance shows them.
+/// with the words of its first unmet condition, as the entrance shows them. A condition of a kind that the client skips
+/// asks nothing.
 TEST_F(HostileRequestTest, AClosedModeIsRefusedWithTheWordsOfItsFirstUnmetCondition) {
     PassLevels(kEveryModeOpen);
     server.EditPlayer([](Player& player) { trials::FillAllTickets(player); });
@@ -761,6 +762,8 @@ TEST_F(HostileRequestTest, AClosedModeIsRefusedWithTheWordsOfItsFirstUnmetCondit
         {0, {}, Configs::ERROR_CODE_FUNCTION_NOT_OPEN, "暂未开放"},
         {1, {{1, 6}, {2, 50}}, Configs::ERROR_CODE_FUNCTION_NOT_OPEN_LV_NO_ENOUGH, "玩家等级达到50级后解锁"},
         {1, {{4, 3}}, Configs::ERROR_CODE_FUNCTION_NOT_OPEN, "2天后解锁"},  // a new role plays its first day
+        {1, {{6, 2}}, Configs::ERROR_CODE_FUNCTION_NOT_OPEN, "1天后解锁"},
+        {1, {{3, 99}, {5, 99}, {1, 1}}, 0, ""},  // last, as it starts the battle
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.refusal);
