@@ -292,14 +292,25 @@ TEST_F(EquipmentWindowsTest, APiecePutOnByARequestWhoseReplyDidNotDecodeIsNotOff
                                      [&](const md::DefenceData* each) { return each->uniqueid() == piece; }));
 }
 
+// The breaking down is not offered while the putting on is on its way, and is again once a refusal has ended it.
 TEST_F(EquipmentWindowsTest, APieceWhosePuttingOnIsOnItsWayIsNotBrokenDown) {
     const std::string piece = Armour().GetCanDecomposeList().front()->uniqueid();
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_EQUIP_DEFENCE_ITEM, .seconds = 2});
     driver.Open(WindowModel::ArmorCompareView, {piece});
+    // A delayed read of the armour holds back the answers after it, the refusal among them.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_USER_DEFENCE_DATA, .seconds = 2});
+    Armour().GetUserDefenceDataReq();
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_EQUIP_DEFENCE_ITEM, .text = "稍后再试"});
+    driver.ExpectError("稍后再试");
     driver.Tap("ArmorCompareView/win/btnEquip");
     driver.Advance(0.5f);
-    driver.Tap("ArmorCompareView/win/btnResolve");
-    EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorSingleResolveView));
+    EXPECT_FALSE(Shown("ArmorCompareView/win/btnResolve"));
+    driver.WaitForText("稍后再试");
+    EXPECT_TRUE(Shown("ArmorCompareView/win/btnResolve"));
+
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_EQUIP_DEFENCE_ITEM, .seconds = 2});
+    driver.Tap("ArmorCompareView/win/btnEquip");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(Shown("ArmorCompareView/win/btnResolve"));
     // Sent, the breaking down would be refused as the piece is worn by then, an error that fails the test.
     Armour().DecomposeDefenceItemReq({piece});
     driver.Advance(2.5f);

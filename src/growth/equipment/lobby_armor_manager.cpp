@@ -132,6 +132,7 @@ void LobbyArmorManager::EquipDefenceItemReq(const std::string& UniqueId, Action 
         UniqueId, request, {this, [this, callback](const ReplyOf<md::CMD_EQUIP_DEFENCE_ITEM>& reply) {
                                 if (reply) callback();
                                 if (reply.StatusWithReply() == kStatusUndecoded) GetUserDefenceDataReq();
+                                EventDispatcher::Fire(kOnEquipDefenceItemEnded);
                             }});
 }
 

@@ -39,6 +39,8 @@ namespace wk {
 inline const Event<> kOnGetUserDefenceDataRsp{"OnGetUserDefenceDataRsp"};
 inline const Event<> kUpgradeDefenceQualityRsp{"UpgradeDefenceQualityRsp"};
 inline const Event<> kOnEquipDefenceItemRsp{"OnEquipDefenceItemRsp"};
+/// A putting on has ended, answered, refused or lost: its piece is no longer held.
+inline const Event<> kOnEquipDefenceItemEnded{"OnEquipDefenceItemEnded"};
 inline const Event<> kOnDecomposeDefenceItemRsp{"OnDecomposeDefenceItemRsp"};
 inline const Event<> kOnPurityDefenceItemRsp{"OnPurityDefenceItemRsp"};
 

@@ -74,6 +74,8 @@ void ArmorCompareView::OnLoadComplete() {
     BindClick("win/btnResolve", &ArmorCompareView::OnBtnResolve);
     // The armour read again, after a change whose reply was lost, may show the picked piece worn.
     Listen(kOnGetUserDefenceDataRsp, &ArmorCompareView::OnRefresh);
+    // A putting on that was refused or lost offers the piece for breaking down again.
+    Listen(kOnEquipDefenceItemEnded, &ArmorCompareView::OnRefresh);
     // Both tiles only show the slot: neither opens it nor levels it up.
     for (const char* side : {"win/worn", "win/picked"}) {
         const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>(std::string(side) + "/EquipSlotItem");
@@ -89,7 +91,10 @@ void ArmorCompareView::SetGuideNode() {
     GuideManager::Instance().TryStartGuide();
 }
 
-void ArmorCompareView::OnBtnChange() { Armour().EquipDefenceItemReq(uniqueId); }
+void ArmorCompareView::OnBtnChange() {
+    Armour().EquipDefenceItemReq(uniqueId);
+    OnRefresh();
+}
 
 /// Enhancing concerns the piece worn in the slot, never the picked one.
 void ArmorCompareView::OnBtnEnhance() {
@@ -128,9 +133,10 @@ void ArmorCompareView::OnRefresh() {
     ShowSide("win/picked", slot, picked);
     // An empty slot has no piece to enhance, so it offers no enhancing.
     SetActive("win/btnEnhance", worn != nullptr);
-    // A piece that is gone or worn already can be neither put on nor broken down from here.
+    // A piece that is gone or worn already can be neither put on nor broken down from here, nor one whose putting on
+    // is on its way, which the server would find worn.
     SetActive("win/btnEquip", picked && !Armour().IsEquiped(uniqueId));
-    SetActive("win/btnResolve", picked && !Armour().IsEquiped(uniqueId));
+    SetActive("win/btnResolve", picked && !Armour().IsEquiped(uniqueId) && !Armour().IsPuttingOn(uniqueId));
 }
 
 void ArmorCompareView::ShowSide(const std::string& side, int slot, const md::DefenceData* piece) {
