@@ -166,6 +166,18 @@ std::string MonsterTake(int monsterId) {
     return take.SerializeAsString();
 }
 
+std::string ItemTake(int itemId) {
+    md::TakeItemReward take;
+    take.set_itemid(itemId);
+    return take.SerializeAsString();
+}
+
+std::string FactoryRead(int building) {
+    md::GetBuildSkillCardData read;
+    read.set_buildposition(building);
+    return read.SerializeAsString();
+}
+
 std::string TaskClaims(std::initializer_list<int64_t> taskIds) {
     md::GetTaskRewardList claims;
     for (const int64_t id : taskIds) claims.add_taskidlist(id);
@@ -216,6 +228,12 @@ TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrOneThatC
          MonsterTake(1003), true},
         {"a monster's take after another monster's", md::CMD_TAKE_MONSTER_REWARD, MonsterTake(1002),
          md::CMD_TAKE_MONSTER_REWARD, MonsterTake(1003), false},
+        {"taking all monsters' after a take that may have taken the last", md::CMD_TAKE_MONSTER_REWARD,
+         MonsterTake(1002), md::CMD_TAKE_MONSTER_REWARD, MonsterTake(0), true},
+        {"taking all goods' after a take that may have taken the last", md::CMD_TAKE_ITEM_REWARD, ItemTake(7),
+         md::CMD_TAKE_ITEM_REWARD, ItemTake(0), true},
+        {"taking all goods' after a monster's take", md::CMD_TAKE_MONSTER_REWARD, MonsterTake(1002),
+         md::CMD_TAKE_ITEM_REWARD, ItemTake(0), false},
         {"a task claimed after a claim of a list that holds it", md::CMD_GET_TASK_REWARD_LIST, TaskClaims({11, 12}),
          md::CMD_GET_TASK_REWARD, TaskClaim(12), true},
         {"a task claimed after a claim of a list without it", md::CMD_GET_TASK_REWARD_LIST, TaskClaims({11, 12}),
@@ -236,6 +254,12 @@ TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrOneThatC
          md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, false), false},
         {"a factory's finish after its price", md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, true),
          md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, false), false},
+        {"a factory's finish again", md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, false),
+         md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, false), true},
+        {"a price asked again, which the first ask changed nothing for", md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
+         FactoryFinish(13, true), md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, true), false},
+        {"a read again", md::CMD_GET_BUILD_SKILL_CARD_DATA, FactoryRead(13), md::CMD_GET_BUILD_SKILL_CARD_DATA,
+         FactoryRead(13), false},
     };
     for (const auto& [what, lostCommand, lost, refusedCommand, refused, excused] : cases) {
         RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);
@@ -253,6 +277,33 @@ TEST(RefusalCensusTest, ATakeAllAnsweredWholeExcusesNoTakeAfterIt) {
     Play(census, {md::CMD_TAKE_MONSTER_REWARD, 8, MonsterTake(0), true, true});
     Play(census, {md::CMD_TAKE_MONSTER_REWARD, 9, MonsterTake(1003), false, false}, taken);
     EXPECT_FALSE(census.Allows(taken));
+}
+
+TEST(RefusalCensusTest, EachBodyOfARequestInFlightIsJudgedByItself) {
+    // Takes of one slot are the same request whether or not with the advert, and only the advert's finishes the slot.
+    const NamingFields naming[] = {{md::CMD_TAKE_MAKING_SLOT_REWARD, {"MakingId"}}};
+    const Covering covers[] = {
+        {md::CMD_TAKE_MAKING_SLOT_REWARD, {"IsAdReward", "true"}, md::CMD_UPGRADE_MAKING, {}, "MakingId", "MakingId"}};
+    const LostReplyRules rules{naming, covers, {}};
+    RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true, rules);
+    const std::string busy = Logged(md::CMD_UPGRADE_MAKING, 8000, "正在制作");
+    md::UpgradeMaking upgrade;
+    upgrade.set_makingid(3);
+    Play(census, {md::CMD_TAKE_MAKING_SLOT_REWARD, 7, WorkshopTake(3, true), true, false});
+    Play(census, {md::CMD_TAKE_MAKING_SLOT_REWARD, 8, WorkshopTake(3, false), true, false});
+    Play(census, {md::CMD_UPGRADE_MAKING, 9, upgrade.SerializeAsString(), false, false}, busy);
+    EXPECT_TRUE(census.Allows(busy)) << "the advert's take, though a plain take came after it";
+
+    Play(census, {md::CMD_TAKE_MAKING_SLOT_REWARD, 10, WorkshopTake(3, false), true, true});
+    Play(census, {md::CMD_UPGRADE_MAKING, 11, upgrade.SerializeAsString(), false, false}, busy);
+    EXPECT_FALSE(census.Allows(busy)) << "a take of the slot answered whole ends the excuse of both";
+}
+
+TEST(RefusalCensusTest, RulesThatNameAFieldTheRequestLacksAreRefused) {
+    const ChangesNothing reads[] = {{md::CMD_GET_BUILD_SKILL_CARD_DATA, {"CheckCost", "true"}}};
+    const LostReplyRules rules{{}, {}, reads};
+    EXPECT_THAT([&] { RefusalCensus(AllowedRefusals::Parse(kList, "list"), true, rules); },
+                testing::ThrowsMessage<Failure>(HasSubstr("md.GetBuildSkillCardData lacks: CheckCost")));
 }
 
 }  // namespace

@@ -89,50 +89,182 @@ bool Overlap(const AllowedRefusal& one, const AllowedRefusal& other) {
     return requests && one.status == other.status && texts;
 }
 
-/// The fields that name what a request asks for, for a command whose other fields are fresh in each press: two of its
-/// requests are the same when these agree. Any other command's requests are the same when their bodies are.
-struct NamingFields {
-    int command;
-    std::vector<std::string_view> fields;
-};
-
 const NamingFields kNamingFields[] = {
     // Each order carries a fresh GameRequestId; an open order holds back its goods.
     {md::CMD_CREATE_PURCHASE_ORDER, {"GoodsId"}},
 };
 
-/// A request whose lost reply leaves the client unable to know that it took, finished or did away with what a later
-/// request, of another command or body, asks for: a take-all and a single take, say.
-struct Cover {
-    int lost;
-    /// A field, and the value it holds, when only some requests of `lost` cover the later one.
-    std::string_view markField;
-    std::string_view markValue;
-    int later;
-    /// The later request's field that names what it asks for, and the lost one's field that must hold that; none for
-    /// any.
-    std::string_view laterField;
-    std::string_view lostField;
-};
-
-const Cover kCovers[] = {
-    // A handbook's take-all asks for id 0 and takes the reward of every monster, or of every backpack goods.
-    {md::CMD_TAKE_MONSTER_REWARD, "MonsterId", "0", md::CMD_TAKE_MONSTER_REWARD, "", ""},
-    {md::CMD_TAKE_ITEM_REWARD, "ItemId", "0", md::CMD_TAKE_ITEM_REWARD, "", ""},
+const Covering kCovers[] = {
+    // A handbook's take-all asks for id 0 and takes the reward of every monster, or of every backpack goods; a single
+    // take may have taken the last reward that a take-all after it would find.
+    {md::CMD_TAKE_MONSTER_REWARD, {"MonsterId", "0"}, md::CMD_TAKE_MONSTER_REWARD, {}, "", ""},
+    {md::CMD_TAKE_MONSTER_REWARD, {}, md::CMD_TAKE_MONSTER_REWARD, {"MonsterId", "0"}, "", ""},
+    {md::CMD_TAKE_ITEM_REWARD, {"ItemId", "0"}, md::CMD_TAKE_ITEM_REWARD, {}, "", ""},
+    {md::CMD_TAKE_ITEM_REWARD, {}, md::CMD_TAKE_ITEM_REWARD, {"ItemId", "0"}, "", ""},
     // A claim of a list claims each task of it that can be claimed.
-    {md::CMD_GET_TASK_REWARD_LIST, "", "", md::CMD_GET_TASK_REWARD, "TaskID", "TaskIDList"},
+    {md::CMD_GET_TASK_REWARD_LIST, {}, md::CMD_GET_TASK_REWARD, {}, "TaskID", "TaskIDList"},
     // A claim of one task may have taken the only task of a list claimed after it.
-    {md::CMD_GET_TASK_REWARD, "", "", md::CMD_GET_TASK_REWARD_LIST, "TaskIDList", "TaskID"},
+    {md::CMD_GET_TASK_REWARD, {}, md::CMD_GET_TASK_REWARD_LIST, {}, "TaskIDList", "TaskID"},
     // A take with the advert finishes the slot in work and takes the workshop's finished goods with it.
-    {md::CMD_TAKE_MAKING_SLOT_REWARD, "IsAdReward", "true", md::CMD_TAKE_MAKING_SLOT_REWARD, "MakingId", "MakingId"},
+    {md::CMD_TAKE_MAKING_SLOT_REWARD,
+     {"IsAdReward", "true"},
+     md::CMD_TAKE_MAKING_SLOT_REWARD,
+     {},
+     "MakingId",
+     "MakingId"},
     // A factory's queue that a cancel may have emptied, or a finish (not its price's check) finished, has nothing left
     // to finish, to price or to cancel.
-    {md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE, "", "", md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, "BuildPosition",
+    {md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE,
+     {},
+     md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
+     {},
+     "BuildPosition",
      "BuildPosition"},
-    {md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, "CheckCost", "false", md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
-     "BuildPosition", "BuildPosition"},
-    {md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, "CheckCost", "false", md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE,
-     "BuildPosition", "BuildPosition"},
+    {md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
+     {"CheckCost", "false"},
+     md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
+     {},
+     "BuildPosition",
+     "BuildPosition"},
+    {md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
+     {"CheckCost", "false"},
+     md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE,
+     {},
+     "BuildPosition",
+     "BuildPosition"},
+};
+
+// Reads that only answer with what is stored or priced; those that mark a thing seen or take a reward are no such.
+const ChangesNothing kChangesNothing[] = {
+    {md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, {"CheckCost", "true"}},
+    {md::CMD_ARENA_ATTACK_ENEMY_RECORD, {}},
+    {md::CMD_CAN_END_BATTLE_LEVEL_BY_USE_MONTH_CARD, {}},
+    {md::CMD_CHECK_DIRTY_TEXT, {}},
+    {md::CMD_GET_AB_TEST_DATA, {}},
+    {md::CMD_GET_ACTIVITY_BATTLE_PASS_DATA, {}},
+    {md::CMD_GET_ACTIVITY_LIST, {}},
+    {md::CMD_GET_ACTIVITY_TASK, {}},
+    {md::CMD_GET_AD_VIEWED_COUNT, {}},
+    {md::CMD_GET_AIR_DROP_DATA, {}},
+    {md::CMD_GET_ALL_BUILD_DATA, {}},
+    {md::CMD_GET_ALL_CLIP_DATA, {}},
+    {md::CMD_GET_ALL_MONSTER_DATA, {}},
+    {md::CMD_GET_ARENA_DATA, {}},
+    {md::CMD_GET_ARENA_RECORD_IS_OVER_TIME, {}},
+    {md::CMD_GET_ASSIST_PLAYER_DATA, {}},
+    {md::CMD_GET_BATTLE_GIFT_DATA, {}},
+    {md::CMD_GET_BATTLE_PASS_DATA, {}},
+    {md::CMD_GET_BATTLE_SKILL_CARD_SETTING, {}},
+    {md::CMD_GET_BATTLE_SKILL_DATA, {}},
+    {md::CMD_GET_BLACK_MARKET_DATA, {}},
+    {md::CMD_GET_BROADCAST_TEXT, {}},
+    {md::CMD_GET_BUILD_DATA, {}},
+    {md::CMD_GET_BUILD_SKILL_CARD_DATA, {}},
+    {md::CMD_GET_CAN_BUILD_DATA, {}},
+    {md::CMD_GET_CHALLENGE_BATTLE_DATA, {}},
+    {md::CMD_GET_CHAT_HISTORY, {}},
+    {md::CMD_GET_CHAT_SETTING, {}},
+    {md::CMD_GET_CITY_FREE_BATTLE_INFO, {}},
+    {md::CMD_GET_CLAN_BATTLE_INFO, {}},
+    {md::CMD_GET_CLAN_BATTLE_MEMBER_INFO, {}},
+    {md::CMD_GET_CLAN_BATTLE_ROUND_RECORD, {}},
+    {md::CMD_GET_CLAN_BATTLE_SEASON_DATA, {}},
+    {md::CMD_GET_CLAN_BOSS_BATTLE, {}},
+    {md::CMD_GET_CLAN_EVENT_HISTORY, {}},
+    {md::CMD_GET_CLAN_INFO, {}},
+    {md::CMD_GET_CLAN_MEMBER_LIST, {}},
+    {md::CMD_GET_CLAN_RANK, {}},
+    {md::CMD_GET_CLAN_WAIT_APPROVAL_LIST, {}},
+    {md::CMD_GET_CLAN_WEAL_BARGAIN_LIST, {}},
+    {md::CMD_GET_COME_BACK_DATA, {}},
+    {md::CMD_GET_COMMAND_POST_BUILD, {}},
+    {md::CMD_GET_COMPETITION_DATA, {}},
+    {md::CMD_GET_COMPETITION_RANK_REWARD, {}},
+    {md::CMD_GET_CONFIG_OPEN_LIST, {}},
+    {md::CMD_GET_CUSTOM_TEAM, {}},
+    {md::CMD_GET_CUSTOM_TEAM_ROLE, {}},
+    {md::CMD_GET_DAILY_GIFT_DATA, {}},
+    {md::CMD_GET_DONATE_CLAN_BATTLE, {}},
+    {md::CMD_GET_ENDLESS_GIFT_PACK, {}},
+    {md::CMD_GET_FIGHT_VALUE_DATA, {}},
+    {md::CMD_GET_FIGHT_VALUE_STAT, {}},
+    {md::CMD_GET_FIRST_RECHARGE_INFO, {}},
+    {md::CMD_GET_FISH_DATA, {}},
+    {md::CMD_GET_FORTRESS_DATA, {}},
+    {md::CMD_GET_FRIEND_LIST, {}},
+    {md::CMD_GET_FUNCTION_SWITCH_REWARD_STATUS, {}},
+    {md::CMD_GET_INSTANCE_DATA, {}},
+    {md::CMD_GET_INVITE_CODE_DATA, {}},
+    {md::CMD_GET_ITEM_LIST, {}},
+    {md::CMD_GET_ITEM_REWARD_DATA, {}},
+    {md::CMD_GET_LEADER_BOARD_DATA, {}},
+    {md::CMD_GET_LEADER_BOARD_OPEN_LIST, {}},
+    {md::CMD_GET_LIMIT_GIFT_PACK, {}},
+    {md::CMD_GET_LOBBY_PUSH_DATA, {}},
+    {md::CMD_GET_LOOT_INFO, {}},
+    {md::CMD_GET_LUCKY_DATA, {}},
+    {md::CMD_GET_MAIL_LIST, {}},
+    {md::CMD_GET_MENTOR_MEMBER_LIST, {}},
+    {md::CMD_GET_MONOPOLY_INFO, {}},
+    {md::CMD_GET_MONSTER_BUILD, {}},
+    {md::CMD_GET_MONSTER_REWARD_DATA, {}},
+    {md::CMD_GET_NEW_YEAR_HISTORY_KOI, {}},
+    {md::CMD_GET_NEW_YEAR_KOI_DATA, {}},
+    {md::CMD_GET_NOOB_GUIDE_TASK, {}},
+    {md::CMD_GET_NOOB_TASK_LIST, {}},
+    {md::CMD_GET_ONE_TASK_DATA, {}},
+    {md::CMD_GET_OPEN_LUCKY_LIST, {}},
+    {md::CMD_GET_PATROL_INFO, {}},
+    {md::CMD_GET_PIGGY_BANK_DATA, {}},
+    {md::CMD_GET_PRIVILEGE_CARD_DATA, {}},
+    {md::CMD_GET_PRODUCT_DATA, {}},
+    {md::CMD_GET_QQ_GAME_USER_DATA, {}},
+    {md::CMD_GET_QUICK_BUILD_LIST, {}},
+    {md::CMD_GET_RANK_BATTLE_RECORD, {}},
+    {md::CMD_GET_RECHARGE_INFO, {}},
+    {md::CMD_GET_RECOMMEND_PLAYER, {}},
+    {md::CMD_GET_REFRESH_DATA, {}},
+    {md::CMD_GET_RELATION_DATA, {}},
+    {md::CMD_GET_RELATION_INTEREST_LIST, {}},
+    {md::CMD_GET_REVENGE_ENEMY_INFO, {}},
+    {md::CMD_GET_ROLE, {}},
+    {md::CMD_GET_ROLE_BASE_INFO, {}},
+    {md::CMD_GET_SEASON_CFG, {}},
+    {md::CMD_GET_SEASON_DATA, {}},
+    {md::CMD_GET_SHOP_GOODS_LIST, {}},
+    {md::CMD_GET_SKILL_TRIAL_INFO, {}},
+    {md::CMD_GET_SPEED_CARD_COST, {}},
+    {md::CMD_GET_TALENT_TREE, {}},
+    {md::CMD_GET_TASK_LIST_DATA, {}},
+    {md::CMD_GET_TRAIN_MONSTER_BUILD, {}},
+    {md::CMD_GET_TURTLE_DATA, {}},
+    {md::CMD_GET_USER_ACTIVITY_SIGN_LIST, {}},
+    {md::CMD_GET_USER_ARTIFACT_DATA, {}},
+    {md::CMD_GET_USER_BATTLE_LEVEL_DATA, {}},
+    {md::CMD_GET_USER_COLLECT_DATA, {}},
+    {md::CMD_GET_USER_DEFENCE_DATA, {}},
+    {md::CMD_GET_USER_DESIGNATION, {}},
+    {md::CMD_GET_USER_FIRST_PURCHASE_SIGN_DATA, {}},
+    {md::CMD_GET_USER_FUNCTION_SWITCH, {}},
+    {md::CMD_GET_USER_GUARD_DATA, {}},
+    {md::CMD_GET_USER_HEAD_FRAME, {}},
+    {md::CMD_GET_USER_HEAD_IMAGE, {}},
+    {md::CMD_GET_USER_HERO_DATA, {}},
+    {md::CMD_GET_USER_INFO, {}},
+    {md::CMD_GET_USER_MAKING_DATA, {}},
+    {md::CMD_GET_USER_MERCENARY_DATA, {}},
+    {md::CMD_GET_USER_NEW_WEAPON_DATA, {}},
+    {md::CMD_GET_USER_NEW_WEAPON_DATA_BY_UID, {}},
+    {md::CMD_GET_USER_QUESTION_ANSWER_DATA, {}},
+    {md::CMD_GET_USER_SEASON_BATTLE_PASS_DATA, {}},
+    {md::CMD_GET_USER_SETTING, {}},
+    {md::CMD_GET_USER_SIGN_LIST, {}},
+    {md::CMD_GET_USER_SKILL_DATA, {}},
+    {md::CMD_GET_USER_STASH, {}},
+    {md::CMD_GET_USER_TASK_BY_SYSTEM, {}},
+    {md::CMD_GET_WORLD_BOSS_DATA, {}},
+    {md::CMD_RANK_BATTLE_PREVIEW_REMAIN_CHEST, {}},
+    {md::CMD_SEARCH_CLAN, {}},
 };
 
 const google::protobuf::Descriptor& RequestType(int command) {
@@ -151,16 +283,22 @@ const google::protobuf::FieldDescriptor& FieldOf(int command, std::string_view n
     return *field;
 }
 
-/// Throws a failure that names the first field of the tables that its request does not have.
-void CheckTables() {
-    for (const auto& [command, fields] : kNamingFields) {
+void CheckField(int command, std::string_view field) {
+    if (!field.empty()) FieldOf(command, field);
+}
+
+/// Throws a failure that names the first field of the rules that its request does not have.
+void CheckRules(const LostReplyRules& rules) {
+    for (const auto& [command, fields] : rules.naming) {
         for (const std::string_view field : fields) FieldOf(command, field);
     }
-    for (const Cover& row : kCovers) {
-        if (!row.markField.empty()) FieldOf(row.lost, row.markField);
-        if (!row.laterField.empty()) FieldOf(row.later, row.laterField);
-        if (!row.lostField.empty()) FieldOf(row.lost, row.lostField);
+    for (const Covering& row : rules.covers) {
+        CheckField(row.lost, row.lostMark.field);
+        CheckField(row.later, row.laterMark.field);
+        CheckField(row.later, row.laterField);
+        CheckField(row.lost, row.lostField);
     }
+    for (const auto& [command, mark] : rules.changesNothing) CheckField(command, mark.field);
 }
 
 /// The request's body decoded, or none when it does not decode as its command's.
@@ -187,12 +325,16 @@ std::vector<std::string> Values(const ProtoMessage& message, std::string_view na
     return values;
 }
 
+/// Whether a request holds the value, or no field is named.
+bool Holds(const ProtoMessage& request, const FieldValue& mark) {
+    return mark.field.empty() || Values(request, mark.field) == std::vector{std::string(mark.value)};
+}
+
 /// Whether a lost request could have taken, finished or done away with what the later one asks for.
-bool Covers(const Cover& row, std::string_view lostBody, std::string_view laterBody) {
+bool Covers(const Covering& row, std::string_view lostBody, std::string_view laterBody) {
     const auto lost = Decoded(row.lost, lostBody);
     const auto later = Decoded(row.later, laterBody);
-    if (!lost || !later) return false;
-    if (!row.markField.empty() && Values(*lost, row.markField) != std::vector{std::string(row.markValue)}) return false;
+    if (!lost || !later || !Holds(*lost, row.lostMark) || !Holds(*later, row.laterMark)) return false;
     if (row.laterField.empty()) return true;
     const std::vector<std::string> covered = Values(*lost, row.lostField);
     return std::ranges::all_of(Values(*later, row.laterField), [&covered](const std::string& value) {
@@ -200,18 +342,12 @@ bool Covers(const Cover& row, std::string_view lostBody, std::string_view laterB
     });
 }
 
-/// The digest of what names the thing asked for: the naming fields' values where the table has the command.
-size_t Identity(int command, const std::string& body) {
-    const auto* row = std::ranges::find(kNamingFields, command, &NamingFields::command);
-    const auto request = row == std::end(kNamingFields) ? nullptr : Decoded(command, body);
-    if (!request) return std::hash<std::string>{}(body);
-    std::string named;
-    for (const std::string_view field : row->fields)
-        named += fmt::format("{}\n", fmt::join(Values(*request, field), ","));
-    return std::hash<std::string>{}(named);
-}
-
 }  // namespace
+
+const LostReplyRules& LostReplyRules::Game() {
+    static const LostReplyRules rules{kNamingFields, kCovers, kChangesNothing};
+    return rules;
+}
 
 bool AllowedRefusal::Matches(const standin::RefusalNote& note) const {
     return (request == kAny || request == note.request) && status == note.status && (!text || *text == note.text);
@@ -262,9 +398,9 @@ const AllowedRefusal* AllowedRefusals::Find(const standin::RefusalNote& note, bo
     return found == entries_.end() ? nullptr : &*found;
 }
 
-RefusalCensus::RefusalCensus(AllowedRefusals allowed, bool withFaults)
-    : allowed_(std::move(allowed)), withFaults_(withFaults) {
-    CheckTables();
+RefusalCensus::RefusalCensus(AllowedRefusals allowed, bool withFaults, const LostReplyRules& rules)
+    : allowed_(std::move(allowed)), withFaults_(withFaults), rules_(rules) {
+    CheckRules(rules_);
     EngineLog::OnMessage().Add({this, &RefusalCensus::OnLog});
 }
 
@@ -280,13 +416,30 @@ void RefusalCensus::Watch(standin::Server& server) {
     SocketManager::OnRequestEnded().Add({this, &RefusalCensus::OnEnded});
 }
 
+std::string RefusalCensus::Identity(int command, const std::string& body) const {
+    const auto row = std::ranges::find(rules_.naming, command, &NamingFields::command);
+    const auto request = row == rules_.naming.end() ? nullptr : Decoded(command, body);
+    if (!request) return body;
+    std::string named;
+    for (const std::string_view field : row->fields)
+        named += fmt::format("{}\n", fmt::join(Values(*request, field), ","));
+    return named;
+}
+
+bool RefusalCensus::ChangesNothingOn(int command, const std::string& body) const {
+    return std::ranges::any_of(rules_.changesNothing, [&](const ChangesNothing& row) {
+        if (row.command != command) return false;
+        const auto request = Decoded(command, body);
+        return request && Holds(*request, row.mark);
+    });
+}
+
 void RefusalCensus::OnHandled(const standin::Handled& handled) {
     const Request request{handled.command, Identity(handled.command, handled.body)};
     answered_[handled.serial] = {request, handled.body};
-    if (!handled.wentThrough) return;
-    Lost& lost = unanswered_[request];
-    lost.body = handled.body;
-    lost.serials.insert(handled.serial);
+    // What changed nothing cannot have taken what its repeat finds gone, however its reply went.
+    if (!handled.wentThrough || ChangesNothingOn(handled.command, handled.body)) return;
+    unanswered_[request].emplace(handled.serial, handled.body);
 }
 
 void RefusalCensus::OnEnded(int /*command*/, uint32_t serial, bool answered) {
@@ -297,18 +450,21 @@ void RefusalCensus::OnEnded(int /*command*/, uint32_t serial, bool answered) {
     const auto waiting = asked ? unanswered_.find(asked->request) : unanswered_.end();
     if (!answered || waiting == unanswered_.end()) return;
     // Serials only grow, so what was handled before this one and never answered is forgiven with it.
-    auto& serials = waiting->second.serials;
-    serials.erase(serials.begin(), serials.upper_bound(serial));
-    if (serials.empty()) unanswered_.erase(waiting);
+    Lost& bodies = waiting->second;
+    bodies.erase(bodies.begin(), bodies.upper_bound(serial));
+    if (bodies.empty()) unanswered_.erase(waiting);
 }
 
 bool RefusalCensus::FollowsALostReply(const Asked& asked) const {
     if (unanswered_.contains(asked.request)) return true;
-    for (const Cover& row : kCovers) {
+    for (const Covering& row : rules_.covers) {
         if (row.later != asked.request.first) continue;
-        const auto first = unanswered_.lower_bound({row.lost, 0});
-        const auto last = unanswered_.lower_bound({row.lost + 1, 0});
-        const auto covers = [&](const auto& lost) { return Covers(row, lost.second.body, asked.body); };
+        const auto first = unanswered_.lower_bound({row.lost, ""});
+        const auto last = unanswered_.lower_bound({row.lost + 1, ""});
+        const auto covers = [&](const auto& lost) {
+            return std::ranges::any_of(lost.second,
+                                       [&](const auto& body) { return Covers(row, body.second, asked.body); });
+        };
         if (std::any_of(first, last, covers)) return true;
     }
     return false;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +50,51 @@ private:
     std::vector<AllowedRefusal> entries_;
 };
 
+/// A field of a request and the value that it holds, as text: "IsAdReward" and "true".
+struct FieldValue {
+    std::string_view field;
+    std::string_view value;
+};
+
+/// For a command whose other fields are fresh in each press, the fields that name what a request asks for: two of its
+/// requests are the same when these agree. Any other command's requests are the same when their bodies are.
+struct NamingFields {
+    int command;
+    std::vector<std::string_view> fields;
+};
+
+/// A request whose lost reply leaves the client unable to know that it took, finished or did away with what a later
+/// request, of another command or body, asks for: a take-all and a single take, say.
+struct Covering {
+    int lost;
+    /// What the lost request must hold, when only some of its requests cover the later one; no field for any.
+    FieldValue lostMark;
+    int later;
+    /// What the later request must hold, when it is covered only as some of its requests; no field for any.
+    FieldValue laterMark;
+    /// The later request's field that names what it asks for, and the lost one's field that must hold that; none for
+    /// any.
+    std::string_view laterField;
+    std::string_view lostField;
+};
+
+/// A request that changes nothing on the server, a read or a check: its command, and what it holds when only some of
+/// the command's requests are such (a price asked rather than paid).
+struct ChangesNothing {
+    int command;
+    FieldValue mark;
+};
+
+/// How the census tells what a lost reply brings about.
+struct LostReplyRules {
+    std::span<const NamingFields> naming;
+    std::span<const Covering> covers;
+    std::span<const ChangesNothing> changesNothing;
+
+    /// The game's requests.
+    static const LostReplyRules& Game();
+};
+
 /// Counts the refusals that the client logs while it lives, by request, status and text.
 ///
 /// In a run with faults, a refusal is a fault's consequence, whatever its kind, when an earlier request went through
@@ -58,12 +103,13 @@ private:
 /// same body or, for a command whose requests carry a fresh id each, the same fields that name what is asked for), or
 /// a request of another command or body asking for what the lost one could have taken, finished or done away with, as
 /// a single take after a take-all. A response to the lost request that the client has since had whole ends the excuse.
+/// A lost read or check excuses nothing: it changed nothing that its repeat could find gone.
 class RefusalCensus {
 public:
     /// What the client's log says of every refused request, before the error's message.
     static constexpr std::string_view kLogPrefix = "pb消息错误:";
 
-    RefusalCensus(AllowedRefusals allowed, bool withFaults);
+    RefusalCensus(AllowedRefusals allowed, bool withFaults, const LostReplyRules& rules = LostReplyRules::Game());
     ~RefusalCensus();
     RefusalCensus(const RefusalCensus&) = delete;
     RefusalCensus& operator=(const RefusalCensus&) = delete;
@@ -92,19 +138,16 @@ private:
     /// How the census counted a refusal.
     enum class Verdict { Listed, AfterLostReply, Unlisted };
 
-    /// A request as the census tells requests apart: its command and a digest of what names the thing asked for.
-    using Request = std::pair<int, size_t>;
+    /// A request as the census tells requests apart: its command and what names the thing asked for.
+    using Request = std::pair<int, std::string>;
     /// A request that the stand-in answered afresh, whose end the client has not reached.
     struct Asked {
         Request request;
         std::string body;
     };
-    /// A request that went through, and the serials of it whose response the client has not had, nor one to a later
-    /// serial.
-    struct Lost {
-        std::string body;
-        std::set<uint32_t> serials;
-    };
+    /// The bodies of a request that went through, by the serials whose response the client has not had, nor one to a
+    /// later serial of the request: each is judged on its own, since bodies that name one thing may differ elsewhere.
+    using Lost = std::map<uint32_t, std::string>;
 
     static std::string_view LabelOf(Verdict verdict);
     bool IsListed(std::string_view error) const;
@@ -112,10 +155,14 @@ private:
     void Judge(const std::optional<Asked>& asked);
     /// Whether a lost reply leaves the client unable to know what this request finds.
     bool FollowsALostReply(const Asked& asked) const;
+    /// What names the thing that a request asks for: its body, or the naming fields' values where the rules have them.
+    std::string Identity(int command, const std::string& body) const;
+    bool ChangesNothingOn(int command, const std::string& body) const;
     void OnLog(const std::string& text, const std::string& stackTrace, LogType type);
 
     AllowedRefusals allowed_;
     bool withFaults_;
+    const LostReplyRules& rules_;
     standin::Server* server_ = nullptr;
     /// The requests answered afresh whose end the client has not reached, by serial.
     std::map<uint32_t, Asked> answered_;
