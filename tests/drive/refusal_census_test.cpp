@@ -260,6 +260,8 @@ TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrOneThatC
          FactoryFinish(13, true), md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, true), false},
         {"a read again", md::CMD_GET_BUILD_SKILL_CARD_DATA, FactoryRead(13), md::CMD_GET_BUILD_SKILL_CARD_DATA,
          FactoryRead(13), false},
+        {"a read whose request the census cannot decode, again", md::CMD_GET_USER_SKILL_DATA, "",
+         md::CMD_GET_USER_SKILL_DATA, "", false},
     };
     for (const auto& [what, lostCommand, lost, refusedCommand, refused, excused] : cases) {
         RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);

@@ -429,6 +429,8 @@ std::string RefusalCensus::Identity(int command, const std::string& body) const 
 bool RefusalCensus::ChangesNothingOn(int command, const std::string& body) const {
     return std::ranges::any_of(rules_.changesNothing, [&](const ChangesNothing& row) {
         if (row.command != command) return false;
+        if (row.mark.field.empty()) return true;
+        // Only a mark needs the body decoded: some reads have no request type that the census can name.
         const auto request = Decoded(command, body);
         return request && Holds(*request, row.mark);
     });
