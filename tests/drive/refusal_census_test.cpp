@@ -286,7 +286,7 @@ TEST(RefusalCensusTest, EachBodyOfARequestInFlightIsJudgedByItself) {
     const NamingFields naming[] = {{md::CMD_TAKE_MAKING_SLOT_REWARD, {"MakingId"}}};
     const Covering covers[] = {
         {md::CMD_TAKE_MAKING_SLOT_REWARD, {"IsAdReward", "true"}, md::CMD_UPGRADE_MAKING, {}, "MakingId", "MakingId"}};
-    const LostReplyRules rules{naming, covers, {}};
+    const LostReplyRules rules{naming, covers, {}, {}};
     RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true, rules);
     const std::string busy = Logged(md::CMD_UPGRADE_MAKING, 8000, "正在制作");
     md::UpgradeMaking upgrade;
@@ -302,8 +302,8 @@ TEST(RefusalCensusTest, EachBodyOfARequestInFlightIsJudgedByItself) {
 }
 
 TEST(RefusalCensusTest, RulesThatNameAFieldTheRequestLacksAreRefused) {
-    const ChangesNothing reads[] = {{md::CMD_GET_BUILD_SKILL_CARD_DATA, {"CheckCost", "true"}}};
-    const LostReplyRules rules{{}, {}, reads};
+    const Check checks[] = {{md::CMD_GET_BUILD_SKILL_CARD_DATA, {"CheckCost", "true"}}};
+    const LostReplyRules rules{{}, {}, {}, checks};
     EXPECT_THAT([&] { RefusalCensus(AllowedRefusals::Parse(kList, "list"), true, rules); },
                 testing::ThrowsMessage<Failure>(HasSubstr("md.GetBuildSkillCardData lacks: CheckCost")));
 }

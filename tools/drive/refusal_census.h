@@ -78,9 +78,8 @@ struct Covering {
     std::string_view lostField;
 };
 
-/// A request that changes nothing on the server, a read or a check: its command, and what it holds when only some of
-/// the command's requests are such (a price asked rather than paid).
-struct ChangesNothing {
+/// A request that changes nothing on the server when it holds the mark: a price asked rather than paid.
+struct Check {
     int command;
     FieldValue mark;
 };
@@ -89,7 +88,9 @@ struct ChangesNothing {
 struct LostReplyRules {
     std::span<const NamingFields> naming;
     std::span<const Covering> covers;
-    std::span<const ChangesNothing> changesNothing;
+    /// The commands whose every request changes nothing on the server.
+    std::span<const int> reads;
+    std::span<const Check> checks;
 
     /// The game's requests.
     static const LostReplyRules& Game();
