@@ -227,6 +227,19 @@ TEST_F(ComebackTest, TheWindowsListsFollowDataThatCameAfterThemAndClaimsGoThroug
     EXPECT_EQ(ports::ItemCount(kCoin), coins);
 }
 
+// Tapped again before its answer, the day's sign would find the day signed and be refused.
+TEST_F(ComebackTest, ADaysSignTappedAgainBeforeItsAnswerIsNotSent) {
+    ReturnAfter(8);
+    const int handled = Server().TimesHandled(md::CMD_USER_SIGN);
+    driver.Open(WindowModel::ComebackActivityView);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SIGN, .seconds = 2});
+    driver.Tap("领取");
+    driver.Tap("领取");
+    CloseRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SIGN), handled + 1);
+    EXPECT_TRUE(Data().Panel<ComebackActivityLoginPanelData>(PanelType::Login).dataDic.at(1)->IsAlreadyGet());
+}
+
 TEST_F(ComebackTest, AReturnIsReportedFromTheSetNumberOfWholeDaysAway) {
     ReturnAfter(6);
     ASSERT_EQ(Stored(), "0");

@@ -2,6 +2,7 @@
 
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/tasks/sign_requests.h"
 #include "net/session/socket_manager.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "proto/commerce/ctl_sign.pb.h"
@@ -64,15 +65,10 @@ void ComebackActivityManager::GetUserSignList(Done callback) {
          }});
 }
 
-void ComebackActivityManager::UserSign(int signDay) {
-    md::UserSign request;
-    request.set_signtype(md::SIGN_SYSTEM_TYPE_COME_BACK);
-    request.set_signday(signDay);
-    SocketManager::SendPbMsg<md::CMD_USER_SIGN>(request, {this, [this](const Reply<md::UserSignRsp>& reply) {
-                                                              if (!reply) return;
-                                                              ViewHelper::showCommonRewardView(reply->rewarditemlist());
-                                                              GetUserSignList();
-                                                          }});
+// Held while on its way: a second tap on the day, still lit, would find it signed.
+Task<> ComebackActivityManager::UserSign(int signDay) {
+    if (!co_await SignRequests::Sign(md::SIGN_SYSTEM_TYPE_COME_BACK, signDay, false)) co_return;
+    GetUserSignList();
 }
 
 void ComebackActivityManager::GetTaskInfo() { GetActivityTask(data.GetPanelData(PanelType::Task).GetActivityID()); }

@@ -7,6 +7,7 @@
 #include "activities/comeback/comeback_activity_data.h"
 #include "core/event.h"
 #include "core/singleton.h"
+#include "engine/task/task.h"
 #include "lobby/player/func_type.h"
 
 namespace wk {
@@ -29,7 +30,7 @@ public:
     void GetAllInfo();
     void GetLoginSignInfo() { GetUserSignList(); }
     void GetUserSignList(Done callback = {});
-    void UserSign(int signDay);
+    Task<> UserSign(int signDay);
     void GetTaskInfo();
     void GetActivityTask(int activityID, Done callback = {});
     void GetTaskRewardList(const std::vector<int64_t>& taskIDList);
