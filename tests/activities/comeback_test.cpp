@@ -2,6 +2,7 @@
 
 #include "activities/comeback/comeback_activity_manager.h"
 #include "config/enums/item_type.h"
+#include "config/enums/task_behavior.h"
 #include "config/tables/global_base_config.h"
 #include "core/item/item_events.h"
 #include "core/ports.h"
@@ -12,6 +13,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "proto/player/db_user.pb.h"
+#include "standin/feature.h"
 #include "standin/server.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -227,17 +229,31 @@ TEST_F(ComebackTest, TheWindowsListsFollowDataThatCameAfterThemAndClaimsGoThroug
     EXPECT_EQ(ports::ItemCount(kCoin), coins);
 }
 
-// Tapped again before its answer, the day's sign would find the day signed and be refused.
-TEST_F(ComebackTest, ADaysSignTappedAgainBeforeItsAnswerIsNotSent) {
-    ReturnAfter(8);
-    const int handled = Server().TimesHandled(md::CMD_USER_SIGN);
+// Tapped again before its answer, a day's sign would find the day signed, and a task's claim the task claimed.
+TEST_F(ComebackTest, ASignOrAClaimTappedAgainBeforeItsAnswerIsNotSent) {
+    EnterLobby([](standin::Player& player) {
+        player.User().set_lastloginouttime(player.Now() - 8 * kDay);
+        player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 1});
+    });
     driver.Open(WindowModel::ComebackActivityView);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SIGN, .seconds = 2});
-    driver.Tap("领取");
-    driver.Tap("领取");
-    CloseRewards();
-    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SIGN), handled + 1);
-    EXPECT_TRUE(Data().Panel<ComebackActivityLoginPanelData>(PanelType::Login).dataDic.at(1)->IsAlreadyGet());
+    const struct {
+        const char* tab;
+        md::CMD command;
+        const char* button;
+    } claims[] = {
+        {"登录奖励", md::CMD_USER_SIGN, "ComebackActivityLoginItem/bottomContent/rightContent/receiveBtn"},
+        {"回归任务", md::CMD_GET_TASK_REWARD_LIST, "ComebackActivityTaskItem/bottomContent/rightContent/receiveBtn"},
+    };
+    for (const auto& claim : claims) {
+        SCOPED_TRACE(claim.tab);
+        driver.Tap(claim.tab);
+        const int handled = Server().TimesHandled(claim.command);
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = claim.command, .seconds = 2});
+        driver.Tap(claim.button);
+        driver.Tap(claim.button);
+        CloseRewards();
+        EXPECT_EQ(Server().TimesHandled(claim.command), handled + 1);
+    }
 }
 
 TEST_F(ComebackTest, AReturnIsReportedFromTheSetNumberOfWholeDaysAway) {

@@ -3,6 +3,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/tasks/sign_requests.h"
+#include "lobby/tasks/task_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "proto/commerce/ctl_sign.pb.h"
@@ -91,16 +92,10 @@ void ComebackActivityManager::GetActivityTask(int activityID, Done callback) {
          }});
 }
 
-void ComebackActivityManager::GetTaskRewardList(const std::vector<int64_t>& taskIDList) {
-    md::GetTaskRewardList request;
-    for (const int64_t id : taskIDList) request.add_taskidlist(id);
-    request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_COME_BACK);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD_LIST>(request,
-                                                           {this, [this](const Reply<md::GetTaskRewardListRsp>& reply) {
-                                                                if (!reply) return;
-                                                                ViewHelper::showCommonRewardView(reply->rewardlist());
-                                                                GetTaskInfo();
-                                                            }});
+// Held while on its way: a second tap, on a task still lit, would claim what the first has claimed.
+Task<> ComebackActivityManager::GetTaskRewardList(TaskIds taskIDList) {
+    if (!co_await TaskManager::ClaimAndShow(md::TASK_SYSTEM_TYPE_COME_BACK, std::move(taskIDList))) co_return;
+    GetTaskInfo();
 }
 
 void ComebackActivityManager::GetShopInfo() { GetGoodsInfo(PanelType::Shop, kGetComebackShopInfoSuccess); }

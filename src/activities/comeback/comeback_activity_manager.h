@@ -9,6 +9,7 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "lobby/player/func_type.h"
+#include "lobby/tasks/task_info.h"
 
 namespace wk {
 
@@ -33,7 +34,7 @@ public:
     Task<> UserSign(int signDay);
     void GetTaskInfo();
     void GetActivityTask(int activityID, Done callback = {});
-    void GetTaskRewardList(const std::vector<int64_t>& taskIDList);
+    Task<> GetTaskRewardList(TaskIds taskIDList);
     void GetShopInfo();
     void GetPreferentialInfo();
     void GetShopGoodsList(int pageIdx, GoodsHandler handler);
