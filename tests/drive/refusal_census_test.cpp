@@ -6,6 +6,7 @@
 #include "proto/city/ctl_city_manage.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/growth/ctl_making.pb.h"
+#include "proto/growth/ctl_skill.pb.h"
 #include "proto/session/cmd.pb.h"
 #include "proto/system/ctl_system.pb.h"
 #include "proto/task/ctl_task.pb.h"
@@ -178,6 +179,13 @@ std::string FactoryRead(int building) {
     return read.SerializeAsString();
 }
 
+std::string FortressSkillPlaced(int skillId, int slot) {
+    md::EquipFortressSkill equip;
+    equip.set_skillid(skillId);
+    equip.set_slot(slot);
+    return equip.SerializeAsString();
+}
+
 std::string TaskClaims(std::initializer_list<int64_t> taskIds) {
     md::GetTaskRewardList claims;
     for (const int64_t id : taskIds) claims.add_taskidlist(id);
@@ -248,6 +256,10 @@ TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrOneThatC
          md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, false), false},
         {"an advert's take after a plain take", md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, false),
          md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, true), false},
+        {"a fortress skill placed in another slot", md::CMD_EQUIP_FORTRESS_SKILL, FortressSkillPlaced(402, 0),
+         md::CMD_EQUIP_FORTRESS_SKILL, FortressSkillPlaced(402, 1), true},
+        {"another fortress skill placed", md::CMD_EQUIP_FORTRESS_SKILL, FortressSkillPlaced(402, 0),
+         md::CMD_EQUIP_FORTRESS_SKILL, FortressSkillPlaced(403, 1), false},
         {"a factory's finish after a cancel", md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE, FactoryCancel(13),
          md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, FactoryFinish(13, false), true},
         {"a factory's finish after another's cancel", md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE, FactoryCancel(14),

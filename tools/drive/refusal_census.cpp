@@ -112,6 +112,8 @@ const Covering kCovers[] = {
      {},
      "MakingId",
      "MakingId"},
+    // A skill of the fortress that a lost placing put in one slot is found there when it is placed in another.
+    {md::CMD_EQUIP_FORTRESS_SKILL, {}, md::CMD_EQUIP_FORTRESS_SKILL, {}, "SkillId", "SkillId"},
     // A factory's queue that a cancel may have emptied, or a finish (not its price's check) finished, has nothing left
     // to finish, to price or to cancel.
     {md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE,
