@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "config/enums/shop_price.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
@@ -21,8 +22,6 @@ namespace wk::standin::shop {
 namespace {
 
 enum Refresh { kForever = 0, kDaily = 1, kWeekly = 2, kMonthly = 3, kMinutes = 4 };
-// A price entry of `MultiplePrice`: [buy type, item or recharge id, price, discounted price, advert].
-enum PriceColumn { kBuyType, kPriceItem, kPrice, kDiscount, kAdvert };
 
 constexpr int64_t kFreeCooldown = 4 * kSecondsPerHour;
 /// The most units of one goods that one purchase buys: the count pickers stop at 9 999, the fishing shop's at 10 000.
@@ -139,20 +138,10 @@ const char* BundleClosure(Player& player, const Goods& goods) {
     return std::ranges::any_of(goods.PackShopList, boughtAlone) ? "已单独购买过其中的礼包，不能再一次买齐" : nullptr;
 }
 
-md::ShopPrice PriceOf(const Configs::Array<int>& entry, int index) {
-    md::ShopPrice price;
-    price.set_buytype(static_cast<md::SHOP_BUY_TYPE>(entry.ValueOr(kBuyType, md::SHOP_BUY_TYPE_ITEM)));
-    price.set_itemid(entry.ValueOr(kPriceItem, 0));
-    price.set_num(entry.ValueOr(kPrice, 0));
-    price.set_discountnum(entry.ValueOr(kDiscount, 0));
-    price.set_adid(entry.ValueOr(kAdvert, 0));
-    price.set_priceidx(index);
-    return price;
-}
-
 bool HasFreePrice(const Goods& goods) {
-    return std::ranges::any_of(goods.MultiplePrice,
-                               [](const auto& entry) { return entry.ValueOr(kBuyType, 0) == md::SHOP_BUY_TYPE_FREE; });
+    return std::ranges::any_of(goods.MultiplePrice, [](const auto& entry) {
+        return entry.ValueOr(kShopPriceBuyType, 0) == md::SHOP_BUY_TYPE_FREE;
+    });
 }
 
 void AddSelections(const Goods& goods, md::ShopGoods& shown) {
@@ -456,7 +445,8 @@ md::ShopGoods GoodsOf(Player& player, const Goods& goods) {
     shown.set_limititemamount(Limit(goods));
     shown.set_boughtnumber(BoughtThisPeriod(player, goods));
     shown.set_canbuyitemcount(PurchasesLeft(player, goods));
-    for (int i = 0; i < goods.MultiplePrice.Count(); ++i) *shown.add_pricelist() = PriceOf(goods.MultiplePrice[i], i);
+    for (int i = 0; i < goods.MultiplePrice.Count(); ++i)
+        *shown.add_pricelist() = ShopPriceOf(goods.MultiplePrice[i], i);
     // A spent advert is offered again tomorrow: until then the client shows no advert button.
     for (md::ShopPrice& price : *shown.mutable_pricelist()) {
         if (price.adid() > 0 && !ads::HasViewLeft(player, price.adid())) price.set_adid(0);

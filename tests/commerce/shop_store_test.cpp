@@ -304,6 +304,41 @@ TEST_F(ShopStoreTest, ABuysPriceIsHeldUntilItsAnswer) {
     EXPECT_EQ(purse.GetItemSpendable(kDiamond), 60);
 }
 
+// Whoever sends a purchase, its price counts as spent until its answer, also for goods that the lobby's store does not
+// hold (an exchange's or an activity's): a second buy from another shop is checked against what the first has taken.
+TEST_F(ShopStoreTest, TwoBuysOnTheirWayFromDifferentShopsNeverSpendMoreThanThePurseHolds) {
+    constexpr int kExchangeGoods = 930113, kCountedGoods = 930114;
+    AddRows(Configs::ShopConfig(), {{.GoodsId = kExchangeGoods,
+                                     .ShopIndex = kPage,
+                                     .ItemID = kCoin,
+                                     .ItemCount = 1,
+                                     .IsShow = 1,
+                                     .MultiplePrice = {{1, kDiamond, 50}}},
+                                    {.GoodsId = kCountedGoods,
+                                     .ShopIndex = kPage,
+                                     .ItemID = kCoin,
+                                     .ItemCount = 1,
+                                     .IsShow = 1,
+                                     .MultiplePrice = {{1, kDiamond, 60}}}});
+    const auto& purse = LobbyPlayerDataManager::Instance();
+    ASSERT_EQ(Shop().GetGoodsData(kExchangeGoods), nullptr);
+    const int purchases = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING, .seconds = 1});
+    ShopManager::Instance().ReqUserShoppingAsync(kExchangeGoods, 1, md::SHOP_BUY_TYPE_ITEM);
+    driver.Advance(0.2f);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), 50);
+
+    md::ShopGoods counted = Goods(kCountedGoods, kPage, {Price(md::SHOP_BUY_TYPE_ITEM, kDiamond, 60)});
+    counted.set_canbuyitemcount(5);
+    driver.Open(WindowModel::FishinShopNumSelectView, {counted});
+    driver.Tap("Win/bottom/btnChange");
+    driver.WaitForText("钻石不足");
+    driver.Advance(1.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases + 1);
+    EXPECT_EQ(Owned(kDiamond), 50);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), 50);
+}
+
 TEST_F(ShopStoreTest, APurchaseReplyUpdatesTheGoodsInThePageOfTheGoodsBought) {
     // A page filed from an activity's reply may hold goods whose own row names another page.
     Shop().UpdateShopIndexShopDatas(kPage, {Goods(kCoinsForDiamonds, kPage), Goods(kOtherGoods, kPage)});

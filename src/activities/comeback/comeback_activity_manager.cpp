@@ -1,5 +1,6 @@
 #include "activities/comeback/comeback_activity_manager.h"
 
+#include "commerce/shop/lobby_shop_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/tasks/sign_requests.h"
@@ -123,16 +124,11 @@ void ComebackActivityManager::GetShopGoodsList(int pageIdx, GoodsHandler handler
                   }});
 }
 
+// Through the lobby shop, which holds the price as spent until the answer and shows the rewards.
 void ComebackActivityManager::UserShopping(int id, md::SHOP_BUY_TYPE buyType, int count) {
-    md::UserShopping request;
-    request.set_id(id);
-    request.set_shopbuytype(buyType);
-    request.set_count(count);
-    SocketManager::SendPbMsg<md::CMD_USER_SHOPPING>(request,
-                                                    {this, [this, id](const Reply<md::UserShoppingRsp>& reply) {
-                                                         if (!reply) return;
-                                                         ViewHelper::showCommonRewardView(reply->rewarditemlist());
-                                                         TryUpdatePanleDataWithGoodsID(id);
+    LobbyShopManager::Instance().GetUserShoppingReq(id, buyType, count, std::nullopt,
+                                                    {this, [this, id](const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
+                                                         if (reply) TryUpdatePanleDataWithGoodsID(id);
                                                      }});
 }
 

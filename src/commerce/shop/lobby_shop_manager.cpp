@@ -9,6 +9,7 @@
 #include "commerce/recharge/first_recharge_three_day_gift_bag_manager.h"
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_events.h"
+#include "config/enums/shop_price.h"
 #include "config/tables/gacha.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/recharge_activity.h"
@@ -122,7 +123,7 @@ void LobbyShopManager::GetIsFirstReqCollectTreasureReq() {
 
 void LobbyShopManager::GetGiftBagSelectGoodsListReq(int shopIndex) { GetShopGoodsListReq({shopIndex}); }
 
-void LobbyShopManager::GetUserShoppingReq(int goodsId, md::SHOP_BUY_TYPE buyType, int count,
+bool LobbyShopManager::GetUserShoppingReq(int goodsId, md::SHOP_BUY_TYPE buyType, int count,
                                           std::optional<ShopSelections> selectedItems, ShoppingCallback callback) {
     md::UserShopping request;
     request.set_id(goodsId);
@@ -130,25 +131,44 @@ void LobbyShopManager::GetUserShoppingReq(int goodsId, md::SHOP_BUY_TYPE buyType
     request.set_shopbuytype(buyType);
     if (selectedItems) request.mutable_selecteditems()->Assign(selectedItems->begin(), selectedItems->end());
     // A free take starts the goods' wait, so a second one sent before its answer would only be refused.
-    if (buyType == md::SHOP_BUY_TYPE_FREE) {
-        freeTakes_.Send<md::CMD_USER_SHOPPING>(goodsId, request, std::move(callback));
-        return;
-    }
+    if (buyType == md::SHOP_BUY_TYPE_FREE)
+        return freeTakes_.Send<md::CMD_USER_SHOPPING>(goodsId, request, std::move(callback));
     // The price is let go with the reply's callback, once the answer, its refusal or its loss has come.
     SocketManager::SendPbMsg<md::CMD_USER_SHOPPING>(
-        request, [spend = HoldItemPrice(goodsId, buyType, count),
-                  callback](const ReplyOf<md::CMD_USER_SHOPPING>& reply) { callback(reply); });
+        request, [spend = HoldPrice(goodsId, buyType, count), callback](const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
+            callback(reply);
+        });
+    return true;
 }
 
-// A ticket that stands in for the price is counted on the server alone, so the price is held all the same: a second
-// buy on its currency is at worst held back until the first one's answer.
-LobbyPlayerDataManager::SpendHold LobbyShopManager::HoldItemPrice(int goodsId, md::SHOP_BUY_TYPE buyType,
-                                                                  int count) const {
-    const md::ShopGoods* goods = buyType == md::SHOP_BUY_TYPE_ITEM ? GetGoodsData(goodsId) : nullptr;
-    if (!goods) return {};
-    const auto price = std::ranges::find(goods->pricelist(), md::SHOP_BUY_TYPE_ITEM, &md::ShopPrice::buytype);
-    if (price == goods->pricelist().end()) return {};
-    return LobbyPlayerDataManager::Instance().HoldSpend(price->itemid(), int64_t{PriceToPay(*price)} * count);
+// Every sender's purchase is held here, so that every shortage check counts what the buys on their way spend: a second
+// buy checked against the count alone would be offered what the first has taken, and refused.
+LobbyPlayerDataManager::SpendHold LobbyShopManager::HoldPrice(int goodsId, md::SHOP_BUY_TYPE buyType, int count) const {
+    if (buyType != md::SHOP_BUY_TYPE_ITEM) return {};
+    auto& purse = LobbyPlayerDataManager::Instance();
+    // Tickets that stand in for the price are what the server takes while they last.
+    if (const auto* row = Configs::ShopConfig().Find(goodsId); row && row->ReplaceProp > 0) {
+        const int64_t tickets = int64_t{std::max(row->ReplacePropPrice, 1)} * count;
+        if (purse.GetItemSpendable(row->ReplaceProp) >= tickets) return purse.HoldSpend(row->ReplaceProp, tickets);
+    }
+    const std::optional<md::ShopPrice> price = ItemPriceOf(goodsId);
+    if (!price) return {};
+    return purse.HoldSpend(static_cast<int>(price->itemid()), int64_t{PriceToPay(*price)} * count);
+}
+
+// Goods of an activity come with its records rather than into the store, so theirs is the price of their row, which
+// lists what the goods show.
+std::optional<md::ShopPrice> LobbyShopManager::ItemPriceOf(int goodsId) const {
+    if (const md::ShopGoods* goods = GetGoodsData(goodsId)) {
+        const auto price = std::ranges::find(goods->pricelist(), md::SHOP_BUY_TYPE_ITEM, &md::ShopPrice::buytype);
+        return price != goods->pricelist().end() ? std::optional(*price) : std::nullopt;
+    }
+    const auto* row = Configs::ShopConfig().Find(goodsId);
+    for (int i = 0; row && i < row->MultiplePrice.Count(); ++i) {
+        md::ShopPrice price = ShopPriceOf(row->MultiplePrice[i], i);
+        if (price.buytype() == md::SHOP_BUY_TYPE_ITEM) return price;
+    }
+    return std::nullopt;
 }
 
 void LobbyShopManager::BuyWithAdvert(int goodsId, const PlayVideoParam& param) {

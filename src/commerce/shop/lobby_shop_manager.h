@@ -47,7 +47,9 @@ public:
     void GetRuinsPrevilegeGoodsListReq();
     void GetIsFirstReqCollectTreasureReq();
     void GetGiftBagSelectGoodsListReq(int shopIndex);
-    void GetUserShoppingReq(int goodsId, md::SHOP_BUY_TYPE buyType, int count,
+    /// Every purchase goes out here, whoever offers it: an item purchase holds its price as spent until its answer,
+    /// and a free take is not sent while one of the same goods is on its way. False when nothing was sent.
+    bool GetUserShoppingReq(int goodsId, md::SHOP_BUY_TYPE buyType, int count,
                             std::optional<ShopSelections> selectedItems = std::nullopt, ShoppingCallback callback = {});
     /// Plays an advert and, once it is watched to its end, buys one of the goods with it. Nothing is played while an
     /// advert's purchase of the same goods is on its way: the day's last advert, watched twice, would pay for a
@@ -133,8 +135,10 @@ private:
     InFlight<int> advertPurchases_;
     InFlight<int> freeTakes_;
 
-    /// What an item purchase spends, held as spent until its answer; nothing for another kind of purchase.
-    LobbyPlayerDataManager::SpendHold HoldItemPrice(int goodsId, md::SHOP_BUY_TYPE buyType, int count) const;
+    /// What an item purchase spends, held as spent; nothing for another kind of purchase.
+    LobbyPlayerDataManager::SpendHold HoldPrice(int goodsId, md::SHOP_BUY_TYPE buyType, int count) const;
+    /// The goods' item price as it is shown; none for goods without one.
+    std::optional<md::ShopPrice> ItemPriceOf(int goodsId) const;
     void OnBuyItemReplacePurchaseRsp(const ReplyOf<md::CMD_BUY_ITEM_REPLACE_PURCHASE>& reply);
     void OnGetRechargeInfoRsp(const md::GetRechargeInfoRsp& reply);
     void OnNoticePurchaseSuccess(const ReplyOf<md::CMD_NOTICE_PURCHASE_SUCCESS>& notice);

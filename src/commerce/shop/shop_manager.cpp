@@ -3,7 +3,6 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "core/scene/logic_scene_manager.h"
-#include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -48,11 +47,12 @@ Task<bool> ShopManager::ReqShopGoodsListWithShopTypeAsync(std::vector<int> shopT
 }
 
 Task<bool> ShopManager::ReqUserShoppingAsync(int goodsId, int goodsCount, md::SHOP_BUY_TYPE buyType) {
-    md::UserShopping request;
-    request.set_id(goodsId);
-    request.set_count(goodsCount);
-    request.set_shopbuytype(buyType);
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_USER_SHOPPING>(request);
+    // Through the lobby shop, which holds the price as spent until the answer.
+    TaskSource<ReplyOf<md::CMD_USER_SHOPPING>> answer;
+    const auto onAnswer = [answer](const ReplyOf<md::CMD_USER_SHOPPING>& reply) { answer.SetResult(reply); };
+    if (!LobbyShopManager::Instance().GetUserShoppingReq(goodsId, buyType, goodsCount, std::nullopt, onAnswer))
+        co_return false;
+    const auto reply = co_await answer.GetTask();
     if (!reply) co_return false;
     // The lobby shop's handler has already shown the rewards of most goods; one purchase shows them once.
     if (!LobbyShopManager::ShowsRewardsOf(goodsId)) ViewHelper::showCommonRewardView(reply->rewarditemlist());
