@@ -9,6 +9,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "core/util/time_utils.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
@@ -166,6 +167,7 @@ TEST_F(BlackMarketTest, ARowTappedWhileARefreshIsOnItsWayBuysOnlyOnceTheNewGoods
     Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_REFRESH_BLACK_MARKET, .seconds = 2});
     driver.Tap("refreshBtn");
     driver.Advance(0.3f);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(kFireCoin), coins - refreshPrice);
     // The tapped row may be gone from the stall already: the buy is not sent.
     driver.Tap("BlackMarketItem/buyBtn");
     driver.Advance(3);
@@ -199,6 +201,28 @@ TEST_F(BlackMarketTest, GoodsTappedAgainBeforeTheirBuysAnswerIsReadAreBoughtOnce
     driver.Tap("BlackMarketItem/buyBtn");
     driver.Advance(0.5f);
     EXPECT_EQ(Stall()->GetNowGoodsList()[0].GetLimitAmount(), left - 2);
+}
+
+// After a refresh whose read of the goods failed, the rows still show the goods before it: a tap reads the stall
+// again rather than buy what the refresh may have replaced, and buys once the new goods came.
+TEST_F(BlackMarketTest, ARowOfAStallWhoseReadAfterARefreshFailedReadsTheStallAgain) {
+    GiveFireCoins(500);
+    OpenWindow();
+    const int buys = Server().TimesHandled(md::CMD_BLACK_MARKET_BUY_PRODUCT);
+    driver.ExpectError("GetBlackMarketData refused");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_BLACK_MARKET_DATA});
+    driver.Tap("refreshBtn");
+    driver.Advance(0.5f);
+    const int reads = Server().TimesHandled(md::CMD_GET_BLACK_MARKET_DATA);
+    driver.Tap("BlackMarketItem/buyBtn");
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_BLACK_MARKET_DATA), reads + 1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BLACK_MARKET_BUY_PRODUCT), buys);
+    EXPECT_EQ(Stall()->GetNowRefreshCount(), 1);
+
+    driver.Tap("BlackMarketItem/buyBtn");
+    CloseRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BLACK_MARKET_BUY_PRODUCT), buys + 1);
 }
 
 TEST_F(BlackMarketTest, AnOpenWindowFetchesOneRenewalAndAnotherAccountStartsWithoutStalls) {

@@ -7,6 +7,7 @@
 #include "net/platform/data_dot_manager.h"
 #include "net/session/in_flight.h"
 #include "net/session/message_text.h"
+#include "net/session/until_read.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/session/ctl_login.pb.h"
@@ -101,6 +102,30 @@ TEST(InFlight, HoldsOnlyFreeKeysAndAHoldEndedOnceFreesNoLaterHoldOfTheSameKey) {
     first = {};
     EXPECT_TRUE(flight.IsHeld(1));
     EXPECT_FALSE(flight.IsHeld(2));
+}
+
+// A read brings up to date only what was parked before it was asked for, of its own topic or, read whole, of all.
+TEST(UntilRead, AHoldWaitsForAReadOfItsTopicAskedForAfterIt) {
+    InFlight<int> flight;
+    UntilRead<int> unread;
+    const auto askedBefore = unread.Reading(7);
+    unread.Park(7, flight.Take(1));
+    unread.Park(8, flight.Take(2));
+    unread.Came(askedBefore);
+    unread.Came(unread.Reading(8));
+    EXPECT_TRUE(unread.IsParked(7));
+    EXPECT_TRUE(flight.IsHeld(1));
+    EXPECT_FALSE(unread.IsParked(8));
+    EXPECT_FALSE(flight.IsHeld(2));
+
+    unread.Park(8, flight.Take(3));
+    unread.Came(unread.ReadingAll());
+    EXPECT_FALSE(flight.IsHeld(1));
+    EXPECT_FALSE(flight.IsHeld(3));
+
+    unread.Park(7, flight.Take(1));
+    unread.Clear();
+    EXPECT_FALSE(flight.IsHeld(1));
 }
 
 TEST_F(SessionTest, ARequestSentThroughAHoldIsSentOnceAndFreesItsKeyBeforeItsCallbackAnsweredOrCleared) {

@@ -90,6 +90,7 @@ void BlackMarketManager::Init() { EventDispatcher::Add(kOnBackToLogIn, {this, &B
 /// Kept, the next account would be shown this one's goods and would never see its own stalls' dot.
 void BlackMarketManager::Forget() {
     m_BlackMarkDataDic.clear();
+    behind_.Clear();
     RedDotManager::setRedDotCount(RedDotID::mainview_BlackMarket, 0);
 }
 
@@ -99,15 +100,17 @@ BlackMarketViewData* BlackMarketManager::GetNowMarketViewData(int blackMarketBas
 
 namespace {
 
+LobbyPlayerDataManager::SpendHold HoldPrice(const md::Reward& price, int count) {
+    return LobbyPlayerDataManager::Instance().HoldSpend(static_cast<int>(price.itemid()),
+                                                        int64_t{price.quantity()} * count);
+}
+
 /// The goods' price, held as spent while their buy is on its way.
-LobbyPlayerDataManager::SpendHold HoldPrice(const BlackMarketViewData* stall, int id, int count) {
+LobbyPlayerDataManager::SpendHold HoldGoodsPrice(const BlackMarketViewData* stall, int id, int count) {
     if (!stall) return {};
     const auto& goods = stall->GetNowGoodsList();
     const auto found = std::ranges::find(goods, id, &BlackMarketItemData::GetId);
-    if (found == goods.end()) return {};
-    const md::Reward& price = found->GetCostItem();
-    return LobbyPlayerDataManager::Instance().HoldSpend(static_cast<int>(price.itemid()),
-                                                        int64_t{price.quantity()} * count);
+    return found != goods.end() ? HoldPrice(found->GetCostItem(), count) : LobbyPlayerDataManager::SpendHold();
 }
 
 }  // namespace
@@ -117,28 +120,38 @@ void BlackMarketManager::GetBlackMarketDataReq() { OnSendGetBlackMarketData(kBla
 /// Awaitable, where the other requests take a callback: the black-market window waits on the fetch before it shows
 /// the stall or closes as not open.
 Task<bool> BlackMarketManager::FetchStall(int blackMarketBaseId) {
+    const auto reading = behind_.Reading(blackMarketBaseId);
     md::GetBlackMarketData request;
     request.set_blackmarketbaseid(blackMarketBaseId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BLACK_MARKET_DATA>(request);
-    if (!reply || reply->list().empty()) co_return false;
+    if (!reply) co_return false;
+    behind_.Came(reading);
+    if (reply->list().empty()) co_return false;
     m_BlackMarkDataDic[blackMarketBaseId].UpdateData(*reply);
     EventDispatcher::Fire(kBlackMarketUpdateDataSuccess);
     co_return true;
 }
 
+// Tapped after the read that a buy or a refresh called for failed, the stall is read again rather than stay offered and
+// do nothing.
+bool BlackMarketManager::ReadAgainIfBehind(int blackMarketBaseId) {
+    if (!behind_.IsParked(blackMarketBaseId)) return false;
+    FetchStall(blackMarketBaseId);
+    return true;
+}
+
 /// Held by goods, and until the stall is read again after a buy that failed: a second buy tapped before then would find
 /// the goods as the stall showed them, and could pass their limit.
 Task<> BlackMarketManager::BuyGoods(int baseId, int id, int count) {
-    if (refreshing_.IsHeld(baseId)) co_return;
+    if (ReadAgainIfBehind(baseId) || refreshing_.IsHeld(baseId)) co_return;
     const auto hold = buying_.Take(id);
     if (!hold) co_return;
-    const auto spend = HoldPrice(GetNowMarketViewData(baseId), id, count);
-    md::BlackMarketBuyProduct request;
-    request.set_id(id);
-    request.set_count(count);
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_BLACK_MARKET_BUY_PRODUCT>(request);
+    const auto reply = co_await SendBuy(baseId, id, count);
     // A buy whose answer was garbled may still have been made.
-    if (!reply) co_await FetchStall(baseId);
+    if (reply.CallsForReread()) {
+        behind_.Park(baseId, hold);
+        co_await FetchStall(baseId);
+    }
     if (!reply || reply->rewarditemlist().empty()) co_return;
     ViewHelper::showCommonRewardView(reply->rewarditemlist());
     // A stall never fetched has no goods to replace; creating it would list an empty stall.
@@ -146,14 +159,31 @@ Task<> BlackMarketManager::BuyGoods(int baseId, int id, int count) {
     EventDispatcher::Fire(kBlackMarketRewardSuccess);
 }
 
+Task<ReplyOf<md::CMD_BLACK_MARKET_BUY_PRODUCT>> BlackMarketManager::SendBuy(int baseId, int id, int count) {
+    const auto spend = HoldGoodsPrice(GetNowMarketViewData(baseId), id, count);
+    md::BlackMarketBuyProduct request;
+    request.set_id(id);
+    request.set_count(count);
+    co_return co_await SocketManager::SendPbMsgTask<md::CMD_BLACK_MARKET_BUY_PRODUCT>(request);
+}
+
 /// The goods are read again however the refresh ends: a refresh whose answer was lost may still have been made.
 Task<> BlackMarketManager::RefreshStall(int blackMarketBaseId) {
+    if (ReadAgainIfBehind(blackMarketBaseId)) co_return;
     const auto hold = refreshing_.Take(blackMarketBaseId);
-    if (!hold) co_return;
+    if (!hold || !co_await SendRefresh(blackMarketBaseId)) co_return;
+    behind_.Park(blackMarketBaseId, hold);
+    co_await FetchStall(blackMarketBaseId);
+}
+
+Task<bool> BlackMarketManager::SendRefresh(int blackMarketBaseId) {
+    const BlackMarketViewData* stall = GetNowMarketViewData(blackMarketBaseId);
+    const std::optional<md::Reward> price = stall ? stall->GetNowPrice() : std::nullopt;
+    const auto spend = price ? HoldPrice(*price, 1) : LobbyPlayerDataManager::SpendHold();
     md::RefreshBlackMarket request;
     request.set_blackmarketbaseid(blackMarketBaseId);
-    co_await SocketManager::SendPbMsgTask<md::CMD_REFRESH_BLACK_MARKET>(request);
-    co_await FetchStall(blackMarketBaseId);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_REFRESH_BLACK_MARKET>(request);
+    co_return reply.status != kStatusCleared;
 }
 
 }  // namespace wk

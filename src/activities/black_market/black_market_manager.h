@@ -10,6 +10,8 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "net/session/in_flight.h"
+#include "net/session/socket_manager.h"
+#include "net/session/until_read.h"
 #include "proto/commerce/ctl_blackmarket.pb.h"
 
 namespace wk::Configs {
@@ -103,14 +105,21 @@ public:
     void OnSendGetBlackMarketData(int blackMarketBaseId) { FetchStall(blackMarketBaseId); }
     /// True when the stall came with goods and was stored.
     Task<bool> FetchStall(int blackMarketBaseId);
-    /// Sends nothing while the stall's refresh, or a buy of the same goods and the read after it failed, is on its way.
+    /// Sends nothing while the stall's refresh, or a buy of the same goods, is on its way; a stall whose read after a
+    /// refresh or a failed buy has not come is read again instead.
     void OnSendBlackMartketBuyProduct(int baseId, int id, int count) { BuyGoods(baseId, id, count); }
     void OnSendRefreshMarket(int blackMarketBaseId) { RefreshStall(blackMarketBaseId); }
 
 private:
     void Forget();
     Task<> RefreshStall(int blackMarketBaseId);
+    /// The refresh's price is held as spent until its answer; false when a return to login cleared it.
+    Task<bool> SendRefresh(int blackMarketBaseId);
     Task<> BuyGoods(int baseId, int id, int count);
+    /// The goods' price is held as spent until the answer.
+    Task<ReplyOf<md::CMD_BLACK_MARKET_BUY_PRODUCT>> SendBuy(int baseId, int id, int count);
+    /// Whether the stall was behind, and is read again.
+    bool ReadAgainIfBehind(int blackMarketBaseId);
 
     std::map<int, BlackMarketViewData> m_BlackMarkDataDic;
     /// The stalls whose refresh is on its way, held until their goods are read again: a row tapped meanwhile names
@@ -118,6 +127,8 @@ private:
     InFlight<int> refreshing_;
     /// The goods whose buy is on its way.
     InFlight<int> buying_;
+    /// By stall, the refreshes and failed buys whose stall has not been read since.
+    UntilRead<int> behind_;
 };
 
 }  // namespace wk

@@ -1,7 +1,6 @@
 #include "commerce/limit_packs/limit_pack_manager.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 #include "commerce/shop/lobby_shop_manager.h"
@@ -21,6 +20,7 @@
 #include "net/session/in_flight.h"
 #include "net/session/reply.h"
 #include "net/session/socket_manager.h"
+#include "net/session/until_read.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -35,11 +35,7 @@ constexpr int kPackIdsPerGroup = 100;
 /// The packs, by id, whose buy is on its way or whose function's packs are being read again after it.
 InFlight<int> packBuys;
 /// By function, the packs whose buy has ended and whose function's packs have not been read since.
-std::map<int, std::vector<InFlight<int>::Hold>> unlistedBuys;
-
-void ReleaseBuys(std::vector<InFlight<int>::Hold>& holds) {
-    for (InFlight<int>::Hold& hold : holds) hold.Release();
-}
+UntilRead<int> unlistedBuys;
 
 /// The recharge row that a money pack names: its price is one entry of one value.
 std::optional<int> RechargeIdOf(const Configs::GiftPackConfigItem& row) {
@@ -173,8 +169,7 @@ void LimitPackManager::Forget() {
     for (const auto& [function, packs] : packDataDic)
         LobbyIconListManager::Instance().setIsEffective(static_cast<EFuncType>(function), false);
     packDataDic.clear();
-    for (auto& [function, holds] : unlistedBuys) ReleaseBuys(holds);
-    unlistedBuys.clear();
+    unlistedBuys.Clear();
     unLockPackIDDic.clear();
     lastBuyLevelShopPackIndex = 0;
     recordTime = 0;
@@ -198,11 +193,13 @@ void LimitPackManager::GetKSLimitGiftPack(int functionId, std::function<void(boo
     md::GetLimitGiftPack request;
     request.set_functionid(functionId);
     SocketManager::SendPbMsg<md::CMD_GET_LIMIT_GIFT_PACK>(
-        request, {this, [this, functionId, callback, index](const ReplyOf<md::CMD_GET_LIMIT_GIFT_PACK>& reply) {
+        request, {this, [this, functionId, callback, index, reading = unlistedBuys.Reading(functionId)](
+                            const ReplyOf<md::CMD_GET_LIMIT_GIFT_PACK>& reply) {
                       if (!reply) {
                           if (callback) callback(false, {});
                           return;
                       }
+                      unlistedBuys.Came(reading);
                       // A plain list request leaves the position alone.
                       if (index >= 0) lastBuyLevelShopPackIndex = index;
                       const PackIds ids = OnListed(functionId, *reply);
@@ -211,7 +208,6 @@ void LimitPackManager::GetKSLimitGiftPack(int functionId, std::function<void(boo
 }
 
 LimitPackManager::PackIds LimitPackManager::OnListed(int functionId, const md::GetLimitGiftPackRsp& reply) {
-    if (auto bought = unlistedBuys.extract(functionId)) ReleaseBuys(bought.mapped());
     PackIds ids;
     for (const auto& entry : reply.limitpackmap()) {
         const LimitPackDataCell* cell = updatePackDataWithInfo(functionId, entry.value());
@@ -246,7 +242,7 @@ void LimitPackManager::BuyLimitGiftPack(int packID) {
     InFlight<int>::Hold hold = packBuys.Take(packID);
     if (!hold) {
         // Tapped after a read that failed, the pack reads its list again rather than stay offered and do nothing.
-        if (unlistedBuys.contains(functionId)) GetLimitGiftPack(functionId);
+        if (unlistedBuys.IsParked(functionId)) GetLimitGiftPack(functionId);
         return;
     }
     const auto spend = paidWithItems ? purse.HoldSpend(priceId, priceNum) : LobbyPlayerDataManager::SpendHold();
@@ -256,7 +252,7 @@ void LimitPackManager::BuyLimitGiftPack(int packID) {
         request, {this, [this, functionId, hold, spend](const ReplyOf<md::CMD_BUY_LIMIT_GIFT_PACK>& reply) {
                       // A refusal says the list shown is behind, and a reply that did not decode may hide a sale.
                       if (reply.status == kStatusCleared) return;
-                      unlistedBuys[functionId].push_back(hold);
+                      unlistedBuys.Park(functionId, hold);
                       GetLimitGiftPack(functionId);
                       if (!reply) return;
                       ViewHelper::showCommonRewardView(reply->rewardlist());

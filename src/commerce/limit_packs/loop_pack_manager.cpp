@@ -1,7 +1,6 @@
 #include "commerce/limit_packs/loop_pack_manager.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "config/tables/activity_gift.h"
 #include "config/tables/activity_gift_son.h"
@@ -210,15 +209,6 @@ int LoopPackData::GetFirstHasReddotGiftID() const {
 
 // The manager.
 
-std::vector<LoopPackManager::UnreadClaim> LoopPackManager::TakeUnreadClaims(int functionID) {
-    std::vector<UnreadClaim> taken;
-    std::vector<UnreadClaim> kept;
-    for (UnreadClaim& claim : unreadClaims)
-        (functionID == 0 || claim.functionID == functionID ? taken : kept).push_back(std::move(claim));
-    unreadClaims = std::move(kept);
-    return taken;
-}
-
 // There is nothing to prepare before the first reply (`initData`): every gift comes with it.
 void LoopPackManager::Init() {
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &LoopPackManager::onIconTimeEnd});
@@ -236,35 +226,34 @@ void LoopPackManager::Forget() {
     packDataDic.clear();
     isForBuyGetEndlessGiftPackEnd = false;
     endlessGiftPackGetRewardEnd = false;
-    unreadClaims.clear();
+    unreadClaims.Clear();
 }
 
 void LoopPackManager::OnOvernight() { GetEndlessGiftPack(0); }
 
 void LoopPackManager::GetEndlessGiftPack(int functionID, std::function<void(bool)> callback, bool isForBuy) {
     if (isForBuy) isForBuyGetEndlessGiftPackEnd = false;
-    std::vector<UnreadClaim> reading = TakeUnreadClaims(functionID);
+    const auto reading = functionID == 0 ? unreadClaims.ReadingAll() : unreadClaims.Reading(functionID);
     md::GetEndlessGiftPack request;
     request.set_functionid(functionID);
     SocketManager::SendPbMsg<md::CMD_GET_ENDLESS_GIFT_PACK>(
-        request, {this, [this, functionID, callback, isForBuy,
-                         reading](const ReplyOf<md::CMD_GET_ENDLESS_GIFT_PACK>& reply) mutable {
-                      if (!reply) {
-                          std::ranges::move(reading, std::back_inserter(unreadClaims));
-                          if (callback) callback(false);
-                          return;
-                      }
-                      for (UnreadClaim& claim : reading) claim.hold.Release();
-                      updatePackDatas(functionID, *reply);
-                      UpdatePackEffective();
-                      UpdateRedDotDatas();
-                      if (isForBuy) {
-                          isForBuyGetEndlessGiftPackEnd = true;
-                          TryTriggerEndlessGiftPackAni();
-                      }
-                      EventDispatcher::Fire(kGetEndlessGiftPackInfoSuccess, isForBuy);
-                      if (callback) callback(true);
-                  }});
+        request,
+        {this, [this, functionID, callback, isForBuy, reading](const ReplyOf<md::CMD_GET_ENDLESS_GIFT_PACK>& reply) {
+             if (!reply) {
+                 if (callback) callback(false);
+                 return;
+             }
+             unreadClaims.Came(reading);
+             updatePackDatas(functionID, *reply);
+             UpdatePackEffective();
+             UpdateRedDotDatas();
+             if (isForBuy) {
+                 isForBuyGetEndlessGiftPackEnd = true;
+                 TryTriggerEndlessGiftPackAni();
+             }
+             EventDispatcher::Fire(kGetEndlessGiftPackInfoSuccess, isForBuy);
+             if (callback) callback(true);
+         }});
 }
 
 void LoopPackManager::updatePackDatas(int askedFunction, const md::GetEndlessGiftPackRsp& reply) {
@@ -303,7 +292,7 @@ void LoopPackManager::BuyEndlessGiftPack(int giftID, int subPackID) {
     request.set_curgiftid(subPackID);
     SocketManager::SendPbMsg<md::CMD_BUY_ENDLESS_GIFT_PACK>(
         request, {this, [this, functionID, hold](const ReplyOf<md::CMD_BUY_ENDLESS_GIFT_PACK>& reply) {
-                      unreadClaims.push_back({functionID, hold});
+                      unreadClaims.Park(functionID, hold);
                       if (!reply) {
                           // Read again however the claim failed: one whose answer was garbled may still have been made.
                           GetEndlessGiftPack(functionID);

@@ -13,6 +13,7 @@
 #include "core/singleton.h"
 #include "lobby/player/func_type.h"
 #include "net/session/in_flight.h"
+#include "net/session/until_read.h"
 #include "proto/commerce/ctl_endless_gift_pack.pb.h"
 
 namespace wk {
@@ -137,22 +138,15 @@ public:
     void OnOvernight();
 
 private:
-    /// A claim that went through, held until a read of its gift's function comes.
-    struct UnreadClaim {
-        int functionID;
-        InFlight<int>::Hold hold;
-    };
-
     void Forget();
-    /// Those that a read of the function, 0 for all, brings up to date.
-    std::vector<UnreadClaim> TakeUnreadClaims(int functionID);
 
     std::map<int, LoopPackData> packDataDic;
     bool isForBuyGetEndlessGiftPackEnd = false;
     bool endlessGiftPackGetRewardEnd = false;
     /// By gift id.
     InFlight<int> claims;
-    std::vector<UnreadClaim> unreadClaims;
+    /// The claims that went through, by their gift's function, until a read of it comes.
+    UntilRead<int> unreadClaims;
 };
 
 }  // namespace wk
