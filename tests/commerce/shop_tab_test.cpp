@@ -416,6 +416,52 @@ TEST_F(ShopTabTest, TheRotatingChestDrawsFreeOnceThenWithItsTicketsAndCountsItsP
     driver.WaitForText("今日剩余次数：39/50");
 }
 
+TEST_F(ShopTabTest, AChestDrawAnsweredWhileAnotherIsShownRevealsAndPricesItsOwnDraw) {
+    constexpr int kRotatingGoods = 312101;  // 200 diamonds a draw, where the small chest asks 100
+    SetItem(kWeaponKey, 0);
+    SetItem(kDiamond, 150);
+    OpenShop();
+    int smallDraws = 0, rotatingDraws = 0;
+    RewardList first, second;
+    *first.Add() = RewardOf(kGear, 1);
+    *second.Add() = RewardOf(kSerum, 1);
+    driver.Open(WindowModel::OpenShopWeaponBoxView,
+                {first, kWeaponChest, 1, Delegate<int>([&smallDraws](int) { ++smallDraws; })});
+    driver.Open(WindowModel::OpenShopWeaponBoxView,
+                {second, kRotatingGoods, 1, Delegate<int>([&rotatingDraws](int) { ++rotatingDraws; })});
+    const auto view = UIManager::GetWindow(WindowModel::OpenShopWeaponBoxView);
+    driver.WaitUntil("the second draw revealed",
+                     [&] { return view->Get("rectDrawing/btnDrawAgainOne")->ActiveInHierarchy(); });
+    EXPECT_EQ(view->GetWidget<OpenShopWeaponBoxItem>("rectDrawing/PropItem")->ItemId(), kSerum);
+    driver.Tap("rectDrawing/btnDrawAgainOne");
+    EXPECT_EQ(rotatingDraws + smallDraws, 0) << "150 diamonds pay no draw of the rotating chest";
+}
+
+TEST_F(ShopTabTest, TheRotatingChestsFreeDrawReadsItsDataAgainWhereTheReadAfterADrawFailed) {
+    constexpr int kRotatingChest = 1001;
+    SetItem(kWeaponKey, 0);
+    OpenShop();
+    ShowShop(kWeaponChestShop);
+    driver.WaitForText("今日剩余次数：50/50");
+    const auto chest = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(kRotatingChest);
+    ASSERT_NE(chest, nullptr);
+    driver.WaitUntil("the free draw offered", [&] { return chest->GetCanFreeUseCount() == 1; });
+    driver.Advance(1);
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_LUCKY_DATA, .text = "服务器繁忙"});
+    driver.ExpectError("服务器繁忙");
+    driver.Tap("box/btnsNode/hor/btnFree");
+    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
+    driver.Advance(0.5f);
+    ASSERT_EQ(chest->GetCanFreeUseCount(), 1) << "the read after the draw was refused";
+    const int draws = Server().TimesHandled(md::CMD_TRY_LUCKY);
+    const int diamonds = LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond);
+    driver.Tap("box/btnsNode/hor/btnFree");
+    driver.WaitUntil("the free draw read as taken", [&] { return chest->GetCanFreeUseCount() == 0; });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TRY_LUCKY), draws);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond), diamonds);
+}
+
 TEST_F(ShopTabTest, AChestWithTheDaysDrawsSpentAsksForOneDrawWhichItsLimitRefuses) {
     constexpr int kRotatingChest = 1001, kSmallChest = 312002;
     auto smallChest = Configs::ShopConfig().At(kSmallChest);

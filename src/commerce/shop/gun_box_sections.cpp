@@ -415,6 +415,10 @@ void GunBoxItem::SetTimeText() {
 }
 
 void GunBoxItem::OnBtnFreeClick() {
+    if (!turntableData) return;
+    // The free draw left comes only with the data read after a draw. Where that read failed the button may offer a
+    // draw already taken, which the server would charge at the price, so the tap reads again instead.
+    if (turntableData->IsBehindADraw()) return turntableData->GetLuckyData();
     clickBtnNum = 1;
     SendBuyReq(1);
 }

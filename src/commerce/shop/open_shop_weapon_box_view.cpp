@@ -1,6 +1,7 @@
 #include "commerce/shop/open_shop_weapon_box_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_draw.h"
@@ -112,6 +113,7 @@ void OpenShopWeaponBoxView::OnInit(const Args& args) {
     } catch (const Error& error) {
         Log::LogError("{0}", error.what());
     }
+    revealDue_ = true;
 }
 
 void OpenShopWeaponBoxView::OnLoadComplete() {
@@ -143,7 +145,19 @@ void OpenShopWeaponBoxView::OnLoadComplete() {
     guide.TryStartGuide(false);
 }
 
-void OpenShopWeaponBoxView::OnShow() {
+// Revealed on each opening, a re-open too: a chest's draw answered while another's is on show re-opens this window
+// with its own rewards, goods and re-draw, and shown only on the first show (as its Part has it) the window would
+// keep revealing and pricing the first chest, then hand that price's shortage check to the second chest's draw.
+void OpenShopWeaponBoxView::OnRefresh() {
+    if (std::exchange(revealDue_, false)) StartReveal();
+}
+
+void OpenShopWeaponBoxView::StartReveal() {
+    StopDrawTimer();
+    currentRewardIndex = -1;
+    SetActive("rectDrawing", true);
+    SetActive("rectRewardPanel", false);
+    SetActive("btnClose", false);
     if (const auto* row = Configs::ShopConfig().Find(goodsId_); row && row->SpecialParams.Count() > 0) {
         const auto& images = row->SpecialParams[0];
         if (images.Count() > 0) SetSprite("rectDrawing/imgBoxCloseState", images[0]);

@@ -38,7 +38,7 @@ public:
 
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    void OnShow() override;
+    void OnRefresh() override;
     void OnDestroy() override;
     void DrawNext();
     void OnDrawOneAnimEnd();
@@ -46,6 +46,7 @@ public:
     void RefreshTitleBgImg(int quality);
     void RefreshCostItem();
     void StopDrawTimer();
+    void StartReveal();
 
 private:
     Child<OpenShopWeaponBoxItem> rewardPropItem{this, "rectDrawing/PropItem"};
@@ -61,6 +62,8 @@ private:
     Delegate<int> reDrawAction;
     std::vector<md::Reward> rewardsRepeat;
     int currentRewardIndex = -1;
+    /// New arguments have come that are not yet revealed.
+    bool revealDue_ = false;
     bool isOnlyOne_ = false;
     bool inDraw = false;
     float animationDuration = 0;
