@@ -253,6 +253,16 @@ TEST_F(StrongApprenticeTest, FinishingAsksFirstThenEndsTheApprenticeshipAndMayTe
     EXPECT_FALSE(offersToEnd()) << "the former master's profile, kept from before, is read again";
 }
 
+TEST_F(StrongApprenticeTest, FinishingTheApprenticeshipNoLongerOffersTheMentoringChat) {
+    LoadRelations();
+    ASSERT_TRUE(Manager().IsHaveMentoringRelationShip());
+    driver.Await(Manager().SendToRelationBecomeMentor({}));
+    driver.WaitUntil("the relations read again", [] { return !Manager().IsHaveMentoringRelationShip(); });
+    driver.Open(WindowModel::ChatMainView);
+    driver.Tap("btn_mentoring");
+    driver.WaitForText("暂时没有师徒关系!");
+}
+
 TEST_F(MentoringTest, OneStepGiftsSendOnlyWhenSomeoneIsLeftToGiveOrClaim) {
     Bind(2, true);
     LoadRelations();
