@@ -295,6 +295,19 @@ TEST_F(MonopolyTest, ARollPlaysTheDiceTheWalkAndTheRewardAndAPressMeanwhileSends
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kMonopolyDice), held - rate);
 }
 
+TEST_F(MonopolyTest, APressBeforeAnyBoardCameReadsTheBoardRatherThanRollOnNoMap) {
+    GiveDice(10);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_MONOPOLY_INFO, .times = 2});
+    driver.ExpectError("GetMonopolyInfo refused");
+    driver.Await(Manager().ReqGetMonoActInfo());
+    MonopolyPlayPanel& board = OpenBoard();
+    ASSERT_EQ(Manager().MonopolyInfo().MapID(), 0) << "both reads of the board were refused";
+    board.OnClickPlayBtn();
+    driver.WaitUntil("the board", [] { return Manager().MonopolyInfo().MapID() > 0; });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_ROLL_MONOPOLY_DICE), 0);
+}
+
 TEST_F(MonopolyTest, ALandingOffTheBoardShowsWhatItWonAndAutoStartWaitsForTheBoard) {
     constexpr int kWon = 777;
     GiveDice(10);

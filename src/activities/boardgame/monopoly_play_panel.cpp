@@ -246,6 +246,12 @@ int MonopolyPlayPanel::GmStep() const {
 /// reward was shown. A refused roll frees them.
 Task<> MonopolyPlayPanel::OnClickPlayBtn() {
     if (!monopolyData || IsBusy()) co_return;
+    // The map comes with the board's first reply: pressed while none has come (its reads refused or lost), a roll would
+    // name no map, which the server does not know, so the press reads the board instead.
+    if (monopolyData->MapID() < 1) {
+        co_await GoOnWithTheBoard();
+        co_return;
+    }
     const SysActivityItemInfo* game = Manager().GetMonopolyActivityInfoByType(Type::GamePlay);
     const int rate = monopolyData->GetConsumeRateByGear(curSelectRateGear);
     const int gmStep = GmStep();
