@@ -244,6 +244,16 @@ protected:
         return UIManager::GetWindow(WindowModel::UIMainView)->GetPanel<MainShopNewPanel>(PanelModel::MainShopPanel);
     }
 
+    /// The weapon chests' tab with so many tickets held, once the rotating chest's day count shows; its data.
+    LuckyTurntableDataPtr ShowRotatingChest(int tickets) {
+        constexpr int kRotatingChest = 1001;
+        SetItem(kWeaponKey, tickets);
+        OpenShop();
+        ShowShop(kWeaponChestShop);
+        driver.WaitForText("今日剩余次数：50/50");
+        return LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(kRotatingChest);
+    }
+
     /// As a press on the shop's sub-tab.
     void ShowShop(int shopId) {
         for (const auto& window : UIManager::OpenWindows()) {
@@ -383,12 +393,7 @@ TEST_F(ShopTabTest, ASmallChestsFreeDrawCountsDownOnRealTimeWhileTheGameIsPaused
 }
 
 TEST_F(ShopTabTest, TheRotatingChestDrawsFreeOnceThenWithItsTicketsAndCountsItsPityAndDay) {
-    constexpr int kRotatingChest = 1001;
-    SetItem(kWeaponKey, 15);
-    OpenShop();
-    ShowShop(kWeaponChestShop);
-    driver.WaitForText("今日剩余次数：50/50");
-    const auto chest = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(kRotatingChest);
+    const auto chest = ShowRotatingChest(15);
     ASSERT_NE(chest, nullptr);
     EXPECT_TRUE(driver.Find("box/btnsNode/hor/btnFree/RedDotItem"));
     EXPECT_THAT(driver.TextsIn("box/baodi1"), ElementsAre("50次内必出传说物资"));
@@ -438,12 +443,7 @@ TEST_F(ShopTabTest, AChestDrawAnsweredWhileAnotherIsShownRevealsAndPricesItsOwnD
 }
 
 TEST_F(ShopTabTest, TheRotatingChestsFreeDrawReadsItsDataAgainWhereTheReadAfterADrawFailed) {
-    constexpr int kRotatingChest = 1001;
-    SetItem(kWeaponKey, 0);
-    OpenShop();
-    ShowShop(kWeaponChestShop);
-    driver.WaitForText("今日剩余次数：50/50");
-    const auto chest = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(kRotatingChest);
+    const auto chest = ShowRotatingChest(0);
     ASSERT_NE(chest, nullptr);
     driver.WaitUntil("the free draw offered", [&] { return chest->GetCanFreeUseCount() == 1; });
     driver.Advance(1);
