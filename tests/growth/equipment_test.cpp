@@ -279,6 +279,17 @@ TEST_F(EquipmentTest, AChipCardClosedBeforeTheServerEquipsItsChipStillTellsThePl
     EXPECT_FALSE(driver.IsOpen(WindowModel::ChipDetailView));
 }
 
+TEST_F(EquipmentTest, AChipWhosePuttingOnIsOnItsWayIsNotOfferedForWashing) {
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {EFuncType::Chip});
+    driver.WaitFor(PanelModel::ChipPanel);
+    driver.Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_EQUIP_ITEM, .seconds = 1});
+    driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, kSpareGlovesChip});
+    driver.Tap("ChipDetailView/btnEquip");
+    driver.Tap("ChipDetailView/btnWash");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ChipWashAttributeView));
+    driver.WaitForText("芯片镶嵌成功!");
+}
+
 std::string AttriText(const ArmorAttriLine& line) { return Format("{0} +{1}", line.first, line.second); }
 
 bool Shows(const std::string& target) { return !drive::FindTargets(target).empty(); }

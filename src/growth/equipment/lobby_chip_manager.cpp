@@ -340,6 +340,10 @@ void LobbyChipManager::SendLevelUp(const md::UpgradeEquipment& request,
     if (!rereadingStash_.IsHeld()) levelingUp_.Send<md::CMD_UPGRADE_EQUIPMENT>({}, request, std::move(callback));
 }
 
+void LobbyChipManager::SendEquip(const md::EquipItem& request, Delegate<const ReplyOf<md::CMD_EQUIP_ITEM>&> callback) {
+    equipping_.Send<md::CMD_EQUIP_ITEM>(request.itemid(), request, std::move(callback));
+}
+
 const md::PackageMapList* LobbyChipManager::Loadout(int packageId) const {
     const auto* entry = equipData ? MapFind(equipData->packagemaplist(), packageId) : nullptr;
     return entry ? &entry->value() : nullptr;

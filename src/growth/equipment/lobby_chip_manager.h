@@ -89,6 +89,10 @@ public:
     /// Sends a level-up of one slot or of all, unless one is on its way or the stash is read again after a failed one.
     void SendLevelUp(const md::UpgradeEquipment& request,
                      Delegate<const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>&> callback = {});
+    /// Sends the putting on of a chip unless one of the same chip is on its way.
+    void SendEquip(const md::EquipItem& request, Delegate<const ReplyOf<md::CMD_EQUIP_ITEM>&> callback);
+    /// Whether the chip's putting on is on its way: until its answer the chip's worn mark is not known.
+    bool IsEquipping(int chipId) const { return equipping_.IsHeld(chipId); }
 
     /// One entry of the compose calculation. A composed entry carries the negated id of its group's first chip.
     struct EquipComposeCalculateData {
@@ -225,6 +229,8 @@ private:
     /// A level-up on its way, of one slot or of all: each spends the bag's materials, so another sent before its reply
     /// would be judged by the costs shown before it and refused for materials already spent.
     InFlight<> levelingUp_;
+    /// The chips whose putting on is on its way.
+    InFlight<int> equipping_;
     void OnChipCountChange();
     const md::PackageMapList* Loadout(int packageId) const;
     bool SlotHoldsSameSkill(int curChipId, int slot, bool higher) const;

@@ -208,17 +208,19 @@ void ChipDetailView::SendEquipSelect(int slot) {
     request.set_packageid(curPackageIndex_);
     request.set_slot(slot);
     // The card may be gone by the time the server answers; the player is told all the same.
-    SocketManager::SendPbMsg<md::CMD_EQUIP_ITEM>(
-        request, [close = Own(&ChipDetailView::CloseSelf)](const ReplyOf<md::CMD_EQUIP_ITEM>& reply) {
-            if (!reply) return;
-            UIManager::OpenWindow(WindowModel::CommonMsgView, {"芯片镶嵌成功!"});
-            close();
-        });
+    Chips().SendEquip(request, [close = Own(&ChipDetailView::CloseSelf)](const ReplyOf<md::CMD_EQUIP_ITEM>& reply) {
+        if (!reply) return;
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {"芯片镶嵌成功!"});
+        close();
+    });
 }
 
 void ChipDetailView::OnEquipDetailViewItemClick(int slot) { SendEquipSelect(slot); }
 
 void ChipDetailView::OnBtnWashClick() {
+    // The worn mark that the checks below read is not known while the chip's putting on is on its way; its answer
+    // closes this card. Washed meanwhile, a chip just put on would be refused as worn.
+    if (Chips().IsEquipping(chipId)) return;
     if (const md::StashItemData* held = Chips().GetStashItem(chipId)) {
         if (held->islock()) {
             UIManager::OpenWindow(WindowModel::CommonMsgView, {"锁定状态无法重铸!"});
