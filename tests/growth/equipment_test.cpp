@@ -44,6 +44,15 @@ protected:
         driver.WaitUntil("the stash", [] { return Chips().equipData && Armour().data; });
     }
 
+    /// The spare gloves chip's card, its putting on tapped and answered a second later.
+    void PutOnTheSpareGlovesChipSlowly() {
+        ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {EFuncType::Chip});
+        driver.WaitFor(PanelModel::ChipPanel);
+        driver.Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_EQUIP_ITEM, .seconds = 1});
+        driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, kSpareGlovesChip});
+        driver.Tap("ChipDetailView/btnEquip");
+    }
+
     template <md::CMD kId>
     auto Send(const RequestOf<kId>& request) {
         return driver.Await(SocketManager::SendPbMsgTask<kId>(request));
@@ -269,22 +278,14 @@ TEST_F(EquipmentTest, AFullSlotAsksWhichChipToReplaceAndALockChangeKeepsTheQuest
 }
 
 TEST_F(EquipmentTest, AChipCardClosedBeforeTheServerEquipsItsChipStillTellsThePlayer) {
-    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {EFuncType::Chip});
-    driver.WaitFor(PanelModel::ChipPanel);
-    driver.Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_EQUIP_ITEM, .seconds = 1});
-    driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, kSpareGlovesChip});
-    driver.Tap("ChipDetailView/btnEquip");
+    PutOnTheSpareGlovesChipSlowly();
     UIManager::CloseWindow(WindowModel::ChipDetailView);
     driver.WaitForText("芯片镶嵌成功!");
     EXPECT_FALSE(driver.IsOpen(WindowModel::ChipDetailView));
 }
 
 TEST_F(EquipmentTest, AChipWhosePuttingOnIsOnItsWayIsNotOfferedForWashing) {
-    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {EFuncType::Chip});
-    driver.WaitFor(PanelModel::ChipPanel);
-    driver.Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_EQUIP_ITEM, .seconds = 1});
-    driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, kSpareGlovesChip});
-    driver.Tap("ChipDetailView/btnEquip");
+    PutOnTheSpareGlovesChipSlowly();
     driver.Tap("ChipDetailView/btnWash");
     EXPECT_FALSE(driver.IsOpen(WindowModel::ChipWashAttributeView));
     driver.WaitForText("芯片镶嵌成功!");
