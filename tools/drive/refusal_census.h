@@ -70,7 +70,7 @@ struct Covering {
     /// What the lost request must hold, when only some of its requests cover the later one; no field for any.
     FieldValue lostMark;
     int later;
-    /// What the later request must hold, when it is covered only as some of its requests; no field for any.
+    /// What the later request must hold, when only some of its requests are covered; no field for any.
     FieldValue laterMark;
     /// The later request's field that names what it asks for, and the lost one's field that must hold that; none for
     /// any.
@@ -110,6 +110,7 @@ public:
     /// What the client's log says of every refused request, before the error's message.
     static constexpr std::string_view kLogPrefix = "pb消息错误:";
 
+    /// The rules are kept by reference, so they outlive the census.
     RefusalCensus(AllowedRefusals allowed, bool withFaults, const LostReplyRules& rules = LostReplyRules::Game());
     ~RefusalCensus();
     RefusalCensus(const RefusalCensus&) = delete;
