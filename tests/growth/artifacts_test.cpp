@@ -32,6 +32,8 @@ using Helper = ArtifactConditionHelper;
 
 constexpr int kTestArtifact = 991;
 constexpr int kCompass = 12300001;
+constexpr int kFrostHeart = 12300002;
+constexpr int kSecondBuff = 10902;
 constexpr int kEssence = ArtifactManager::kLevelMaterial;
 constexpr int kStarlight = ArtifactManager::kStarMaterial;
 constexpr int kIceBuff = 3302;
@@ -286,7 +288,6 @@ TEST_F(ArtifactsTest, AStarGainedBurstsOnItsPlaceAndAStepFlashesOnlyTheRowsThatM
 // The step to the top level moves every bonus for the last time: their rows flash, the level row, which stays, does
 // not.
 TEST_F(ArtifactsTest, TheStepToTheTopLevelFlashesTheBonusRows) {
-    static constexpr int kFrostHeart = 12300002;
     Server().EditPlayer([](standin::Player& player) {
         player.Item(kEssence).set_num(10'000'000);
         // The higher levels ask for other artifacts at high levels as well.
@@ -326,8 +327,6 @@ TEST_F(ArtifactsTest, TheTitleBarShowsTheArtifactsCurrencies) {
 }
 
 TEST_F(ArtifactsTest, ABuffGoesIntoAnOpenSlotOnceAndComesOutOfIt) {
-    constexpr int kFrostHeart = 12300002;
-    constexpr int kSecondBuff = 10902;
     Refresh();
     const ArtifactItemData& heart = *Artifacts().GetArtifactSingleData(kFrostHeart);
     ASSERT_TRUE(heart.CheckSkillSlotIsUnlock(1));
@@ -350,10 +349,33 @@ TEST_F(ArtifactsTest, ABuffGoesIntoAnOpenSlotOnceAndComesOutOfIt) {
     EXPECT_EQ(heart.GetEquipSkillBuffID(1), 0);
 }
 
+// A buff put into its slot with the reply garbled, and the read again refused: the records still show the slot empty,
+// and no change priced on them is sent until the read, sent again after a wait, shows the buff in it.
+TEST_F(ArtifactsTest, NoActionIsSentWhileTheRecordsAreInDoubtAfterAFailedReadAgain) {
+    Refresh();
+    int reads = 0;
+    Server().WatchArrivals([&](int, int command, uint32_t) { reads += command == md::CMD_GET_USER_ARTIFACT_DATA; });
+    driver.ExpectError("ArtifactSetSkill response 解析失败");
+    driver.ExpectError("GetUserArtifactData refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_ARTIFACT_SET_SKILL});
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_ARTIFACT_DATA});
+    Artifacts().ArtifactSetSkillReq(kFrostHeart, kSecondBuff, 1, md::ARTIFACT_SET_TYPE_LOAD);
+    driver.WaitUntil("the read again refused", [&] { return reads == 1; });
+    driver.Advance(0.3f);
+    const ArtifactItemData& heart = *Artifacts().GetArtifactSingleData(kFrostHeart);
+    ASSERT_EQ(heart.GetEquipSkillBuffID(1), 0);
+
+    const int sets = Server().TimesHandled(md::CMD_ARTIFACT_SET_SKILL);
+    Artifacts().ArtifactSetSkillReq(kFrostHeart, kSecondBuff, 1, md::ARTIFACT_SET_TYPE_LOAD);
+    driver.WaitUntil("the records read", [] { return !Artifacts().reads.InDoubt(); }, 5);
+    Server().WatchArrivals(nullptr);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_ARTIFACT_SET_SKILL), sets);
+    EXPECT_EQ(heart.GetEquipSkillBuffID(1), kSecondBuff);
+}
+
 // Through the star page: a slot opens the buff list, whose buttons put a buff into that slot and take it out again.
 TEST_F(ArtifactsTest, TheBuffListsButtonsFillTheChosenSlotAndEmptyIt) {
-    constexpr int kFrostHeart = 12300002;
-    constexpr int kSecondBuff = 10902;
     Refresh();
     const ArtifactItemData& heart = *Artifacts().GetArtifactSingleData(kFrostHeart);
     ASSERT_EQ(heart.GetEquipSkillBuffID(1), 0);
@@ -383,8 +405,6 @@ TEST_F(ArtifactsTest, TheBuffListsButtonsFillTheChosenSlotAndEmptyIt) {
 // A buff put in a full slot went through though its reply did not decode: the records are read again, so the list
 // offers taking out the buff that is in the slot, not the one it replaced.
 TEST_F(ArtifactsTest, ABuffSetWhoseReplyDidNotDecodeReadsTheRecordsAgain) {
-    constexpr int kFrostHeart = 12300002;
-    constexpr int kSecondBuff = 10902;
     Refresh();
     const ArtifactItemData& heart = *Artifacts().GetArtifactSingleData(kFrostHeart);
     ASSERT_EQ(heart.GetEquipSkillBuffID(0), 10901);
@@ -432,7 +452,6 @@ TEST_F(ArtifactsTest, TheSharesReachABattleAndSkillBuffsStayOutOfRaids) {
 }
 
 TEST_F(ArtifactsTest, TheNextSlotPreviewNamesTheSlotOfTheCurrentTenAndItsFrameShowsOneStarBefore) {
-    static constexpr int kFrostHeart = 12300002;
     const auto preview = [&](int star) {
         Server().EditPlayer([star](standin::Player& player) {
             MapFind(standin::ArtifactsOf(player).mutable_datamap(), kFrostHeart)->mutable_value()->set_star(star);
@@ -451,7 +470,6 @@ TEST_F(ArtifactsTest, TheNextSlotPreviewNamesTheSlotOfTheCurrentTenAndItsFrameSh
 }
 
 TEST_F(ArtifactsTest, ARedrawOfTheNextSlotPreviewKeepsItsFadeWhereItWas) {
-    static constexpr int kFrostHeart = 12300002;
     Server().EditPlayer([](standin::Player& player) {
         MapFind(standin::ArtifactsOf(player).mutable_datamap(), kFrostHeart)->mutable_value()->set_star(19);
     });
@@ -470,7 +488,6 @@ TEST_F(ArtifactsTest, ARedrawOfTheNextSlotPreviewKeepsItsFadeWhereItWas) {
 // A top star that ends no ten leaves its next slot lit and blinking; past the last tier the stars fall back to the
 // first picture, and with no picture for the tier below, the backgrounds stay as they were.
 TEST_F(ArtifactsTest, AtATopStarThatEndsNoTenTheSlotAfterTheLitStarsBlinks) {
-    static constexpr int kFrostHeart = 12300002;
     static constexpr int kTopStar = 85;
     AddRows(Configs::ArtifactStar(), {{.ArtifactStarID = 10000 + kTopStar,
                                        .Star = kTopStar,

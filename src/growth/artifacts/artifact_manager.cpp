@@ -36,13 +36,16 @@ ArtifactLimit LimitInForce(const Table& table, Threshold threshold, int reached)
 
 bool IsArtifactItem(int itemId) { return Configs::Artifact().Contains(itemId); }
 
-/// Sends an action unless one on the same artifact is on its way; its reply updates the artifact, fires the change
-/// and then runs `then`. An action refused, or one whose reply did not decode and so may have gone through, leaves
-/// the records in doubt: they are read again, so that no window offers what the artifact no longer holds.
+/// Sends an action unless one on the same artifact is on its way or the records are in doubt; its reply updates the
+/// artifact, fires the change and then runs `then`. An action refused, or one whose reply did not decode and so may
+/// have gone through, leaves the records in doubt: they are read again, so that no window offers what the artifact
+/// no longer holds.
 template <md::CMD kId, class Then>
 void SendAction(const RequestOf<kId>& request, EDataChangeReason reason, Then then) {
-    ArtifactManager::Instance().actions.Send<kId>(request.id(), request, [reason, then](const ReplyOf<kId>& reply) {
-        if (reply.CallsForReread()) ArtifactManager::Instance().GetUserArtifactDataReq();
+    ArtifactManager& manager = ArtifactManager::Instance();
+    if (manager.reads.InDoubt()) return;
+    manager.actions.Send<kId>(request.id(), request, [reason, then](const ReplyOf<kId>& reply) {
+        if (reply.CallsForReread()) ArtifactManager::Instance().reads.ReadNow();
         const md::ArtifactData* data = reply && reply->has_data() ? &reply->data() : nullptr;
         if (!ArtifactManager::Instance().ApplyAction(data)) return;
         EventDispatcher::Fire(kOnArtifactItemDataChange, reply->id(), reason);
@@ -86,11 +89,11 @@ void ArtifactManager::Forget() {
     RedDotManager::setRedDotCount(RedDotID::Artifact_Entrance, 0);
 }
 
-void ArtifactManager::GetUserArtifactDataReq() const {
-    SocketManager::SendPbMsg<md::CMD_GET_USER_ARTIFACT_DATA>({},
-                                                             [](const ReplyOf<md::CMD_GET_USER_ARTIFACT_DATA>& reply) {
-                                                                 if (reply) Instance().OnData(*reply);
-                                                             });
+void ArtifactManager::GetUserArtifactDataReq() {
+    SocketManager::SendPbMsg<md::CMD_GET_USER_ARTIFACT_DATA>(
+        {}, [read = reads.Sending()](const ReplyOf<md::CMD_GET_USER_ARTIFACT_DATA>& reply) {
+            if (Instance().reads.Answered(read, reply)) Instance().OnData(*reply);
+        });
 }
 
 void ArtifactManager::OnData(const md::GetUserArtifactDataRsp& reply) {
@@ -200,7 +203,7 @@ void ArtifactManager::UpdateSingleArtifactListUnLockData(int skillId) {
     }
 }
 
-void ArtifactManager::UpdateArtifactListUnLockData(const RewardExtendList& rewards) const {
+void ArtifactManager::UpdateArtifactListUnLockData(const RewardExtendList& rewards) {
     for (const md::RewardExtend& reward : rewards) {
         if (reward.has_rewarddata() && IsArtifactItem(static_cast<int>(reward.rewarddata().itemid()))) {
             GetUserArtifactDataReq();

@@ -10,6 +10,7 @@
 #include "core/singleton.h"
 #include "growth/artifacts/artifact_item_data.h"
 #include "net/session/in_flight.h"
+#include "net/session/read_again.h"
 #include "proto/growth/ctl_artifactsystem.pb.h"
 #include "ui/reward_list.h"
 
@@ -43,7 +44,7 @@ public:
     void InitConfigDic();
     void AddEventListener();
 
-    void GetUserArtifactDataReq() const;
+    void GetUserArtifactDataReq();
     void ActiveArtifactReq(int id) const;
     void UpgradeArtifactLevelReq(int id, int level, std::function<void(int)> rspCallback = {}) const;
     void TransformArtifactReq(int id) const;
@@ -58,7 +59,7 @@ public:
     void UpdateAllArtifactListUnLockData();
     void UpdateSingleArtifactListUnLockData(int skillId);
     /// One data request for each artifact among the rewards.
-    void UpdateArtifactListUnLockData(const RewardExtendList& rewards) const;
+    void UpdateArtifactListUnLockData(const RewardExtendList& rewards);
     int GetEnoughLvNum(int lv) const;
     int GetEnoughStarNum(int star) const;
     const Configs::ArtifactStarItem* GetStarCfg(int star) const;
@@ -77,6 +78,9 @@ public:
     bool ApplyAction(const md::ArtifactData* data);
     /// The artifacts whose action is on its way: a second one would act on the record as it was.
     InFlight<int> actions;
+    /// The records' reads. While they are in doubt, after an action or a read that failed, no action is sent: priced on
+    /// a slot, level or star that the server no longer holds, it would be refused.
+    ReadAgain reads{[this] { GetUserArtifactDataReq(); }};
 
 private:
     void OnData(const md::GetUserArtifactDataRsp& reply);
