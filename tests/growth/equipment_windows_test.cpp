@@ -593,6 +593,29 @@ TEST_F(EquipmentWindowsTest, ASlotLevelUpIsNotSentWhileTheStashIsReadAgainAfterA
     EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), levelUps + 2);
 }
 
+// The stash read again after the failed level-up is refused as well: it is read once more after a wait, and until
+// then the slot's level-up, priced at the level from before, is not sent.
+TEST_F(EquipmentWindowsTest, AStashReadAgainThatIsRefusedIsReadOnceMoreBeforeALevelUpIsSent) {
+    constexpr int kSlot = 2;
+    const int level = Chips().GetEquipSlotLv(kSlot);
+    const int levelUps = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);
+    driver.Open(WindowModel::EquipDetailView, {1, kSlot, true});
+    int stashReads = 0;
+    Server().WatchArrivals([&](int, int command, uint32_t) { stashReads += command == md::CMD_GET_USER_STASH; });
+    driver.ExpectError("UpgradeEquipment response 解析失败");
+    driver.ExpectError("GetUserStash refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_UPGRADE_EQUIPMENT});
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_STASH});
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitUntil("the stash read again refused", [&] { return stashReads == 1; });
+    driver.Advance(0.3f);
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitUntil("the stash read once more", [&] { return Chips().GetEquipSlotLv(kSlot) == level + 1; }, 5);
+    Server().WatchArrivals(nullptr);
+    EXPECT_EQ(stashReads, 2);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), levelUps + 1);
+}
+
 // Every slot's level-up spends the materials that a slot's own, tapped before its answer, was priced with.
 TEST_F(EquipmentWindowsTest, ASlotLevelUpTappedWhileEverySlotRisesIsNotSent) {
     const int handled = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);

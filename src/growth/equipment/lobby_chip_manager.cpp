@@ -187,7 +187,13 @@ void LobbyChipManager::Forget() {
     UpdateRedDotDatas();
 }
 
-void LobbyChipManager::GetUserStashReq(bool) { SocketManager::SendPbMsg<md::CMD_GET_USER_STASH>(); }
+// The registered handler stores the stash; the reply here says whether the read is to be sent again.
+void LobbyChipManager::GetUserStashReq(bool) {
+    SocketManager::SendPbMsg<md::CMD_GET_USER_STASH>(
+        {}, [read = stashReads_.Sending()](const ReplyOf<md::CMD_GET_USER_STASH>& reply) {
+            Instance().stashReads_.Answered(read, reply);
+        });
+}
 
 void LobbyChipManager::GetAllClipDataReq() { SocketManager::SendPbMsg<md::CMD_GET_ALL_CLIP_DATA>(); }
 
@@ -330,14 +336,12 @@ void LobbyChipManager::OnPurifyItemRsp(const md::PurifyItemRsp& reply) {
 void LobbyChipManager::OnChipCountChange() { GetAllClipDataReq(); }
 
 void LobbyChipManager::ReadStashAgainAfterFailure(const AnyReply& reply) {
-    if (!reply.CallsForReread() || !equipData) return;
-    SocketManager::SendPbMsg<md::CMD_GET_USER_STASH>(
-        {}, [hold = rereadingStash_.Take()](const ReplyOf<md::CMD_GET_USER_STASH>&) mutable { hold.Release(); });
+    if (reply.CallsForReread() && equipData) stashReads_.ReadNow();
 }
 
 void LobbyChipManager::SendLevelUp(const md::UpgradeEquipment& request,
                                    Delegate<const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>&> callback) {
-    if (!rereadingStash_.IsHeld()) levelingUp_.Send<md::CMD_UPGRADE_EQUIPMENT>({}, request, std::move(callback));
+    if (!stashReads_.InDoubt()) levelingUp_.Send<md::CMD_UPGRADE_EQUIPMENT>({}, request, std::move(callback));
 }
 
 void LobbyChipManager::SendEquip(const md::EquipItem& request, Delegate<const ReplyOf<md::CMD_EQUIP_ITEM>&> callback) {

@@ -17,6 +17,7 @@
 #include "engine/task/task.h"
 #include "growth/equipment/chip_condition_helper.h"
 #include "net/session/in_flight.h"
+#include "net/session/read_again.h"
 #include "proto/map.h"
 #include "proto/stash/ctl_stash.pb.h"
 
@@ -223,9 +224,9 @@ private:
     /// A change of the stash refused, or answered by a reply that did not decode and so perhaps made: the stash is
     /// read again, so that no window offers a chip or a slot as the data before it showed them.
     void ReadStashAgainAfterFailure(const AnyReply& reply);
-    /// The stash read again after a failure: a level-up tapped before it comes would be priced at the slot's level
-    /// from before the failed change, which may have raised it and spent the bag's materials.
-    InFlight<> rereadingStash_;
+    /// The stash's reads. After a failed change or read, until a stash is stored, a level-up would be priced at the
+    /// slot's level from before the failed change, which may have raised it and spent the bag's materials.
+    ReadAgain stashReads_{[this] { GetUserStashReq(); }};
     /// A level-up on its way, of one slot or of all: each spends the bag's materials, so another sent before its reply
     /// would be judged by the costs shown before it and refused for materials already spent.
     InFlight<> levelingUp_;
