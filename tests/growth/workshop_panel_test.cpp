@@ -293,6 +293,29 @@ TEST_F(WorkshopPanelTest, ATakeWhoseReplyWasLostReadsTheWorkshopsAgain) {
     EXPECT_TRUE(Shown("rectWork1/btnCanNotGet"));
 }
 
+// The read after the lost take is refused as well: the cell still offers the goods, but no take is sent until the
+// workshops, read again after a wait, show them gone.
+TEST_F(WorkshopPanelTest, ATakeAfterAFailedReadAgainWaitsForTheNextRead) {
+    Open({Line(kMint, 1, {UNCLAIMED, DISABLE}, 2, 40 * kMinute, 0)});
+    const int fetches = Fetches();
+    int reads = 0;
+    Server().WatchArrivals([&](int, int command, uint32_t) { reads += command == md::CMD_GET_USER_MAKING_DATA; });
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_MAKING_SLOT_REWARD});
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_MAKING_DATA});
+    driver.ExpectError("TakeMakingSlotReward response");
+    driver.ExpectError("GetUserMakingData refused");
+    driver.Tap("rectWork1/btnGet");
+    driver.WaitUntil("the read again refused", [&] { return reads == 1; });
+    driver.Advance(0.2f);
+    ASSERT_TRUE(Shown("rectWork1/btnGet"));
+    driver.Tap("rectWork1/btnGet");
+    driver.WaitUntil("the workshops read", [&] { return Fetches() > fetches; }, 5);
+    Server().WatchArrivals(nullptr);
+    driver.Advance(0.2f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MAKING_SLOT_REWARD), 1);
+    EXPECT_FALSE(Shown("rectWork1/btnGet"));
+}
+
 TEST_F(WorkshopPanelTest, AReadRefusedAsThePanelOpensLeavesTheWorkshopsAsLastHeard) {
     // The lobby last heard that the mint levels up and that the kiln's slots are full.
     Server().EditPlayer([](standin::Player& player) { player.State<standin::WorkshopLines>().lines.clear(); });

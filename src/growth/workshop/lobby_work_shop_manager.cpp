@@ -59,15 +59,20 @@ void LobbyWorkShopManager::Forget() {
     for (const char* dot : kProduceDots) RedDotManager::setRedDotCount(dot, 0);
 }
 
-void LobbyWorkShopManager::GetUserMakingDataReq() const {
-    SocketManager::SendPbMsg<md::CMD_GET_USER_MAKING_DATA>(md::GetUserMakingData());
+// The registered handler stores the workshops; the reply here says whether the read is to be sent again.
+void LobbyWorkShopManager::GetUserMakingDataReq() {
+    SocketManager::SendPbMsg<md::CMD_GET_USER_MAKING_DATA>(
+        {}, {this, [this, read = reads.Sending()](const ReplyOf<md::CMD_GET_USER_MAKING_DATA>& reply) {
+                 reads.Answered(read, reply);
+             }});
 }
 
-void LobbyWorkShopManager::ReadAgainIfFailed(const AnyReply& reply) const {
-    if (reply.CallsForReread()) GetUserMakingDataReq();
+void LobbyWorkShopManager::ReadAgainIfFailed(const AnyReply& reply) {
+    if (reply.CallsForReread()) reads.ReadNow();
 }
 
 void LobbyWorkShopManager::UpgradeMakingReq(int makingId, Delegate<const ReplyOf<md::CMD_UPGRADE_MAKING>&> done) {
+    if (reads.InDoubt()) return;
     md::UpgradeMaking request;
     request.set_makingid(makingId);
     upgrades.Send<md::CMD_UPGRADE_MAKING>(makingId, request,
@@ -79,6 +84,8 @@ void LobbyWorkShopManager::UpgradeMakingReq(int makingId, Delegate<const ReplyOf
 
 // The registered handler takes a reply that decoded.
 void LobbyWorkShopManager::TakeMakingSlotRewardReq(int makingId, bool isAdReward) {
+    // An advert already watched is claimed all the same: held back, its watch would be lost.
+    if (reads.InDoubt() && !isAdReward) return;
     md::TakeMakingSlotReward request;
     request.set_makingid(makingId);
     request.set_isadreward(isAdReward);
@@ -88,6 +95,7 @@ void LobbyWorkShopManager::TakeMakingSlotRewardReq(int makingId, bool isAdReward
 }
 
 void LobbyWorkShopManager::AccelerateUpgradeMakingRateReq(int makingId) {
+    if (reads.InDoubt()) return;
     md::AccelerateUpgradeMakingRate request;
     request.set_makingid(makingId);
     speedUps.Send<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>(

@@ -6,6 +6,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "net/session/in_flight.h"
+#include "net/session/read_again.h"
 #include "proto/growth/ctl_making.pb.h"
 
 namespace wk::Configs {
@@ -25,18 +26,19 @@ public:
     using Records = std::map<int, md::MakingData>;
 
     void Init();
-    void GetUserMakingDataReq() const;
+    void GetUserMakingDataReq();
     /// Lights the dot of each workshop whose every slot waits to be emptied.
     void updateRedDotDatas() const;
     /// The dot of a workshop whose every slot waits; the empty id for those past the first three.
     static const char* DotOf(int makingId);
 
-    /// Unlocks or levels a workshop up, unless its level-up is on its way already; `done` runs after the manager's
-    /// handler.
+    /// Unlocks or levels a workshop up, unless its level-up is on its way already or the workshops are in doubt;
+    /// `done` runs after the manager's handler.
     void UpgradeMakingReq(int makingId, Delegate<const ReplyOf<md::CMD_UPGRADE_MAKING>&> done);
-    /// Takes what a workshop has made, unless a take of it is on its way already.
+    /// Takes what a workshop has made, unless a take of it is on its way already or, for a take without an advert,
+    /// the workshops are in doubt.
     void TakeMakingSlotRewardReq(int makingId, bool isAdReward);
-    /// Pays to end a workshop's level-up, unless its speed-up is on its way already.
+    /// Pays to end a workshop's level-up, unless its speed-up is on its way already or the workshops are in doubt.
     void AccelerateUpgradeMakingRateReq(int makingId);
 
     /// The workshops whose take is on its way: a second one would find the goods or the day's advert gone.
@@ -46,6 +48,9 @@ public:
     InFlight<int> upgrades;
     /// The workshops whose speed-up is on its way: a second one would find the level-up ended.
     InFlight<int> speedUps;
+    /// The workshops' reads. While the workshops are in doubt, after a change or a read that failed, none of the
+    /// three is sent: it would be judged by a workshop as it was before what the failed change may have done.
+    ReadAgain reads{[this] { GetUserMakingDataReq(); }};
 
     /// Null until the first data reply.
     std::optional<Records> makingMap;
@@ -60,7 +65,7 @@ private:
     void OnTakeMakingSlotRewardRsp(const md::TakeMakingSlotRewardRsp& reply);
     /// A refused or lost reply leaves the workshop unsure (a lost one may have gone through): the workshops are read
     /// again, so that no cell or window goes on offering what was done.
-    void ReadAgainIfFailed(const AnyReply& reply) const;
+    void ReadAgainIfFailed(const AnyReply& reply);
     /// Stores one workshop's record, and tells whether there was one and a list to keep it in.
     bool Store(bool present, const md::MakingData& data);
     /// A return to login: the next account must not see this one's workshops and dots before its own reply.

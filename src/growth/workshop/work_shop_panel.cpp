@@ -312,6 +312,8 @@ void WorkShopPanelWorkItem::OnBtnADClick() {
         UIManager::OpenWindow(WindowModel::CommonMsgView, {"奖励已满，请领取后再操作!"});
         return;
     }
+    // While the workshops are in doubt it would be watched for goods that may be gone.
+    if (Shops().reads.InDoubt()) return;
     const int id = makingId;
     // The advert covers the panel while it plays, so the cell still stands to take the goods when it ends.
     PlatformManager::ShowVideoAd(Own<VideoAdResult>([id](VideoAdResult result) {
