@@ -67,6 +67,16 @@ protected:
             }
         });
     }
+    /// Puts the owl in the line-up for the ranger, and sells it off behind the client's back, so that the server
+    /// refuses the line-up.
+    void EditALineUpTheServerRefuses() {
+        OpenPage();
+        driver.Tap("调整阵容");
+        driver.Tap("LV.12");
+        driver.Tap(std::to_string(kOwl));
+        SellOff(kOwl);
+        driver.ExpectError("尚未拥有该佣兵");
+    }
     void ExpectToggleRefused(int own, int common, const char* message) {
         OpenPage([own, common](standin::Player& player) {
             SetCount(player, kFoxFragment, own);
@@ -160,16 +170,26 @@ TEST_F(MercenaryTest, TheLineUpIsEditedLocallyCappedAtTwoAndSavedOnlyWhenTheServ
 }
 
 TEST_F(MercenaryTest, ARefusedLineUpSaysNothingOfSavingAndBringsBackTheServersOwn) {
-    OpenPage();
-    driver.Tap("调整阵容");
-    driver.Tap("LV.12");
-    // The owl is sold off behind the client's back, so the server refuses it.
-    driver.Tap(std::to_string(kOwl));
-    SellOff(kOwl);
-    driver.ExpectError("尚未拥有该佣兵");
+    EditALineUpTheServerRefuses();
     driver.Tap("保存阵容");
     driver.Advance(1);
     EXPECT_FALSE(driver.Shows("保存成功！"));
+    EXPECT_THAT(Mercenaries().GetData().GetCurEquipRoleIDList(), ElementsAre(kRanger, kFox));
+}
+
+// The read after the refused line-up is refused as well: it is read again after a wait, which brings back the
+// server's, and no line-up is saved meanwhile.
+TEST_F(MercenaryTest, ARefusedLineUpWhoseReadFailsTooIsReadAgainAfterAWait) {
+    EditALineUpTheServerRefuses();
+    driver.ExpectError("GetUserMercenaryData refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_MERCENARY_DATA});
+    driver.Tap("保存阵容");
+    driver.Advance(1);
+    EXPECT_THAT(Mercenaries().GetData().GetCurEquipRoleIDList(), ElementsAre(kFox, kOwl));
+    const int saves = Server().TimesHandled(md::CMD_EQUIP_MERCENARY);
+    Mercenaries().EquipMercenary({kFox});
+    driver.Advance(2);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_EQUIP_MERCENARY), saves);
     EXPECT_THAT(Mercenaries().GetData().GetCurEquipRoleIDList(), ElementsAre(kRanger, kFox));
 }
 

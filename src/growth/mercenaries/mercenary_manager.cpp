@@ -57,8 +57,8 @@ bool Answered(const Reply& reply) {
 
 void MercenaryManager::GetUserMercenaryData() {
     SocketManager::SendPbMsg<md::CMD_GET_USER_MERCENARY_DATA>(
-        {}, {this, [this](const ReplyOf<md::CMD_GET_USER_MERCENARY_DATA>& reply) {
-                 if (!Answered(reply)) return;
+        {}, {this, [this, read = reads_.Sending()](const ReplyOf<md::CMD_GET_USER_MERCENARY_DATA>& reply) {
+                 if (!reads_.Answered(read, reply) || !Answered(reply)) return;
                  ApplyData(reply->data());
                  mercenaryData->UpdateShowList();
                  UpdateRedDot();
@@ -67,8 +67,9 @@ void MercenaryManager::GetUserMercenaryData() {
 }
 
 Task<bool> MercenaryManager::ReqGetUserMercenaryData() {
+    const int read = reads_.Sending();
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_MERCENARY_DATA>();
-    if (!Answered(reply)) co_return false;
+    if (!reads_.Answered(read, reply) || !Answered(reply)) co_return false;
     ApplyData(reply->data());
     UpdateRedDot();
     co_return true;
@@ -124,6 +125,10 @@ void MercenaryManager::UpgradeMercenaryLevel(int id, bool all) {
 }
 
 void MercenaryManager::EquipMercenary(const std::vector<int>& ids, std::function<void(bool)> done) {
+    if (reads_.InDoubt()) {
+        if (done) done(false);
+        return;
+    }
     md::EquipMercenary request;
     request.mutable_id()->Assign(ids.begin(), ids.end());
     SocketManager::SendPbMsg<md::CMD_EQUIP_MERCENARY>(
@@ -132,7 +137,7 @@ void MercenaryManager::EquipMercenary(const std::vector<int>& ids, std::function
                           AfterStep();
                       } else if (reply.CallsForReread()) {
                           // The page edits the line-up before sending; a refused one would otherwise stay shown.
-                          GetUserMercenaryData();
+                          reads_.ReadNow();
                       }
                       if (done) done(static_cast<bool>(reply));
                   }});

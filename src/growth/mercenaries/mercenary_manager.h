@@ -10,6 +10,7 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "growth/mercenaries/mercenary_data.h"
+#include "net/session/read_again.h"
 #include "proto/growth/ctl_mercenary.pb.h"
 #include "ui/popups/popup_args.h"
 
@@ -40,7 +41,8 @@ public:
     void UnlockMercenary(int id);
     void UpgradeMercenary(int id, bool useCommon);
     void UpgradeMercenaryLevel(int id, bool all);
-    /// `done` hears whether the server took the line-up; a refused one fetches the server's again.
+    /// `done` hears whether the server took the line-up; a refused one fetches the server's again. Nothing is sent
+    /// while the record is in doubt, and `done` hears false.
     void EquipMercenary(const std::vector<int>& ids, std::function<void(bool)> done = {});
 
     void OnItemCountChange(int itemId, int count);
@@ -63,6 +65,9 @@ private:
 
     std::unique_ptr<MercenaryData> mercenaryData;
     std::optional<md::UserMercenaryData> userMercenaryData;
+    /// The record's reads. After a refused line-up whose read failed as well, the page would keep showing the line-up
+    /// that was refused, so the record is read again until it comes.
+    ReadAgain reads_{[this] { GetUserMercenaryData(); }};
     bool initialised_ = false;
 };
 
