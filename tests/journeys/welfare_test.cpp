@@ -141,5 +141,33 @@ TEST_F(GameHallJourney, APlayerTakesTheHallsDailyGiftAndTheLevelsWeeklyGiftFromT
     EXPECT_FALSE(drive::FindTargets("QQBigShotItem/bottomContent/rightContent/alreadyGetBtn").empty());
 }
 
+// A gift's claim is held while on its way: tapped again before its reply came, as a reconnect holds it, it is sent
+// once.
+TEST_F(GameHallJourney, AGiftTappedAgainBeforeItsReplyCameIsClaimedOnce) {
+    struct Case {
+        WindowModel window;
+        const char* tab;
+        const char* button;
+    };
+    for (const Case& gift :
+         {Case{WindowModel::QQHallPrivilegeView, "每日礼包", "QQHallPrivilegeDayPanel/receiveBtn"},
+          Case{WindowModel::QQBigShotView, nullptr, "QQBigShotItem/bottomContent/rightContent/receiveBtn"}}) {
+        SCOPED_TRACE(gift.button);
+        const int claims = Server().TimesHandled(md::CMD_GET_TASK_REWARD);
+        UIManager::OpenWindow(gift.window);
+        driver.WaitFor(gift.window);
+        if (gift.tab) driver.Tap(gift.tab);
+        driver.WaitUntil("the gift", [&] { return !drive::FindTargets(gift.button).empty(); });
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD, .seconds = 1});
+        driver.Tap(gift.button);
+        driver.Advance(0.3f);
+        driver.Tap(gift.button);
+        TakeRewards();
+        EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TASK_REWARD), claims + 1);
+        UIManager::CloseWindow(gift.window);
+        driver.Advance(0.3f);
+    }
+}
+
 }  // namespace
 }  // namespace wk

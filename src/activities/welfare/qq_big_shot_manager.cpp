@@ -200,15 +200,12 @@ void QQBigShotManager::GetQqGameUserData() {
     });
 }
 
-/// The task's system is left at its default, as the hall's gifts are claimed.
 void QQBigShotManager::GetTaskRewardList(int64_t taskID) {
-    md::GetTaskReward request;
-    request.set_taskid(taskID);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request, [this](const Reply<md::GetTaskRewardRsp>& reply) {
-        if (!reply || reply->rewardlist().empty()) return;
-        ViewHelper::showCommonRewardView(reply->rewardlist());
-        GetQqGameUserData();
-    });
+    ClaimGameHallTask(taskID, {this, [this](const md::GetTaskRewardRsp& reply) {
+                                   if (reply.rewardlist().empty()) return;
+                                   ViewHelper::showCommonRewardView(reply.rewardlist());
+                                   GetQqGameUserData();
+                               }});
 }
 
 void QQBigShotManager::UpdateRedDotDatas() const {

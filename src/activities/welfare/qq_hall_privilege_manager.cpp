@@ -8,6 +8,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
+#include "lobby/tasks/task_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
 #include "ui/view_helper.h"
@@ -23,6 +24,15 @@ std::vector<md::TaskData> TasksOf(const google::protobuf::RepeatedPtrField<md::T
 }
 
 }  // namespace
+
+void ClaimGameHallTask(int64_t taskId, Delegate<const md::GetTaskRewardRsp&> then) {
+    md::GetTaskReward request;
+    request.set_taskid(taskId);
+    TaskManager::Instance().claims.Send<md::CMD_GET_TASK_REWARD>(taskId, request,
+                                                                 [then](const Reply<md::GetTaskRewardRsp>& reply) {
+                                                                     if (reply) then(*reply);
+                                                                 });
+}
 
 QQHallPrivilegeTaskStatus TaskStatusOf(const md::TaskData& task) {
     switch (task.rewardgetstatus()) {
@@ -212,28 +222,17 @@ void QQHallPrivilegeManager::ParseTaskData(const std::vector<md::TaskData>& task
     if (data && !tasks.empty()) data->GetPanelData(type).UpdateWithInfo(tasks);
 }
 
-/// The task's system is left at its default, as the hall's gifts are claimed.
 void QQHallPrivilegeManager::GetTaskRewardList(int64_t taskId, QQHallPrivilegePanelType type) {
-    md::GetTaskReward request;
-    request.set_taskid(taskId);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request, [this, type](const Reply<md::GetTaskRewardRsp>& reply) {
-        if (!reply) return;
-        ViewHelper::showCommonRewardView(reply->rewardlist());
-        if (type == PanelType::Day) GetDayInfo();
-        if (type == PanelType::New) GetNewInfo();
-    });
+    ClaimGameHallTask(taskId, {this, [this, type](const md::GetTaskRewardRsp& reply) {
+                                   ViewHelper::showCommonRewardView(reply.rewardlist());
+                                   if (type == PanelType::Day) GetDayInfo();
+                                   if (type == PanelType::New) GetNewInfo();
+                               }});
 }
 
-void QQHallPrivilegeManager::GetTaskRewardList(const std::vector<int64_t>& taskIds) {
-    md::GetTaskRewardList request;
-    for (const int64_t id : taskIds) request.add_taskidlist(id);
-    request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CHANNEL);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD_LIST>(request,
-                                                           [this](const Reply<md::GetTaskRewardListRsp>& reply) {
-                                                               if (!reply) return;
-                                                               ViewHelper::showCommonRewardView(reply->rewardlist());
-                                                               GetTaskInfo();
-                                                           });
+Task<> QQHallPrivilegeManager::GetTaskRewardList(TaskIds taskIds) {
+    if (!co_await TaskManager::ClaimAndShow(md::TASK_SYSTEM_TYPE_CHANNEL, std::move(taskIds))) co_return;
+    GetTaskInfo();
 }
 
 void QQHallPrivilegeManager::UpdateRedDotDatas() const {

@@ -9,6 +9,9 @@
 #include "core/event.h"
 #include "core/item/prop_helper.h"
 #include "core/singleton.h"
+#include "engine/base/delegate.h"
+#include "engine/task/task.h"
+#include "lobby/tasks/task_info.h"
 #include "lobby/tasks/task_record.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/task/ctl_task.pb.h"
@@ -132,6 +135,11 @@ private:
     std::vector<QQHallPrivilegePanelBaseData*> panelList;
 };
 
+/// Claims one of the game hall's gifts, its task system left at the default as the hall's gifts are claimed, and hands
+/// `then` a reply that came. Nothing is sent while a claim of the task is on its way: a second tap before the first's
+/// reply would claim what the first has claimed, and be refused.
+void ClaimGameHallTask(int64_t taskId, Delegate<const md::GetTaskRewardRsp&> then);
+
 /// The privilege centre of the QQ game hall: its pages' activities and tasks, their claims, dots and lobby icon.
 class QQHallPrivilegeManager : public Singleton<QQHallPrivilegeManager> {
 public:
@@ -147,7 +155,8 @@ public:
     void GetActivityTask(int activityId, QQHallPrivilegePanelType type);
     void ParseTaskData(const std::vector<md::TaskData>& tasks, QQHallPrivilegePanelType type);
     void GetTaskRewardList(int64_t taskId, QQHallPrivilegePanelType type);
-    void GetTaskRewardList(const std::vector<int64_t>& taskIds);
+    /// Claims the task page's finished tasks, those not already on their way.
+    Task<> GetTaskRewardList(TaskIds taskIds);
     void UpdateRedDotDatas() const;
     /// Null off the game hall.
     QQHallPrivilegeData* GetData() { return data ? &*data : nullptr; }
