@@ -25,6 +25,9 @@ constexpr double kSessionIdleSeconds = 3600;
 /// does in the moment between its socket's open and the login's answer; a connection that sends more is cut.
 constexpr std::size_t kMostWaitingForLogin = 256;
 constexpr std::size_t kMostBytesWaitingForLogin = 1 << 20;
+/// How long what waited for a login waits on for the client's resend of its pending table after the login's answer
+/// has gone out. The game resends in the frame that reads the answer; a client that resends nothing is served after.
+constexpr double kResendSeconds = 2;
 /// A connection must log in this soon after it opened, or it is cut, however often it beats: else sockets that never
 /// log in could hold every descriptor. The game logs in as soon as its socket opens, one exchange later.
 constexpr double kLoginSeconds = 10;
@@ -147,6 +150,7 @@ void GameService::Forget(const std::string& token) {
 
 void GameService::Hold(PeerId peer, Connection& connection, const std::shared_ptr<Session>& session) {
     connection.session = session;
+    ++session->connectionsHeld;
     if (session->holders++ == 0) idleSessions_.erase({session->lastHeld, session->token});
     peersByUid_.emplace(session->uid, peer);
 }
@@ -170,8 +174,12 @@ void GameService::OnConnect(PeerId peer) {
 }
 
 void GameService::OnMessage(PeerId peer, const std::string& data) {
+    Measured([&] { Receive(peer, data); });
+}
+
+void GameService::Measured(const std::function<void()>& serve) {
     const double start = ThreadMilliseconds();
-    Receive(peer, data);
+    serve();
     processorMilliseconds += ThreadMilliseconds() - start;
 }
 
@@ -182,32 +190,68 @@ void GameService::Receive(PeerId peer, const std::string& data) {
     } catch (const ParseError&) {
         return transport_.Close(peer);
     }
-    const int command = static_cast<int>(request.head().cmd());
-    if (onArrival) onArrival(peer, command, request.head().serial());
-    // The heartbeat is answered at once, since the first one comes before the login.
-    const bool mayGoFirst = command == md::CMD_LOGIN || command == md::CMD_HEARTBEAT;
-    if (!connections_[peer].hasLoggedIn && !mayGoFirst) return WaitForLogin(peer, data);
+    const cmdpkg::PkgHead& head = request.head();
+    if (onArrival) onArrival(peer, static_cast<int>(head.cmd()), head.serial());
+    Connection& connection = connections_[peer];
+    if (MustWait(connection, head)) return Wait(peer, std::move(request), data.size());
+    const bool hadLoggedIn = connection.hasLoggedIn;
     Respond(peer, request);
-    HandleWaiting(peer);
+    if (!hadLoggedIn && connection.hasLoggedIn) {
+        return connection.session->connectionsHeld > 1 ? AwaitResend(peer, head.serial()) : HandleWaiting(peer);
+    }
+    if (head.cmd() == md::CMD_LOGIN && connection.resendOf == head.serial()) HandleWaiting(peer);
 }
 
-void GameService::WaitForLogin(PeerId peer, const std::string& data) {
+/// Everything but the login and the heartbeat waits for the login, and after a reconnect's login what comes above its
+/// serial waits for the resend. The heartbeat is answered at once, since the first one comes before the login.
+bool GameService::MustWait(const Connection& connection, const cmdpkg::PkgHead& head) {
+    if (head.cmd() == md::CMD_LOGIN || head.cmd() == md::CMD_HEARTBEAT) return false;
+    return !connection.hasLoggedIn || (connection.resendOf && head.serial() > *connection.resendOf);
+}
+
+void GameService::Wait(PeerId peer, cmdpkg::CmdPacket request, std::size_t bytes) {
     Connection& connection = connections_[peer];
-    connection.waitingBytes += data.size();
+    connection.waitingBytes += bytes;
     if (connection.waiting.size() >= kMostWaitingForLogin || connection.waitingBytes > kMostBytesWaitingForLogin) {
         return Cut(peer);
     }
-    connection.waiting.push_back(data);
+    connection.waiting.push_back(std::move(request));
 }
 
-/// Once the login has gone through, what came before it is handled, in the order it came.
+/// After a reconnect's login the game sends its whole pending table again, in the order of its serials, that login
+/// among them, and so the older requests come after those it made while the login was on its way and the refetches
+/// that follow its answer. Those newer ones wait until the resend reaches the login, and then all run in the order in
+/// which the player made them: a guild's history asked before a cut is answered before a quit made after it.
+void GameService::AwaitResend(PeerId peer, uint32_t loginSerial) {
+    Connection& connection = connections_[peer];
+    connection.resendOf = loginSerial;
+    // The login's answer goes out when a delay lets it.
+    connection.resendDue = std::max(Time::RealtimeSinceStartup(), connection.heldUntil) + kResendSeconds;
+    awaitingResend_.insert(peer);
+}
+
+/// What waited is handled in the order of its serials; a serial answered already gets its stored answer, as always.
 void GameService::HandleWaiting(PeerId peer) {
     Connection& connection = connections_[peer];
-    while (connection.hasLoggedIn && !connection.waiting.empty()) {
-        const std::string data = std::move(connection.waiting.front());
+    connection.resendOf.reset();
+    awaitingResend_.erase(peer);
+    std::ranges::stable_sort(connection.waiting, {},
+                             [](const cmdpkg::CmdPacket& each) { return each.head().serial(); });
+    // A cut while one of them is handled takes the rest with the connection.
+    while (!connection.waiting.empty()) {
+        const cmdpkg::CmdPacket request = std::move(connection.waiting.front());
         connection.waiting.pop_front();
-        Respond(peer, ParseMessage<cmdpkg::CmdPacket>(data));
+        Respond(peer, request);
     }
+}
+
+/// The connections whose client resent nothing in time have what waited handled in its own order.
+void GameService::HandleOverdueWaits() {
+    std::vector<PeerId> overdue;
+    for (const PeerId peer : awaitingResend_) {
+        if (Time::RealtimeSinceStartup() >= connections_.at(peer).resendDue) overdue.push_back(peer);
+    }
+    for (const PeerId peer : overdue) Measured([&] { HandleWaiting(peer); });
 }
 
 void GameService::Respond(PeerId peer, const cmdpkg::CmdPacket& request) {
@@ -367,6 +411,7 @@ void GameService::Admit(PeerId peer, const std::shared_ptr<Session>& session) {
 void GameService::OnDisconnect(PeerId peer) {
     strangers_.erase(peer);
     holdingBack_.erase(peer);
+    awaitingResend_.erase(peer);
     auto entry = connections_.extract(peer);
     if (!entry || !entry.mapped().session) return;
     const std::string uid = entry.mapped().session->uid;
@@ -379,6 +424,7 @@ void GameService::OnDisconnect(PeerId peer) {
 
 void GameService::Update() {
     CutStrangers();
+    HandleOverdueWaits();
     std::erase_if(holdingBack_, [&](PeerId peer) {
         const auto found = connections_.find(peer);
         if (found == connections_.end()) return true;

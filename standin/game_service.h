@@ -11,14 +11,10 @@
 
 #include "engine/base/frame_stamp.h"
 #include "engine/io/loopback_server.h"
+#include "proto/session/cmdpkg.pb.h"
 #include "standin/answer_window.h"
 #include "standin/fault.h"
 #include "standin/world.h"
-
-namespace cmdpkg {
-class CmdPacket;
-class PkgHead;
-}  // namespace cmdpkg
 
 namespace wk::standin {
 
@@ -79,22 +75,34 @@ private:
         double lastHeld = 0;
         /// The connections logged in with it; while it has none it waits in `idleSessions_` to expire.
         int holders = 0;
+        /// Every connection that has logged in with it: each after the first is a reconnect.
+        int connectionsHeld = 0;
     };
 
     struct Connection {
         std::shared_ptr<Session> session;
-        /// What came before the login went through, in order, to be handled once it has.
-        std::deque<std::string> waiting;
+        /// What came before the login went through, and after a reconnect's login what comes above its serial until
+        /// the client's resend of its pending table reaches that serial: to be handled in the order of the serials.
+        std::deque<cmdpkg::CmdPacket> waiting;
         std::size_t waitingBytes = 0;
+        /// The serial of the login whose resend ends the wait, while requests wait for it.
+        std::optional<uint32_t> resendOf;
+        /// When the wait ends though no resend came.
+        double resendDue = 0;
         std::deque<std::string> held;
         double heldUntil = 0;
         FrameStamp openedAt;
         bool hasLoggedIn = false;
     };
 
+    /// Serves, counting the processor time taken.
+    void Measured(const std::function<void()>& serve);
     void Receive(PeerId peer, const std::string& data);
-    void WaitForLogin(PeerId peer, const std::string& data);
+    static bool MustWait(const Connection& connection, const cmdpkg::PkgHead& head);
+    void Wait(PeerId peer, cmdpkg::CmdPacket request, std::size_t bytes);
+    void AwaitResend(PeerId peer, uint32_t loginSerial);
     void HandleWaiting(PeerId peer);
+    void HandleOverdueWaits();
     void Respond(PeerId peer, const cmdpkg::CmdPacket& request);
     std::optional<Fault> TakeFault(int command);
     Answer Serve(PeerId peer, const cmdpkg::CmdPacket& request);
@@ -127,6 +135,8 @@ private:
     /// The connections that have not logged in yet, and those with answers held back.
     std::set<PeerId> strangers_;
     std::set<PeerId> holdingBack_;
+    /// The connections whose waiting requests wait for the client's resend.
+    std::set<PeerId> awaitingResend_;
     std::map<PeerId, Connection> connections_;
 };
 

@@ -5,12 +5,14 @@
 #include <unistd.h>
 #include <tuple>
 
+#include "config/tables/clan_flag.h"
 #include "config/tables/recharge_activity.h"
 
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "engine/io/url.h"
 #include "proto/city/ctl_city_manage.pb.h"
+#include "proto/clan/ctl_clan.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/session/ctl.pb.h"
@@ -126,8 +128,7 @@ TEST_F(StandinTest, AResentSerialGetsItsFirstAnswerAndIsNotRunAgain) {
     Call<md::CMD_HELLO>();
     ASSERT_EQ(client.status, -1);
     const uint32_t paid = client.serial;
-    client.Connect();
-    Call<md::CMD_LOGIN>(client.login);
+    client.Reconnect();
     SetCoins(server, 100);
     Call<md::CMD_HELLO>();
     ASSERT_EQ(client.status, Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
@@ -153,8 +154,9 @@ TEST_F(StandinTest, AResentSerialGetsItsFirstAnswerAndIsNotRunAgain) {
     EXPECT_EQ(server.TimesHandled(md::CMD_HELLO), 1);
 }
 
-// Nothing sent around a login is lost or refused: what comes before it waits, through a refused login too, and is
-// answered after the login that goes through, in the order it came. A socket that sends too much before is cut.
+// Nothing sent around a login is lost or refused: what comes before it waits, through a refused login too. After the
+// login that goes through it waits on for the client's resend of its pending table; from a client that resends
+// nothing it is answered a moment later, in the order it came. A socket that sends too much before is cut.
 TEST_F(StandinTest, RequestsBeforeTheLoginWaitForItAndAreAnsweredInOrderAfterIt) {
     SetCoins(server, 5000);
     client.Connect();
@@ -168,13 +170,54 @@ TEST_F(StandinTest, RequestsBeforeTheLoginWaitForItAndAreAnsweredInOrderAfterIt)
 
     Call<md::CMD_LOGIN>(client.login);
     EXPECT_EQ(client.status, 0);
-    EXPECT_THAT(client.Answered(), ElementsAre(client.serial, traded, asked));
+    const uint32_t login = client.serial;
+    EXPECT_THAT(client.Answered(), ElementsAre(login));
+    Engine::Step(3);
+    EXPECT_THAT(client.Answered(), ElementsAre(login, traded, asked));
     EXPECT_EQ(Count(ToInt(EItemType::Coin)), 4400);
 
     client.Connect();
     for (int i = 0; i <= 256; ++i) client.SendAlone<md::CMD_GET_ROLE>();
     Call<md::CMD_LOGIN>(client.login);
     EXPECT_EQ(client.status, -1);
+}
+
+// After a reconnect the game sends at once what its player does, then the refetches that follow the login's answer,
+// and only then its pending table again, the older requests first. Each runs in the order the player made them: a
+// guild's history asked before the connection was cut is answered before the quit made after it.
+TEST_F(StandinTest, WhatWaitedForAReconnectsLoginRunsInSerialOrderWithTheResentTable) {
+    Give(ToInt(EItemType::Diamond), 10'000);
+    md::CreateClan create;
+    create.set_clanname("守夜人");
+    create.set_icon(std::to_string(Configs::ClanFlag().begin()->GetIndex()));
+    const std::string guild = Call<md::CMD_CREATE_CLAN>(create).clan().id();
+    ASSERT_EQ(client.status, 0);
+    md::GetClanEventHistory history;
+    history.set_clanid(guild);
+    md::QuitClan quit;
+    quit.set_clanid(guild);
+    std::vector<std::pair<int, uint32_t>> handled;
+    server.WatchHandled([&handled](const Handled& each) { handled.emplace_back(each.command, each.serial); });
+
+    server.Inject({Fault::Kind::CutBefore, md::CMD_GET_CLAN_EVENT_HISTORY});
+    const uint32_t asked = client.SendAlone<md::CMD_GET_CLAN_EVENT_HISTORY>(history);
+    client.Connect();
+    const uint32_t login = client.SendAlone<md::CMD_LOGIN>(client.login);
+    const uint32_t quitted = client.SendAlone<md::CMD_QUIT_CLAN>(quit);
+    EXPECT_THAT(client.Answered(), ElementsAre(login));
+    const uint32_t refetched = client.SendAlone<md::CMD_GET_ITEM_LIST>();
+    EXPECT_THAT(client.Answered(), ElementsAre(login)) << "what comes above the login waits for the resend too";
+
+    client.SendAgain<md::CMD_GET_CLAN_EVENT_HISTORY>(asked, history);
+    client.SendAgain<md::CMD_LOGIN>(login, client.login);
+    client.SendAgain<md::CMD_QUIT_CLAN>(quitted, quit);
+    client.SendAgain<md::CMD_GET_ITEM_LIST>(refetched);
+    EXPECT_THAT(client.Answered(), ElementsAre(login, asked, login, quitted, refetched, quitted, refetched));
+    EXPECT_THAT(handled,
+                ElementsAre(std::pair(+md::CMD_LOGIN, login), std::pair(+md::CMD_GET_CLAN_EVENT_HISTORY, asked),
+                            std::pair(+md::CMD_QUIT_CLAN, quitted), std::pair(+md::CMD_GET_ITEM_LIST, refetched)))
+        << "each once, in the order of its serial";
+    server.EditPlayer([](Player& player) { EXPECT_EQ(player.Role().clanid(), ""); });
 }
 
 TEST(AnswerWindow, KeepsTheLatestAnswersWithinItsCountAndSizeAndAlwaysTheLastOne) {
@@ -206,8 +249,7 @@ TEST_F(StandinTest, EachRequestAnsweredAfreshIsToldWithItsSerialAndWhetherItWent
     server.Inject({Fault::Kind::CutAfter});
     Call<md::CMD_HELLO>();
     const uint32_t lost = client.serial;
-    client.Connect();
-    Call<md::CMD_LOGIN>(client.login);
+    client.Reconnect();
     const uint32_t login = client.serial;
     client.serial = lost - 1;
     Call<md::CMD_HELLO>();

@@ -48,15 +48,30 @@ public:
         Io::Poll();
     }
 
+    /// Logs in on a new socket as the game's reconnect does: once the login is answered the game sends its pending
+    /// table again, here that login alone, and the server holds newer requests until then.
+    void Reconnect() {
+        Connect();
+        Call<md::CMD_LOGIN>(login);
+        SendAgain<md::CMD_LOGIN>(serial, login);
+        Io::Poll();
+    }
+
     /// Sends a request without waiting for its answer; its serial.
     template <md::CMD kId>
     uint32_t SendAlone(const RequestOf<kId>& request = {}) {
+        SendAgain<kId>(++serial, request);
+        return serial;
+    }
+
+    /// Sends a request under a serial of its own choosing, as a resend after a reconnect does.
+    template <md::CMD kId>
+    void SendAgain(uint32_t serialSent, const RequestOf<kId>& request = {}) {
         cmdpkg::CmdPacket packet;
         packet.mutable_head()->set_cmd(kId);
-        packet.mutable_head()->set_serial(++serial);
+        packet.mutable_head()->set_serial(serialSent);
         packet.set_body(request.SerializeAsString());
         socket_->Send(packet.SerializeAsString());
-        return serial;
     }
 
     /// The serials that the responses since the last call or connect answered, in the order that they came.
