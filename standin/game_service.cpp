@@ -21,8 +21,9 @@ namespace {
 constexpr std::size_t kTokenBytes = 24;
 /// A token that no connection has held for this long expires: the reconnects of one session come well within it.
 constexpr double kSessionIdleSeconds = 3600;
-/// What a connection may send before its login has gone through, to be handled after it. The game sends what its player
-/// does in the moment between its socket's open and the login's answer; a connection that sends more is cut.
+/// What a connection may send before its login has gone through, to be handled after it, and after a reconnect's login
+/// before the resend of its pending table. The game sends what its player does in the moment between its socket's open
+/// and the login's answer; a connection that sends more is cut.
 constexpr std::size_t kMostWaitingForLogin = 256;
 constexpr std::size_t kMostBytesWaitingForLogin = 1 << 20;
 /// How long what waited for a login waits on for the client's resend of its pending table after the login's answer
@@ -245,7 +246,7 @@ void GameService::HandleWaiting(PeerId peer) {
     }
 }
 
-/// The connections whose client resent nothing in time have what waited handled in its own order.
+/// The connections whose client resent nothing in time have what waited handled without it.
 void GameService::HandleOverdueWaits() {
     std::vector<PeerId> overdue;
     for (const PeerId peer : awaitingResend_) {
