@@ -81,7 +81,7 @@ TEST_F(LevelsTest, KeepsTheProgressAndTakesAChest) {
 }
 
 // A chest tapped again while its slow take is on its way is not sent again; one whose reply did not decode went
-// through, and the progress read again shows it taken.
+// through, and is not sent again until the progress read again shows it taken.
 TEST_F(LevelsTest, AChestIsTakenOnceWhateverBecomesOfItsReply) {
     Server().Inject(
         {.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD, .seconds = 2});
@@ -92,10 +92,14 @@ TEST_F(LevelsTest, AChestIsTakenOnceWhateverBecomesOfItsReply) {
     Server().EditPlayer([](standin::Player& player) { standin::RecordLevel(player, 8, {.stars = 3}); });
     driver.ExpectError("TakeBattleLevelCompletedReward,  response 解析失败");
     Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_USER_BATTLE_LEVEL_DATA, .seconds = 1});
+    Launcher::TakeBattleLevelCompleteReward(8, 2);
+    driver.Advance(0.5f);
     Launcher::TakeBattleLevelCompleteReward(8, 2);
     driver.WaitUntil("the progress read again", [] {
         return MapAt(Launcher::FindLevelData(8)->completerewardmap(), 2) == md::REWARD_STATUS_RECEIVED;
     });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD), 2);
 }
 
 TEST_F(LevelsTest, AChestTakenStaysTakenWhenAnOlderRecordComesLast) {

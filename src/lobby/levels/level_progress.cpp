@@ -16,6 +16,7 @@
 #include "net/login/server_manager.h"
 #include "net/session/in_flight.h"
 #include "net/session/socket_manager.h"
+#include "net/session/until_read.h"
 #include "proto/map.h"
 #include "ui/view_helper.h"
 
@@ -30,6 +31,8 @@ constexpr int kSkippedState = 4;
 
 /// A chest, by its level and its stars, whose take is on its way.
 InFlight<std::pair<int, int>> chestTakes;
+/// The chests whose take was answered by a reply that did not decode, until the progress is read again.
+UntilRead<std::pair<int, int>, std::monostate> unreadTakes;
 
 md::BATTLE_LEVEL_TYPE RunningLevelType() { return Launcher::BattleModelToBattleLevelType(BattleMain::curBattleMode); }
 
@@ -98,18 +101,28 @@ void Launcher::ListenToLevelReplies() {
     // The reply to a stage report is empty and changes nothing, so it has no OnUpdateCurBattleStageMonsterCreatInfoRsp.
 }
 
-void Launcher::GetUserBattleLevelDataReq() { SocketManager::SendPbMsg<md::CMD_GET_USER_BATTLE_LEVEL_DATA>(); }
+void Launcher::GetUserBattleLevelDataReq() {
+    SocketManager::SendPbMsg<md::CMD_GET_USER_BATTLE_LEVEL_DATA>(
+        {}, [reading = unreadTakes.Reading({})](const ReplyOf<md::CMD_GET_USER_BATTLE_LEVEL_DATA>& reply) {
+            if (reply) unreadTakes.Came(reading);
+        });
+}
 
 void Launcher::TakeBattleLevelCompleteReward(int level, int index) {
     md::TakeBattleLevelCompleteReward request;
     request.set_level(level);
     request.set_result(static_cast<md::BATTLE_RESULT>(index));
     // A chest tapped again before its reply came would be taken twice and refused. A take answered with a reply that
-    // did not decode went through all the same, so the progress is read again rather than offering the chest once more.
-    const auto readAgainIfUndecoded = [](const ReplyOf<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>& reply) {
-        if (reply.StatusWithReply() == kStatusUndecoded) GetUserBattleLevelDataReq();
-    };
-    chestTakes.Send<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>({level, index}, request, readAgainIfUndecoded);
+    // did not decode went through all the same, so the progress is read again, and the chest, still offered until then,
+    // is held until that read comes.
+    const InFlight<std::pair<int, int>>::Hold hold = chestTakes.Take({level, index});
+    if (!hold) return;
+    SocketManager::SendPbMsg<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>(
+        request, [hold](const ReplyOf<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>& reply) {
+            if (reply.StatusWithReply() != kStatusUndecoded) return;
+            unreadTakes.Park({}, hold);
+            GetUserBattleLevelDataReq();
+        });
 }
 
 const md::BattleLevelData* Launcher::FindLevelData(int level) {
