@@ -313,6 +313,21 @@ TEST_F(SkillCardFactoryTest, NothingMoreIsAskedOfTheQueueWhileACancelIsOnItsWay)
     EXPECT_EQ(Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD), asked);
 }
 
+// Each order is judged by the room that the queue had before it.
+TEST_F(SkillCardFactoryTest, AnOrderIsSentOneAtATimeAndOneWhoseAnswerDidNotDecodeReadsTheQueueAgain) {
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_PUT_SKILL_CARD_IN_PRODUCT_QUEUE, .seconds = 2});
+    auto first = Factory().SendToPutSkillCardListInProductQueue({{kCheapCard, 1}});
+    EXPECT_FALSE(Order({{kCheapCard, 1}}));
+    EXPECT_TRUE(driver.Await(std::move(first)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_PUT_SKILL_CARD_IN_PRODUCT_QUEUE), 1);
+
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_PUT_SKILL_CARD_IN_PRODUCT_QUEUE});
+    driver.ExpectError("解析失败");
+    EXPECT_FALSE(Order({{kCheapCard, 2}}));
+    EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 3))) << "the order that went through is read";
+}
+
 TEST_F(SkillCardFactoryTest, AReturnToLoginForgetsTheStockAndTheQueue) {
     ASSERT_TRUE(Order({{kCheapCard, 1}}));
     EventDispatcher::Fire(kOnBackToLogIn);

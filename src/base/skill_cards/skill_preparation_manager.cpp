@@ -48,7 +48,9 @@ Task<bool> SkillPreparationManager::SendToGetBuildSKillCardData() {
 
 Task<bool> SkillPreparationManager::SendToPutSkillCardListInProductQueue(SkillCardOrder order) {
     const int position = GetBuildPosId();
-    if (order.empty() || position == 0) co_return false;
+    // Each order is judged by the room that the queue had before it: one at a time, and none while it is read again.
+    const auto hold = queueChanges_.Take();
+    if (order.empty() || position == 0 || !hold) co_return false;
     md::PutSkillCardInProductQueue request;
     request.set_buildposition(position);
     for (const auto& [cardId, count] : order) {
@@ -57,9 +59,14 @@ Task<bool> SkillPreparationManager::SendToPutSkillCardListInProductQueue(SkillCa
         line.set_count(count);
     }
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_PUT_SKILL_CARD_IN_PRODUCT_QUEUE>(request);
-    if (!reply) co_return false;
-    ApplyQueue(m_preData, *reply);
-    co_return true;
+    if (reply) {
+        ApplyQueue(m_preData, *reply);
+        co_return true;
+    }
+    // Refused, or answered by a body that did not decode and so perhaps queued: the queue is read again, as the next
+    // order would otherwise be priced by room already taken.
+    if (reply.CallsForReread()) co_await RestartAllData();
+    co_return false;
 }
 
 void SkillPreparationManager::PutSkillInQueue(int cardId, int count) {
