@@ -146,8 +146,8 @@ void OpenShopWeaponBoxView::OnLoadComplete() {
 }
 
 // Revealed on each opening, a re-open too: a chest's draw answered while another's is on show re-opens this window
-// with its own rewards, goods and re-draw, and shown only on the first show (as its Part has it) the window would
-// keep revealing and pricing the first chest, then hand that price's shortage check to the second chest's draw.
+// with its own rewards, goods and re-draw. Revealed on the first show alone, the window kept revealing and pricing
+// the first chest, then handed that price's shortage check to the second chest's draw.
 void OpenShopWeaponBoxView::OnRefresh() {
     if (std::exchange(revealDue_, false)) StartReveal();
 }

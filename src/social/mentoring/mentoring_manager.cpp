@@ -292,8 +292,8 @@ Task<> MentoringManager::SendToRelationBecomeMentor(Action onCallback) {
     }
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_RELATION_BECOME_MENTOR>()) co_return;
     ReadProfilesAgain(masters);
-    // Unlike its Part, the relations are read again and their end told, as a removal does: kept, the ended
-    // apprenticeship would still offer the mentoring chat, whose messages the server refuses without a group.
+    // The relations are read again and their end told, as a removal does: kept, the ended apprenticeship would
+    // still offer the mentoring chat, whose messages the server refuses without a group.
     if (!masters.empty()) {
         SendToGetRelationData(false);
         EventDispatcher::Fire(kLiftMentoringRelationShip);
