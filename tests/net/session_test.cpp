@@ -7,6 +7,7 @@
 #include "net/platform/data_dot_manager.h"
 #include "net/session/in_flight.h"
 #include "net/session/message_text.h"
+#include "net/session/read_again.h"
 #include "net/session/until_read.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
@@ -126,6 +127,40 @@ TEST(UntilRead, AHoldWaitsForAReadOfItsTopicAskedForAfterIt) {
     unread.Park(7, flight.Take(1));
     unread.Clear();
     EXPECT_FALSE(flight.IsHeld(1));
+}
+
+// A read answered after a later one was stored is dropped; a failed one is sent again after a wait unless a later one
+// is on its way, and a return to login forgets the doubt and the read due.
+TEST_F(SessionTest, AFailedReadIsSentAgainUnlessALaterOneIsOnItsWayOrTheAccountLeft) {
+    int sent = 0;
+    int last = 0;
+    ReadAgain* self = nullptr;
+    ReadAgain reads([&] {
+        ++sent;
+        last = self->Sending();
+    });
+    self = &reads;
+    const AnyReply refused{.status = 600};
+    const AnyReply came{.message = std::make_shared<md::GetRoleRsp>()};
+    const int older = reads.Sending();
+    EXPECT_TRUE(reads.Answered(reads.Sending(), came));
+    EXPECT_FALSE(reads.Answered(older, came)) << "older than the one stored";
+
+    reads.ReadNow();
+    const int overtaken = last;
+    const int later = reads.Sending();
+    EXPECT_FALSE(reads.Answered(overtaken, refused));
+    driver.Advance(3);
+    EXPECT_EQ(sent, 1) << "a later read is on its way";
+    reads.Answered(later, refused);
+    driver.Advance(2.5f);
+    EXPECT_EQ(sent, 2);
+
+    reads.Answered(last, refused);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(reads.InDoubt());
+    driver.Advance(5);
+    EXPECT_EQ(sent, 2);
 }
 
 TEST_F(SessionTest, ARequestSentThroughAHoldIsSentOnceAndFreesItsKeyBeforeItsCallbackAnsweredOrCleared) {
