@@ -180,6 +180,23 @@ TEST_F(MailTest, WhileADeleteIsOnItsWayNoRowOpensAndALostOneListsTheMailboxAgain
     driver.WaitUntil("the mailbox listed again", [] { return Mail().Mails().empty(); });
 }
 
+// The list asked for after a lost delete is refused as well: the window, which emptied its rows, lists the mailbox
+// again once the first page, asked again after a wait, comes.
+TEST_F(MailTest, AFirstPageRefusedAfterALostDeleteIsAskedAgain) {
+    Send(1);
+    OpenMailbox();
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_DELMAIL});
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_MAIL_LIST});
+    driver.ExpectError("Delmail");
+    driver.ExpectError("GetMailList refused");
+    driver.Tap("btnDeleteAll");
+    driver.Advance(0.5f);
+    EXPECT_TRUE(Mail().Mails().empty());
+    driver.WaitUntil("the mailbox listed again", [] { return !Mail().Mails().empty(); }, 5);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(driver.Shows("通知1"));
+}
+
 TEST_F(MailTest, AMailForAnotherPlatformIsDroppedAndALoginForgetsTheMailbox) {
     const size_t before = Mail().Mails().size();
     md::NoticeReceiveMail notice;

@@ -44,7 +44,12 @@ void LobbyEmailManager::GetMailListReq(int page) {
     request.set_mailtype(md::MAIL_SYSTEM);
     request.mutable_paginate()->set_page(page);
     request.mutable_paginate()->set_pagesize(kPageSize);
-    SocketManager::SendPbMsg<md::CMD_GET_MAIL_LIST>(request);
+    if (page != 1) return SocketManager::SendPbMsg<md::CMD_GET_MAIL_LIST>(request);
+    // The registered handler stores the page; the reply here says whether it is to be asked again.
+    SocketManager::SendPbMsg<md::CMD_GET_MAIL_LIST>(
+        request, {this, [this, read = firstPages_.Sending()](const ReplyOf<md::CMD_GET_MAIL_LIST>& reply) {
+                      firstPages_.Answered(read, reply);
+                  }});
 }
 
 void LobbyEmailManager::ReadMailReq(const std::string& id) {

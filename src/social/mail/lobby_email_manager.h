@@ -6,6 +6,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "net/session/in_flight.h"
+#include "net/session/read_again.h"
 #include "proto/social/ctl_mail.pb.h"
 
 namespace wk {
@@ -56,6 +57,9 @@ private:
 
     std::vector<md::MailEntity> mails;
     int totalMailCount = 0;
+    /// The first page's reads. The window empties its rows before it asks for page 1, so a first page that failed
+    /// would leave the mailbox shown empty until it is opened again: it is asked again.
+    ReadAgain firstPages_{[this] { GetMailListReq(1); }};
 };
 
 }  // namespace wk
