@@ -100,6 +100,20 @@ std::vector<Player*> World::SeededPlayers() {
     return seeded;
 }
 
+const Directory& World::GetDirectory() {
+    auto& directory = services_.directory;
+    if (directory) return *directory;
+    Directory read;
+    OpenStateOf<Profile> profile;
+    for (const std::string& uid : ProfileOwners()) {
+        if (const auto record = services_.database.Load(uid, Profile::kStateKey)) {
+            profile.Decode(record->value);
+            read.Keep(uid, profile.value);
+        }
+    }
+    return directory.emplace(std::move(read));
+}
+
 Census& World::TakenCensus() {
     Census& census = Shared<Census>();
     if (std::exchange(census.taken, true)) return census;
@@ -174,8 +188,20 @@ std::vector<Notice> World::Commit() {
     for (const std::string& uid : deleted_) services_.database.EraseOwner(uid);
     services_.database.Commit();
     committed_ = true;
+    KeepDirectory();
     Release();
     return std::move(notices_);
+}
+
+void World::KeepDirectory() {
+    auto& directory = services_.directory;
+    if (!directory) return;
+    for (auto* held : held_) {
+        const Stored& entry = held->second;
+        if (entry.mayChange && !entry.fresh && entry.type == typeid(Profile))
+            directory->Keep(held->first.first, static_cast<const OpenStateOf<Profile>&>(*entry.state).value);
+    }
+    for (const std::string& uid : deleted_) directory->Forget(uid);
 }
 
 void World::Release() {

@@ -15,6 +15,7 @@
 
 #include "standin/clock.h"
 #include "standin/database.h"
+#include "standin/directory.h"
 #include "standin/state.h"
 
 namespace wk::standin {
@@ -78,6 +79,8 @@ public:
         /// The uids that have a stored profile: read from the database once, then kept by the commits.
         std::optional<std::set<std::string>> profileOwners{};
         uint64_t playersOpened = 0;  ///< By the transactions so far, each player once in each.
+        /// Read from the stored profiles once, then kept by the commits.
+        std::optional<Directory> directory{};
     };
 
     explicit World(Services& services);
@@ -100,6 +103,8 @@ public:
     int64_t PlayersOn(int serverId);
     /// The seeded players, by uid, found without opening the others.
     std::vector<Player*> SeededPlayers();
+    /// Every stored player's name and level, as last committed, to choose whom to open.
+    const Directory& GetDirectory();
     /// Makes a role, lets `shape` change it, and publishes RoleCreated.
     Player& CreatePlayer(int channelId, int serverId, const std::function<void(Profile&)>& shape = {});
     /// Forgets everything that the player owns.
@@ -157,6 +162,8 @@ private:
                std::unique_ptr<OpenState> (*make)(), bool lookInDatabase);
     void Release();
     const std::set<std::string>& ProfileOwners();
+    /// Tells the directory, if it has been read, what this transaction's commit changed.
+    void KeepDirectory();
     Player& OpenPlayer(const std::string& uid);
 
     Services& services_;

@@ -107,17 +107,25 @@ md::FriendListItem RowOf(Player& player, Player& other) {
     return row;
 }
 
+/// Whom a list may show the player: not itself, nobody blocked, and with `withFriends` false no friend.
+bool MayList(Player& player, const std::string& uid, bool withFriends) {
+    return uid != player.Uid() && (withFriends || !friends::AreFriends(player, uid)) &&
+           !friends::AreBlocked(player, uid);
+}
+
+/// Adds the player of the uid, if it is still there; whether there is room for more.
+bool AddFound(World& world, const std::string& uid, std::vector<Player*>& found, int most) {
+    if (Player* other = world.FindPlayer(uid)) found.push_back(other);
+    return std::ssize(found) < most;
+}
+
 /// Players whom the player might befriend, nearest in level first.
 std::vector<Player*> Strangers(Player& player) {
     std::vector<Player*> strangers;
-    for (Player* other : player.GetWorld().Players()) {
-        if (other->Uid() != player.Uid() && !friends::AreFriends(player, other->Uid()) &&
-            !friends::AreBlocked(player, other->Uid()))
-            strangers.push_back(other);
-    }
-    const int level = player.Role().level();
-    std::ranges::stable_sort(strangers, {}, [level](Player* other) { return std::abs(other->Role().level() - level); });
-    if (std::ssize(strangers) > kMaxRecommended) strangers.resize(kMaxRecommended);
+    World& world = player.GetWorld();
+    world.GetDirectory().VisitNearestInLevel(player.Role().level(), [&](const std::string& uid) {
+        return !MayList(player, uid, false) || AddFound(world, uid, strangers, kMaxRecommended);
+    });
     return strangers;
 }
 
@@ -155,12 +163,10 @@ void ListRecommended(Player& player, const md::Paginate& page, md::GetFriendList
 void Search(Player& player, const std::string& keyword, md::GetFriendListRsp& response) {
     Require(!keyword.empty(), "搜索内容不能为空");
     std::vector<Player*> found;
-    for (Player* other : player.GetWorld().Players()) {
-        if (other->Uid() == player.Uid() || friends::AreBlocked(player, other->Uid())) continue;
-        if (other->Uid() == keyword || other->Role().rolename().find(keyword) != std::string::npos)
-            found.push_back(other);
-        if (std::ssize(found) == kMaxListed) break;
-    }
+    World& world = player.GetWorld();
+    world.GetDirectory().VisitNamed(keyword, [&](const std::string& uid) {
+        return !MayList(player, uid, true) || AddFound(world, uid, found, kMaxListed);
+    });
     AddRows(player, found, response);
     response.set_totalnum(static_cast<int>(found.size()));
 }

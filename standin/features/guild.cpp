@@ -406,10 +406,7 @@ void SeedGuild(World& world, const SeededGuild& seed, size_t number, std::vector
 /// Eight guilds of the seeded players, always the same ones; a few seeded players stay free to apply.
 void SeedGuilds(World& world) {
     if (std::exchange(Index(world).seeded, true)) return;
-    std::vector<Player*> pool;
-    for (Player* player : world.Players()) {
-        if (player->IsSeeded()) pool.push_back(player);
-    }
+    std::vector<Player*> pool = world.SeededPlayers();
     // The strongest players are made last, and the first guilds are the strongest.
     for (size_t i = 0; i < kSeededGuilds.size(); ++i) SeedGuild(world, kSeededGuilds[i], i, pool);
     GuildState& approving = GuildAt(world, Index(world).ids[kGuildWithApplicants]);
@@ -480,7 +477,7 @@ void Create(Player& player, const md::CreateClan& request, md::CreateClanRsp& re
     AddMember(world, guild, player, player.Now());
     AddHistory(world, guild, player.Role().rolename() + "创建了公会");
     // Two of the free seeded players knock at once, so that a new captain has applicants to look at.
-    for (Player* other : world.Players()) {
+    for (Player* other : world.SeededPlayers()) {
         if (guild.clan.waitapprovalusers_size() >= kSeededApplicants) break;
         if (other->IsSeeded() && other->Role().clanid().empty()) guild.clan.add_waitapprovalusers(other->Uid());
     }
@@ -1028,7 +1025,7 @@ void guild::JoinSeededGuild(Player& player, int daysAgo) {
 void guild::FoundSmallGuilds(World& world) {
     SeedGuilds(world);
     std::vector<Player*> pool;
-    for (Player* player : world.Players()) {
+    for (Player* player : world.SeededPlayers()) {
         const bool waits = std::ranges::any_of(Index(world).ids, [&](const std::string& id) {
             return std::ranges::find(GuildAt(world, id).clan.waitapprovalusers(), player->Uid()) !=
                    GuildAt(world, id).clan.waitapprovalusers().end();

@@ -44,11 +44,14 @@ std::string CodeOf(const std::string& uid) {
 
 bool IsNewPlayer(const Player& player) { return player.DayNumber() <= kNewPlayerDays; }
 
+/// The code is a digest of the uid, so the uids are read and only the owner is opened.
 Player* OwnerOf(World& world, const std::string& code) {
-    for (Player* other : world.Players()) {
-        if (CodeOf(other->Uid()) == code) return other;
-    }
-    return nullptr;
+    Player* owner = nullptr;
+    world.GetDirectory().VisitAll([&](const std::string& uid) {
+        if (CodeOf(uid) == code) owner = world.FindPlayer(uid);
+        return owner == nullptr;
+    });
+    return owner;
 }
 
 }  // namespace

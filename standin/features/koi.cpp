@@ -65,9 +65,7 @@ std::pair<int64_t, int64_t> RunningDays(Player& player) {
 
 std::vector<std::string> ParticipantsOf(Player& player, int64_t day) {
     std::vector<std::string> uids = player.GetWorld().Shared<KoiIssues>().joined[day];
-    for (Player* other : player.GetWorld().Players()) {
-        if (other->IsSeeded()) uids.push_back(other->Uid());
-    }
+    for (Player* other : player.GetWorld().SeededPlayers()) uids.push_back(other->Uid());
     return uids;
 }
 

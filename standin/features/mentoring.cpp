@@ -374,7 +374,7 @@ void AnswerApplications(Player& player) {
 /// A seeded master near the new player offers to teach it.
 void SeededOffer(Player& player) {
     if (player.IsSeeded() || !MayLearn(player)) return;
-    for (Player* other : player.GetWorld().Players()) {
+    for (Player* other : player.GetWorld().SeededPlayers()) {
         if (other->IsSeeded() && CanTeach(*other) && HasRoomToTeach(*other)) {
             mentoring::ApplyTo(*other, player, true);
             return;

@@ -78,13 +78,12 @@ void DescribeEnemy(Player& attacker, Player& enemy, int64_t cdEnd, Reply& reply)
     plunder::Of(enemy);
     *reply.mutable_enemyroleinfo() = BaseInfoOf(enemy);
     if (const auto clan = guild::ListedClanOf(enemy)) *reply.mutable_enemyclaninfo() = *clan;
-    int shown = 0;
-    for (Player* other : attacker.GetWorld().Players()) {
-        if (shown == kNearbyPlayers) break;
-        if (other->Uid() == attacker.Uid() || other->Uid() == enemy.Uid()) continue;
-        *reply.add_nearbyenemy() = other->Role();
-        ++shown;
-    }
+    World& world = attacker.GetWorld();
+    world.GetDirectory().VisitAll([&](const std::string& uid) {
+        Player* other = uid == attacker.Uid() || uid == enemy.Uid() ? nullptr : world.FindPlayer(uid);
+        if (other != nullptr) *reply.add_nearbyenemy() = other->Role();
+        return reply.nearbyenemy_size() < kNearbyPlayers;
+    });
     reply.set_cdendtime(cdEnd);
     if (const int loot = plunder::LootOf(attacker, enemy); loot > 0) {
         md::Reward& reward = *reply.add_expectrewards();

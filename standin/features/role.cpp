@@ -52,11 +52,8 @@ void Rename(Player& player, const std::string& name) {
     Require(name.find_first_of("<>") == std::string::npos, kInvalidName, Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR);
     // The window offers the name held as it opens: confirmed unchanged, it is kept and no rename is counted.
     if (name == player.Role().rolename()) return;
-    const std::string key = NameKey(name);
-    for (Player* other : player.GetWorld().Players()) {
-        Require(other == &player || NameKey(other->Role().rolename()) != key, "该昵称已被使用",
-                Configs::ERROR_CODE_ROLE_CREATE_NAME_EXIST);
-    }
+    Require(!player.GetWorld().GetDirectory().IsNameTaken(NameKey(name), player.Uid()), "该昵称已被使用",
+            Configs::ERROR_CODE_ROLE_CREATE_NAME_EXIST);
     player.Role().set_rolename(name);
     player.Role().set_editnamecount(player.Role().editnamecount() + 1);
     player.Publish(RoleRenamed{});

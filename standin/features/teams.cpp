@@ -341,9 +341,19 @@ void Get(Player& player, const md::GetCustomTeam&, md::GetCustomTeamRsp& respons
     if (const md::CustomTeam* team = TeamOf(player.GetWorld(), player.Uid())) *response.mutable_customteam() = *team;
 }
 
+/// Those who may be shown online: the connected players and the seeded ones, by uid.
+std::vector<Player*> MaybeOnline(World& world) {
+    std::vector<Player*> players = world.SeededPlayers();
+    std::ranges::copy(world.OnlinePlayers(), std::back_inserter(players));
+    std::ranges::sort(players, {}, &Player::Uid);
+    const auto repeated = std::ranges::unique(players);
+    players.erase(repeated.begin(), repeated.end());
+    return players;
+}
+
 void Recommend(Player& player, const md::GetRecommendPlayer& request, md::GetRecommendPlayerRsp& response) {
     World& world = player.GetWorld();
-    for (Player* other : world.Players()) {
+    for (Player* other : MaybeOnline(world)) {
         if (response.playerlist_size() >= kMaxRecommended) break;
         if (other->Uid() == player.Uid() || SharedTeamOf(world, other->Uid()) ||
             !CanPlay(*other, request.battlelevel()))

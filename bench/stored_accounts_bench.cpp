@@ -1,0 +1,190 @@
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/error.h"
+#include "proto/clan/ctl_clan.pb.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
+#include "proto/social/ctl_custom_team.pb.h"
+#include "proto/social/ctl_friend.pb.h"
+#include "tests/standin/wire_client.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kRequestsMeasured = 20;
+constexpr int kLeaderboardPageSize = 20;
+
+/// A stand-in whose store holds as many accounts as asked, copies of one new account, and a player of its own logged
+/// in among them. The copies are written straight into the database, since making each through the game's rules
+/// would take as long as what is measured, many times over.
+class StoredAccounts {
+public:
+    explicit StoredAccounts(int64_t accounts)
+        : dir_(std::filesystem::temp_directory_path() / fmt::format("wallkeep-stored-{}", accounts)) {
+        std::filesystem::remove_all(dir_);
+        std::string model;
+        {
+            Server maker(Server::Options{.dataDir = dir_});
+            model = WireClient(maker, "model").login.uid();
+        }
+        Copy(model, accounts - 1);
+        server_.emplace(Server::Options{.dataDir = dir_});
+        asker_.emplace(*server_, "asker");
+    }
+    ~StoredAccounts() {
+        asker_.reset();
+        server_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    StoredAccounts(const StoredAccounts&) = delete;
+    StoredAccounts& operator=(const StoredAccounts&) = delete;
+
+    Server& GetServer() { return *server_; }
+    WireClient& Asker() { return *asker_; }
+
+private:
+    /// Every record of the model again under `copies` new owners, in one statement.
+    void Copy(const std::string& model, int64_t copies) {
+        sqlite3* db = nullptr;
+        const std::string file = (dir_ / "accounts.sqlite").string();
+        const std::string sql = fmt::format(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {0}) "
+            "INSERT INTO record SELECT printf('%s%07d', owner, i), key, period, value FROM record, n "
+            "WHERE owner = '{1}'",
+            copies, model);
+        const bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        const std::string failure = ok ? "" : sqlite3_errmsg(db);
+        sqlite3_close(db);
+        if (!ok) throw Error("could not copy the model account: " + failure);
+    }
+
+    std::filesystem::path dir_;
+    std::optional<Server> server_;
+    std::optional<WireClient> asker_;
+};
+
+/// One store at a time, the disk being shared: a new size replaces the last.
+StoredAccounts& StoreOf(int64_t accounts) {
+    static int64_t held = 0;
+    static std::unique_ptr<StoredAccounts> store;
+    if (held != accounts) {
+        Io::SetLockstep(true);
+        store.reset();
+        store = std::make_unique<StoredAccounts>(accounts);
+        held = accounts;
+    }
+    return *store;
+}
+
+void CountSocketTime(benchmark::State& state, const Server& server, double before) {
+    state.counters["socket_ms"] =
+        benchmark::Counter(server.ProcessorMilliseconds() - before, benchmark::Counter::kAvgIterations);
+}
+
+/// One request of the asker's, made anew for each iteration by `make`.
+template <md::CMD kId, class Make>
+void Ask(benchmark::State& state, Make make) {
+    StoredAccounts& store = StoreOf(state.range(0));
+    const double before = store.GetServer().ProcessorMilliseconds();
+    int round = 0;
+    for (auto _ : state) {
+        store.Asker().Call<kId>(make(round++));
+        if (store.Asker().status != 0) state.SkipWithError(store.Asker().refusal.c_str());
+    }
+    CountSocketTime(state, store.GetServer(), before);
+}
+
+/// The account is made before the measure, so each login measured finds it.
+void StoredReturningLogIn(benchmark::State& state) {
+    StoredAccounts& store = StoreOf(state.range(0));
+    const WireClient made(store.GetServer(), "returning");
+    const double before = store.GetServer().ProcessorMilliseconds();
+    for (auto _ : state) {
+        if (WireClient(store.GetServer(), "returning").status != 0) state.SkipWithError("the login was refused");
+    }
+    CountSocketTime(state, store.GetServer(), before);
+}
+
+/// A new device each time: the role is made, and the rules for a new role run.
+void StoredNewAccountLogIn(benchmark::State& state) {
+    StoredAccounts& store = StoreOf(state.range(0));
+    const double before = store.GetServer().ProcessorMilliseconds();
+    int round = 0;
+    for (auto _ : state) {
+        const WireClient newcomer(store.GetServer(), fmt::format("newcomer{}-{}", state.range(0), round++));
+        if (newcomer.status != 0) state.SkipWithError("the login was refused");
+    }
+    CountSocketTime(state, store.GetServer(), before);
+}
+
+md::GetFriendList FriendList(md::FRIEND_LIST_TYPE type, const std::string& keyword = {}) {
+    md::GetFriendList request;
+    request.set_listtype(type);
+    request.set_keyword(keyword);
+    request.mutable_paginate()->set_page(1);
+    request.mutable_paginate()->set_pagesize(kLeaderboardPageSize);
+    return request;
+}
+
+void StoredFriendRecommendations(benchmark::State& state) {
+    Ask<md::CMD_GET_FRIEND_LIST>(state, [](int) { return FriendList(md::FRIEND_LIST_INTEREST); });
+}
+
+/// A name that nobody holds, so that the search looks as far as it can.
+void StoredFriendSearch(benchmark::State& state) {
+    Ask<md::CMD_GET_FRIEND_LIST>(state, [](int) { return FriendList(md::FRIEND_LIST_ROUND, "无人之名"); });
+}
+
+void StoredTeamRecommendations(benchmark::State& state) {
+    Ask<md::CMD_GET_RECOMMEND_PLAYER>(state, [](int) {
+        md::GetRecommendPlayer request;
+        request.set_battlelevel(1);
+        return request;
+    });
+}
+
+void StoredGuildList(benchmark::State& state) {
+    Ask<md::CMD_SEARCH_CLAN>(state, [](int) { return md::SearchClan(); });
+}
+
+void StoredLeaderboard(benchmark::State& state) {
+    Ask<md::CMD_GET_LEADER_BOARD_DATA>(state, [](int) {
+        md::GetLeaderBoardData request;
+        request.set_lbtype(md::LB_TYPE_RANK_BATTLE_LEVEL);
+        request.mutable_paginate()->set_page(1);
+        request.mutable_paginate()->set_pagesize(kLeaderboardPageSize);
+        return request;
+    });
+}
+
+void StoredRename(benchmark::State& state) {
+    Ask<md::CMD_UPDATE_ROLE>(state, [](int round) {
+        md::UpdateRole request;
+        request.mutable_roleinfo()->set_rolename(fmt::format("新名{}", round));
+        return request;
+    });
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(kRequestsMeasured)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(StoredReturningLogIn)->Apply(Sizes);
+BENCHMARK(StoredNewAccountLogIn)->Apply(Sizes);
+BENCHMARK(StoredFriendRecommendations)->Apply(Sizes);
+BENCHMARK(StoredFriendSearch)->Apply(Sizes);
+BENCHMARK(StoredTeamRecommendations)->Apply(Sizes);
+BENCHMARK(StoredGuildList)->Apply(Sizes);
+BENCHMARK(StoredLeaderboard)->Apply(Sizes);
+BENCHMARK(StoredRename)->Apply(Sizes);
+
+}  // namespace
+}  // namespace wk::standin

@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/social/ctl_friend.pb.h"
+#include "standin/features/friends.h"
+#include "tests/standin/standin_fixture.h"
+
+namespace wk::standin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kRecommended = 30;
+
+/// The lists that pick among every stored player, asked by players of their own, over a store kept on disk.
+class StoredPlayersTest : public testing::Test {
+protected:
+    static Server::Options InFolder() {
+        Time::UseVirtualCalendar(1'735'704'000'000, 8 * 3600);
+        Io::SetLockstep(true);
+        return {.dataDir = Files::DataDir() / "stored-players"};
+    }
+
+    static int Rename(WireClient& client, const std::string& name) {
+        md::UpdateRole request;
+        request.mutable_roleinfo()->set_rolename(name);
+        client.Call<md::CMD_UPDATE_ROLE>(request);
+        return client.status;
+    }
+
+    static md::GetFriendListRsp List(WireClient& client, md::FRIEND_LIST_TYPE type, const std::string& keyword = {}) {
+        md::GetFriendList request;
+        request.set_listtype(type);
+        request.set_keyword(keyword);
+        request.mutable_paginate()->set_page(1);
+        request.mutable_paginate()->set_pagesize(kRecommended);
+        return client.Call<md::CMD_GET_FRIEND_LIST>(request);
+    }
+
+    static std::vector<std::string> UidsOf(const md::GetFriendListRsp& response) {
+        std::vector<std::string> uids;
+        for (const auto& row : response.list()) uids.push_back(row.friendroleinfo().uid());
+        return uids;
+    }
+
+    static std::vector<std::string> Found(WireClient& client, const std::string& keyword) {
+        return UidsOf(List(client, md::FRIEND_LIST_ROUND, keyword));
+    }
+
+    /// The recommendations as every player, opened one by one, says they must be: nearest in level, then by uid.
+    std::vector<std::string> RecommendedByEveryone(const std::string& asker) {
+        std::vector<std::string> uids;
+        server->Edit([&](World& world) {
+            Player& player = *world.FindPlayer(asker);
+            std::vector<Player*> others = world.Players();
+            std::erase_if(others,
+                          [&](Player* other) { return other == &player || friends::AreFriends(player, other->Uid()); });
+            const int level = player.Role().level();
+            std::ranges::stable_sort(others, {},
+                                     [&](Player* other) { return std::abs(other->Role().level() - level); });
+            for (Player* other : others | std::views::take(kRecommended)) uids.push_back(other->Uid());
+        });
+        return uids;
+    }
+
+    static std::vector<std::string> Recommended(WireClient& client) {
+        return UidsOf(List(client, md::FRIEND_LIST_INTEREST));
+    }
+
+    void SetLevel(const std::string& uid, int level) {
+        server->Edit([&](World& world) { world.FindPlayer(uid)->Role().set_level(level); });
+    }
+
+    void Restart() {
+        server.reset();
+        server.emplace(InFolder());
+    }
+
+    std::optional<Server> server{std::in_place, InFolder()};
+};
+
+TEST_F(StoredPlayersTest, ANameIsTakenWhileItsHolderKeepsItThroughRenamesDeletionAndRestarts) {
+    WireClient first(*server, "first"), second(*server, "second");
+    ASSERT_EQ(Rename(first, "守城人A"), 0);
+    for (const std::string name : {"守城人A", "守城人Ａ"}) {
+        EXPECT_NE(Rename(second, name), 0) << name;
+        EXPECT_EQ(second.refusal, "该昵称已被使用") << "another form of a name is the same name";
+    }
+
+    ASSERT_EQ(Rename(first, "巡夜人"), 0);
+    EXPECT_EQ(Rename(second, "守城人A"), 0) << "the old name is free once its holder has left it";
+    EXPECT_NE(Rename(first, "守城人A"), 0);
+
+    Restart();
+    WireClient third(*server, "third");
+    EXPECT_NE(Rename(third, "巡夜人"), 0) << "a restart reads the names from the store";
+    server->Edit([&](World& world) { world.DeletePlayer(first.login.uid()); });
+    EXPECT_EQ(Rename(third, "巡夜人"), 0) << "a deleted player's name is free";
+}
+
+TEST_F(StoredPlayersTest, ASearchFindsTheLatestNameAndUidAndNeverTheDeleted) {
+    WireClient asker(*server, "asker"), sought(*server, "sought");
+    ASSERT_EQ(Rename(sought, "灯塔看守"), 0);
+    EXPECT_THAT(Found(asker, "灯塔"), ElementsAre(sought.login.uid()));
+    EXPECT_THAT(Found(asker, sought.login.uid()), ElementsAre(sought.login.uid()));
+    EXPECT_THAT(Found(sought, "灯塔"), IsEmpty()) << "nobody finds themselves";
+
+    ASSERT_EQ(Rename(sought, "港口看守"), 0);
+    EXPECT_THAT(Found(asker, "灯塔"), IsEmpty());
+    Restart();
+    WireClient again(*server, "asker");
+    EXPECT_THAT(Found(again, "港口"), ElementsAre(sought.login.uid()));
+    server->Edit([&](World& world) { world.DeletePlayer(sought.login.uid()); });
+    EXPECT_THAT(Found(again, "港口"), IsEmpty());
+}
+
+TEST_F(StoredPlayersTest, RecommendationsAreTheNearestInLevelAsLevelsChangeAndAfterARestart) {
+    WireClient asker(*server, "asker");
+    std::vector<std::string> crowd;
+    for (int i = 0; i < 8; ++i) crowd.push_back(WireClient(*server, "crowd" + std::to_string(i)).login.uid());
+    SetLevel(asker.login.uid(), 20);
+    // Levels as far below as above, and a crowd nearer than the seeded players.
+    for (int i = 0; i < 8; ++i) SetLevel(crowd[i], 20 + (i % 2 == 0 ? i / 2 : -(i / 2)));
+    EXPECT_EQ(Recommended(asker), RecommendedByEveryone(asker.login.uid()));
+
+    SetLevel(crowd[7], 90);
+    server->Edit([&](World& world) { world.DeletePlayer(crowd[0]); });
+    EXPECT_EQ(Recommended(asker), RecommendedByEveryone(asker.login.uid()));
+    Restart();
+    WireClient again(*server, "asker");
+    EXPECT_EQ(Recommended(again), RecommendedByEveryone(again.login.uid()));
+    EXPECT_THAT(Recommended(again), testing::Not(testing::Contains(crowd[0])));
+}
+
+}  // namespace
+}  // namespace wk::standin
