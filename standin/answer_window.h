@@ -9,6 +9,10 @@
 
 namespace wk::standin {
 
+/// What the answer windows of all sessions hold together at most: one client may open many accounts, and a
+/// session's window is bounded alone. 64 windows full, where the game's answers are some 30 KB at most.
+inline constexpr std::size_t kMostAnswerBytesHeld = std::size_t{256} << 20;
+
 /// The answers to a session's latest requests by serial, so that a request sent again after its reply was lost is
 /// answered as it was the first time and not run twice. It keeps the latest `maxCount` answers while they fit in
 /// `maxBytes` (the latest one always), so a client that never repeats itself cannot make it grow.

@@ -145,6 +145,8 @@ void GameService::Forget(const std::string& token) {
     if (found == sessionsByToken_.end()) return;
     const Session& session = *found->second;
     idleSessions_.erase({session.lastHeld, token});
+    idleAnswers_.erase({session.lastHeld, token});
+    answerBytes_ -= session.answers.Bytes();
     tokensByUid_.erase({session.uid, token});
     sessionsByToken_.erase(found);
 }
@@ -152,7 +154,10 @@ void GameService::Forget(const std::string& token) {
 void GameService::Hold(PeerId peer, Connection& connection, const std::shared_ptr<Session>& session) {
     connection.session = session;
     ++session->connectionsHeld;
-    if (session->holders++ == 0) idleSessions_.erase({session->lastHeld, session->token});
+    if (session->holders++ == 0) {
+        idleSessions_.erase({session->lastHeld, session->token});
+        idleAnswers_.erase({session->lastHeld, session->token});
+    }
     peersByUid_.emplace(session->uid, peer);
 }
 
@@ -166,6 +171,7 @@ void GameService::Release(PeerId peer, Connection& connection) {
     const auto found = sessionsByToken_.find(session->token);
     if (found != sessionsByToken_.end() && found->second == session) {
         idleSessions_.emplace(session->lastHeld, session->token);
+        if (session->answers.Count() > 0) idleAnswers_.emplace(session->lastHeld, session->token);
     }
 }
 
@@ -300,8 +306,28 @@ GameService::Answer GameService::Serve(PeerId peer, const cmdpkg::CmdPacket& req
     Outcome outcome = Attempt(*session, request);
     if (head.cmd() == md::CMD_LOGIN && outcome.stored.wentThrough) Admit(peer, session);
     if (onHandled) onHandled({static_cast<int>(head.cmd()), head.serial(), request.body(), outcome.stored.wentThrough});
-    session->answers.Keep(head.serial(), std::move(outcome.stored));
+    KeepAnswer(*session, head.serial(), std::move(outcome.stored));
     return std::move(outcome.answer);
+}
+
+void GameService::KeepAnswer(Session& session, uint32_t serial, AnswerWindow::Entry entry) {
+    const std::size_t before = session.answers.Bytes();
+    session.answers.Keep(serial, std::move(entry));
+    const auto kept = sessionsByToken_.find(session.token);
+    if (kept == sessionsByToken_.end() || kept->second.get() != &session) return;
+    answerBytes_ = answerBytes_ - before + session.answers.Bytes();
+    if (answerBytes_ > mostAnswerBytesHeld_) LetGoOfIdleAnswers();
+}
+
+/// A session that no connection holds needs its answers only if its client comes back to send a request again; the
+/// longest idle are let go of first. The sessions held keep theirs, each bounded by its window.
+void GameService::LetGoOfIdleAnswers() {
+    while (answerBytes_ > mostAnswerBytesHeld_ && !idleAnswers_.empty()) {
+        Session& idle = *sessionsByToken_.at(idleAnswers_.extract(idleAnswers_.begin()).value().second);
+        answerBytes_ -= idle.answers.Bytes();
+        idle.answers = AnswerWindow();
+        ++visits;
+    }
 }
 
 /// A serial answered already gets the same answer, refusals too, and is not run again.
@@ -462,6 +488,8 @@ void GameService::KickAll(int reason, const std::string& message) {
     for (const auto& [peer, connection] : connections_) Kick(peer, reason, message);
     sessionsByToken_.clear();
     idleSessions_.clear();
+    idleAnswers_.clear();
+    answerBytes_ = 0;
     tokensByUid_.clear();
 }
 

@@ -23,7 +23,10 @@ class GameService {
 public:
     using PeerId = LoopbackServer::PeerId;
 
-    GameService(World::Services& services, LoopbackServer& transport) : services_(services), transport_(transport) {}
+    /// `mostAnswerBytesHeld` bounds the answer windows of all sessions together: many accounts opened by one client
+    /// cannot hold more than it between them, however few requests each makes.
+    GameService(World::Services& services, LoopbackServer& transport, std::size_t mostAnswerBytesHeld)
+        : services_(services), transport_(transport), mostAnswerBytesHeld_(mostAnswerBytesHeld) {}
     ~GameService() { services_.online.clear(); }
 
     /// A token for the player's game login.
@@ -115,6 +118,8 @@ private:
     bool HasExpired(const Session& session) const;
     void ExpireIdleSessions();
     void Forget(const std::string& token);
+    void KeepAnswer(Session& session, uint32_t serial, AnswerWindow::Entry entry);
+    void LetGoOfIdleAnswers();
     void Hold(PeerId peer, Connection& connection, const std::shared_ptr<Session>& session);
     void Release(PeerId peer, Connection& connection);
     void PassTime(const std::string& uid);
@@ -130,6 +135,11 @@ private:
     // Indexes, so that what one request costs does not grow with the sessions and connections held.
     /// The sessions that no connection holds, by when the last let go, then token: the first are the first to expire.
     std::set<std::pair<double, std::string>> idleSessions_;
+    /// Those of them whose answers are kept, in the same order: over the budget, the first are let go of first.
+    std::set<std::pair<double, std::string>> idleAnswers_;
+    /// Of the sessions in `sessionsByToken_`; a retired one that a connection still holds is bounded by its window.
+    std::size_t answerBytes_ = 0;
+    std::size_t mostAnswerBytesHeld_;
     std::set<std::pair<std::string, std::string>> tokensByUid_;
     std::set<std::pair<std::string, PeerId>> peersByUid_;
     /// The connections that have not logged in yet, and those with answers held back.

@@ -12,6 +12,7 @@ namespace wk::standin {
 struct Server::Parts {
     explicit Parts(const Options& options)
         : port(options.port),
+          mostAnswerBytesHeld(options.mostAnswerBytesHeld),
           folderLock(LockFolder(options.dataDir)),
           database(options.dataDir.empty() ? "" : options.dataDir / "accounts.sqlite") {}
 
@@ -56,6 +57,7 @@ struct Server::Parts {
     }
 
     int port;
+    std::size_t mostAnswerBytesHeld;
     std::unique_ptr<FolderLock> folderLock;
     Database database;
     Routes routes = Routes::OfAllFeatures();
@@ -141,7 +143,7 @@ void Server::Start() {
         });
     parts->port = parts->transport->Port();
     parts->services.url = fmt::format("http://127.0.0.1:{}", parts->port);
-    parts->game = std::make_unique<GameService>(parts->services, *parts->transport);
+    parts->game = std::make_unique<GameService>(parts->services, *parts->transport, parts->mostAnswerBytesHeld);
     parts->game->onLogin = [parts](Player& player) { parts->OnLogin(player); };
     parts->game->onHandled = parts->handledWatch;
 }

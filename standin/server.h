@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "standin/answer_window.h"
 #include "standin/clock.h"
 #include "standin/fault.h"
 
@@ -21,6 +23,8 @@ public:
     struct Options {
         int port = 0;                   ///< 0 takes any free port.
         std::filesystem::path dataDir;  ///< Empty keeps the accounts in memory.
+        /// What the answer windows of all sessions may hold together.
+        std::size_t mostAnswerBytesHeld = kMostAnswerBytesHeld;
     };
 
     /// Throws when the port or the database cannot be had.

@@ -220,6 +220,32 @@ TEST_F(StandinTest, WhatWaitedForAReconnectsLoginRunsInSerialOrderWithTheResentT
     server.EditPlayer([](Player& player) { EXPECT_EQ(player.Role().clanid(), ""); });
 }
 
+// Many accounts of one client hold no more answers between them than the budget: past it, the longest idle
+// session's answers are let go of, and those of a session in use stay.
+TEST_F(StandinTest, AllAnswerWindowsTogetherStayWithinTheirBudgetAndTheIdleGoFirst) {
+    constexpr std::size_t kBudget = 1 << 10;
+    constexpr int kRequestsEach = 20;
+    Server small(Server::Options{.mostAnswerBytesHeld = kBudget});
+    WireClient idle(small, "idle"), busy(small, "busy");
+    const auto ask = [](WireClient& client) {
+        for (int i = 0; i < kRequestsEach; ++i) client.Call<md::CMD_GET_ROLE>();
+        return client.serial;
+    };
+    const auto resend = [&small](WireClient& client, uint32_t serial) {
+        const int before = small.TimesHandled(md::CMD_GET_ROLE);
+        client.serial = serial - 1;
+        client.Call<md::CMD_GET_ROLE>();
+        return small.TimesHandled(md::CMD_GET_ROLE) - before;
+    };
+    const uint32_t idleAsked = ask(idle);
+    idle.Connect();
+    EXPECT_EQ(resend(busy, ask(busy)), 0) << "a session in use keeps its answers";
+
+    idle.Call<md::CMD_LOGIN>(idle.login);
+    EXPECT_EQ(resend(idle, idleAsked), 1) << "the idle session's answers were let go of";
+    EXPECT_EQ(idle.status, 0);
+}
+
 TEST(AnswerWindow, KeepsTheLatestAnswersWithinItsCountAndSizeAndAlwaysTheLastOne) {
     AnswerWindow window(3, 10);
     const auto answerOf = [](std::size_t bytes) {
