@@ -8,22 +8,33 @@
 namespace wk::standin {
 
 void Directory::Keep(const std::string& uid, const Profile& profile) {
+    const md::RoleInfo& role = profile.role;
+    Listing listing{.name = role.rolename(),
+                    .level = role.level(),
+                    .battleLevel = role.battlelevel(),
+                    .bestFightValue = role.bestfightvalue(),
+                    .lvRankScore = role.lvrankscore(),
+                    .region = role.region()};
     const auto found = byUid_.find(uid);
-    if (found != byUid_.end() && found->second.name == profile.role.rolename() &&
-        found->second.level == profile.role.level())
-        return;
+    const bool renamed = found == byUid_.end() || found->second.name != listing.name;
+    // The key is worked out only for a new name: most commits change other fields.
+    listing.nameKey = renamed ? NameKey(listing.name) : found->second.nameKey;
+    if (!renamed && found->second == listing) return;
     Forget(uid);
-    Entry entry{
-        .name = profile.role.rolename(), .nameKey = NameKey(profile.role.rolename()), .level = profile.role.level()};
-    ++nameKeys_[entry.nameKey];
-    byLevel_[entry.level].insert(uid);
-    byUid_.emplace(uid, std::move(entry));
+    ++nameKeys_[listing.nameKey];
+    byLevel_[listing.level].insert(uid);
+    byUid_.emplace(uid, std::move(listing));
+}
+
+const Directory::Listing* Directory::Find(const std::string& uid) const {
+    const auto found = byUid_.find(uid);
+    return found != byUid_.end() ? &found->second : nullptr;
 }
 
 void Directory::Forget(const std::string& uid) {
     const auto found = byUid_.find(uid);
     if (found == byUid_.end()) return;
-    const Entry& entry = found->second;
+    const Listing& entry = found->second;
     if (const auto key = nameKeys_.find(entry.nameKey); --key->second == 0) nameKeys_.erase(key);
     if (const auto level = byLevel_.find(entry.level); level->second.erase(uid) && level->second.empty())
         byLevel_.erase(level);
@@ -36,12 +47,6 @@ bool Directory::IsNameTaken(const std::string& nameKey, const std::string& uid) 
     const auto own = byUid_.find(uid);
     const bool ownHoldsIt = own != byUid_.end() && own->second.nameKey == nameKey;
     return key->second > (ownHoldsIt ? 1 : 0);
-}
-
-void Directory::VisitAll(const Visit& visit) const {
-    for (const auto& entry : byUid_) {
-        if (!visit(entry.first)) return;
-    }
 }
 
 void Directory::VisitNamed(const std::string& keyword, const Visit& visit) const {

@@ -68,7 +68,7 @@ std::vector<leaderboards::Standing> StandingsOf(Player& asker, const md::LBFilte
     const auto board = Boards().find(filter.intparam());
     if (board == Boards().end()) return standings;
     for (Player* other : asker.GetWorld().Players()) {
-        if (const int64_t value = board->second.score(*other); value > 0) standings.push_back({other, value});
+        if (const int64_t value = board->second.score(*other); value > 0) standings.push_back({other->Uid(), value});
     }
     return standings;
 }
@@ -121,7 +121,7 @@ int FinalPlace(Player& player, int rankId, int64_t round, const ActivityBoardFin
     std::vector<leaderboards::Standing> ranked;
     for (Player* other : player.GetWorld().Players()) {
         if (const int64_t score = FinalScore(*other, rankId, round, finals); score > 0)
-            ranked.push_back({other, score});
+            ranked.push_back({other->Uid(), score});
     }
     std::ranges::stable_sort(ranked, std::greater{}, &leaderboards::Standing::score);
     return leaderboards::PlaceOf(player, ranked);

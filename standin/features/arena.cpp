@@ -92,7 +92,8 @@ int TierOf(Player& player) { return IsSignedUp(player) ? StandingOf(player).tier
 std::vector<leaderboards::Standing> Group(Player& asker, int tier) {
     std::vector<leaderboards::Standing> group;
     for (Player* other : asker.GetWorld().Players()) {
-        if (IsSignedUp(*other) && StandingOf(*other).tier == tier) group.push_back({other, StandingOf(*other).score});
+        if (IsSignedUp(*other) && StandingOf(*other).tier == tier)
+            group.push_back({other->Uid(), StandingOf(*other).score});
     }
     return group;
 }
@@ -146,10 +147,11 @@ void Match(Player& player, const md::ArenaMatchEnemy&, md::ArenaMatchEnemyRsp& r
     Require(IsSignedUp(player), "请先报名竞技场");
     ArenaStanding& mine = StandingOf(player);
     std::vector<leaderboards::Standing> rivals = Group(player, mine.tier);
-    std::erase_if(rivals, [&](const auto& rival) { return rival.player == &player; });
+    std::erase_if(rivals, [&](const auto& rival) { return rival.uid == player.Uid(); });
     Require(!rivals.empty(), "暂时没有可以挑战的对手");
     std::ranges::stable_sort(rivals, {}, [&](const auto& rival) { return std::abs(rival.score - mine.score); });
-    Player& enemy = *rivals[mine.matches++ % std::min<int>(kNearestRivals, std::ssize(rivals))].player;
+    const std::string& rival = rivals[mine.matches++ % std::min<int>(kNearestRivals, std::ssize(rivals))].uid;
+    Player& enemy = *player.GetWorld().FindPlayer(rival);
     mine.matchedUid = enemy.Uid();
     mine.aiParam = kAiParamPerTier * (mine.tier - LowestTier() + 1);
     *response.mutable_mybattlelinkdata() = BaseInfoOf(player);

@@ -159,7 +159,7 @@ WK_STANDIN_FEATURE(Challenge) {
                                std::vector<leaderboards::Standing> standings;
                                for (Player* other : asker.GetWorld().Players()) {
                                    const int cleared = FloorsCleared(*other);
-                                   if (cleared > 0) standings.push_back({other, cleared});
+                                   if (cleared > 0) standings.push_back({other->Uid(), cleared});
                                }
                                return standings;
                            }});

@@ -87,7 +87,7 @@ Standing& StandingIn(Player& player, const Round& round) {
 std::vector<leaderboards::Standing> GroupOf(Player& asker, const Round& round) {
     std::vector<leaderboards::Standing> group;
     for (Player* other : asker.GetWorld().Players()) {
-        if (const int64_t score = StandingIn(*other, round).score; score > 0) group.push_back({other, score});
+        if (const int64_t score = StandingIn(*other, round).score; score > 0) group.push_back({other->Uid(), score});
     }
     return group;
 }

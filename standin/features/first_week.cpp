@@ -52,17 +52,26 @@ int ScoreOf(Player& player, md::LB_TYPE race) {
     return race == md::LB_TYPE_RANK_SEVEN_DAY_RUSH ? player.Role().battlelevel() : player.Role().bestfightvalue();
 }
 
-/// Everyone who has scored, best first.
-std::vector<Player*> Standings(World& world, md::LB_TYPE race) {
-    std::vector<Player*> players = world.Players();
-    std::erase_if(players, [race](Player* player) { return ScoreOf(*player, race) <= 0; });
-    std::ranges::stable_sort(players, std::greater(), [race](Player* player) { return ScoreOf(*player, race); });
-    return players;
+/// The same score, as the directory holds it.
+int64_t ListedScoreOf(const Directory::Listing& listing, md::LB_TYPE race) {
+    return race == md::LB_TYPE_RANK_SEVEN_DAY_RUSH ? listing.battleLevel : listing.bestFightValue;
+}
+
+/// Everyone who has scored, best first, by uid: read in the directory, so that no player is opened to be ranked.
+std::vector<std::string> Standings(World& world, md::LB_TYPE race) {
+    std::vector<std::pair<std::string, int64_t>> scored;
+    for (const auto& [uid, listing] : world.GetDirectory().All()) {
+        if (const int64_t score = ListedScoreOf(listing, race); score > 0) scored.emplace_back(uid, score);
+    }
+    std::ranges::stable_sort(scored, std::greater(), &std::pair<std::string, int64_t>::second);
+    std::vector<std::string> uids;
+    for (auto& [uid, score] : scored) uids.push_back(std::move(uid));
+    return uids;
 }
 
 /// 0 for a player who has not scored.
-int RankOf(const Player& player, const std::vector<Player*>& standings) {
-    const auto place = std::ranges::find(standings, player.Uid(), &Player::Uid);
+int RankOf(const Player& player, const std::vector<std::string>& standings) {
+    const auto place = std::ranges::find(standings, player.Uid());
     return place != standings.end() ? static_cast<int>(place - standings.begin()) + 1 : 0;
 }
 
@@ -79,10 +88,11 @@ void GetRace(Player& player, const md::GetLeaderBoardData& request, md::GetLeade
     const md::LB_TYPE race = request.lbtype();
     PageOf(request.paginate(), 0, kMaxPageSize);
 
-    const std::vector<Player*> standings = Standings(player.GetWorld(), race);
+    const std::vector<std::string> standings = Standings(player.GetWorld(), race);
     const PageWindow window = PageOf(request.paginate(), std::ssize(standings), kMaxPageSize);
     for (int64_t i = window.first; i < window.end; ++i) {
-        *response.add_list() = EntryOf(*standings[i], race, static_cast<int>(i) + 1);
+        *response.add_list() =
+            EntryOf(Found(player.GetWorld().FindPlayer(standings[i])), race, static_cast<int>(i) + 1);
     }
     *response.mutable_myleaderboard() = EntryOf(player, race, RankOf(player, standings));
     response.set_lbtype(race);

@@ -422,7 +422,7 @@ std::vector<leaderboards::Standing> RuinsStandings(Player& asker, const md::LBFi
         const int floor = RuinsFloorOf(*other);
         if (floor < 1) continue;
         const int64_t when = other->IsSeeded() ? 0 : trials::FirstClearTime(*other, md::InstanceTypeRuinsSystem, floor);
-        reached.push_back({when, {other, floor}});
+        reached.push_back({when, {other->Uid(), floor}});
     }
     std::ranges::stable_sort(reached, {}, &std::pair<int64_t, leaderboards::Standing>::first);
     std::vector<leaderboards::Standing> standings;

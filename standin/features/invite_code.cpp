@@ -46,12 +46,11 @@ bool IsNewPlayer(const Player& player) { return player.DayNumber() <= kNewPlayer
 
 /// The code is a digest of the uid, so the uids are read and only the owner is opened.
 Player* OwnerOf(World& world, const std::string& code) {
-    Player* owner = nullptr;
-    world.GetDirectory().VisitAll([&](const std::string& uid) {
-        if (CodeOf(uid) == code) owner = world.FindPlayer(uid);
-        return owner == nullptr;
-    });
-    return owner;
+    for (const auto& [uid, listing] : world.GetDirectory().All()) {
+        if (CodeOf(uid) != code) continue;
+        if (Player* owner = world.FindPlayer(uid)) return owner;
+    }
+    return nullptr;
 }
 
 }  // namespace

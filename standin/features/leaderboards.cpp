@@ -36,20 +36,22 @@ int ProvinceOf(int city) {
     return row ? row->ParentId : 0;
 }
 
-/// A requester without a region sees the whole country.
-bool InScope(Player& asker, Player& other, md::LB_REGION_TYPE scope) {
+/// A requester without a region sees the whole country. The others' regions are the directory's.
+bool InScope(Player& asker, const std::string& other, md::LB_REGION_TYPE scope) {
     const int mine = asker.Role().region();
     if (mine == 0 || scope == md::LB_REGION_TYPE_UNKNOWN) return true;
-    if (scope == md::LB_REGION_TYPE_CITY) return other.Role().region() == mine;
-    return ProvinceOf(other.Role().region()) == ProvinceOf(mine);
+    const Directory::Listing* listing = asker.GetWorld().GetDirectory().Find(other);
+    const int theirs = listing ? listing->region : 0;
+    if (scope == md::LB_REGION_TYPE_CITY) return theirs == mine;
+    return ProvinceOf(theirs) == ProvinceOf(mine);
 }
 
 /// A row shows who the player is and their totals; a tap on its head asks for the whole profile.
-md::LeaderBoardItem EntryOf(const Standing& standing, int place) {
+md::LeaderBoardItem EntryOf(World& world, const Standing& standing, int place) {
     md::LeaderBoardItem entry;
     entry.set_index(place);
-    *entry.mutable_info() = SummaryOf(*standing.player);
-    entry.mutable_data()->set_uid(standing.player->Uid());
+    *entry.mutable_info() = SummaryOf(Found(world.FindPlayer(standing.uid)));
+    entry.mutable_data()->set_uid(standing.uid);
     entry.mutable_data()->set_score(standing.score);
     entry.mutable_data()->set_intparam(standing.intParam);
     return entry;
@@ -62,9 +64,10 @@ void GetBoard(Player& player, const md::GetLeaderBoardData& request, md::GetLead
     const std::vector<Standing> ranked = Ranked(player, request.lbtype(), request.filterparam());
     const PageWindow window = PageOf(request.paginate(), std::ssize(ranked), kMaxPageSize);
     for (int64_t i = window.first; i < window.end; ++i)
-        *response.add_list() = EntryOf(ranked[i], static_cast<int>(i) + 1);
+        *response.add_list() = EntryOf(player.GetWorld(), ranked[i], static_cast<int>(i) + 1);
     const int place = PlaceOf(player, ranked);
-    *response.mutable_myleaderboard() = place > 0 ? EntryOf(ranked[place - 1], place) : EntryOf({&player}, 0);
+    *response.mutable_myleaderboard() = place > 0 ? EntryOf(player.GetWorld(), ranked[place - 1], place)
+                                                  : EntryOf(player.GetWorld(), {player.Uid()}, 0);
     response.set_lbtype(request.lbtype());
     if (board->second.summaryTime) response.set_summarytime(board->second.summaryTime(player, request.filterparam()));
 }
@@ -86,18 +89,24 @@ void SelectRegion(Player& player, const md::SelectRoleRegion& request, md::Selec
     response.set_regionselecttime(player.Role().regionselecttime());
 }
 
-/// Everyone with a score above 0, by `score`.
-Board ByScore(int64_t (*score)(Player&)) {
-    return {.standings = [score](Player& asker, const md::LBFilterParam&) {
-        std::vector<Standing> standings;
-        for (Player* other : asker.GetWorld().Players()) {
-            if (const int64_t value = score(*other); value > 0) standings.push_back({other, value});
-        }
-        return standings;
-    }};
+/// Everyone with a score above 0 that `score` takes from the role, read in the directory, where `wanted` says so.
+std::vector<Standing> FromDirectory(Player& asker, int64_t (*score)(const Directory::Listing&),
+                                    const std::function<bool(int64_t)>& wanted = {}) {
+    std::vector<Standing> standings;
+    for (const auto& [uid, listing] : asker.GetWorld().GetDirectory().All()) {
+        const int64_t value = score(listing);
+        if (value > 0 && (!wanted || wanted(value))) standings.push_back({uid, value});
+    }
+    return standings;
 }
 
-int64_t BattleLevelOf(Player& player) { return player.Role().battlelevel(); }
+int64_t BattleLevelOf(const Directory::Listing& listing) { return listing.battleLevel; }
+int64_t BestFightValueOf(const Directory::Listing& listing) { return listing.bestFightValue; }
+int64_t LvRankScoreOf(const Directory::Listing& listing) { return listing.lvRankScore; }
+
+Board BattleLevelBoard() {
+    return {.standings = [](Player& asker, const md::LBFilterParam&) { return FromDirectory(asker, BattleLevelOf); }};
+}
 
 /// Seeded players have won an elite level for every third campaign level.
 int64_t ElitePassedOf(Player& player) {
@@ -107,6 +116,19 @@ int64_t ElitePassedOf(Player& player) {
         passed += data.hardbattleleveldata().bestbattleresult() > md::BATTLE_RESULT_FAIL;
     }
     return passed;
+}
+
+/// The elite wins are kept with the campaign: only those who have passed a campaign level are opened.
+Board ElitePassedBoard() {
+    return {.standings = [](Player& asker, const md::LBFilterParam&) {
+        std::vector<Standing> standings = FromDirectory(asker, BattleLevelOf);
+        for (Standing& standing : standings) {
+            Player* other = asker.GetWorld().FindPlayer(standing.uid);
+            standing.score = other ? ElitePassedOf(*other) : 0;
+        }
+        std::erase_if(standings, [](const Standing& standing) { return standing.score <= 0; });
+        return standings;
+    }};
 }
 
 /// A tier's fight-value range; the second bound is left out for the top tier.
@@ -132,12 +154,9 @@ int64_t NextMonday(Player& asker, const md::LBFilterParam&) { return asker.GetCl
 Board FightValueBoard() {
     return {.standings =
                 [](Player& asker, const md::LBFilterParam& filter) {
-                    std::vector<Standing> standings;
-                    for (Player* other : asker.GetWorld().Players()) {
-                        const int64_t value = other->Role().bestfightvalue();
-                        if (value > 0 && InCombatTier(filter.intparam(), value)) standings.push_back({other, value});
-                    }
-                    return standings;
+                    return FromDirectory(asker, BestFightValueOf, [tier = filter.intparam()](int64_t value) {
+                        return InCombatTier(tier, value);
+                    });
                 },
             .summaryTime = NextMonday};
 }
@@ -145,12 +164,9 @@ Board FightValueBoard() {
 Board SeasonRankBoard() {
     return {.standings =
                 [](Player& asker, const md::LBFilterParam& filter) {
-                    std::vector<Standing> standings;
-                    for (Player* other : asker.GetWorld().Players()) {
-                        const int score = other->Role().lvrankscore();
-                        if (score > 0 && SeasonTierOf(score) == filter.intparam()) standings.push_back({other, score});
-                    }
-                    return standings;
+                    return FromDirectory(asker, LvRankScoreOf, [tier = filter.intparam()](int64_t score) {
+                        return SeasonTierOf(static_cast<int>(score)) == tier;
+                    });
                 },
             .summaryTime = NextMonday};
 }
@@ -160,12 +176,14 @@ Board LevelBoard() {
     return {.standings = [](Player& asker, const md::LBFilterParam& filter) {
         const int level = std::atoi(filter.stringparam().c_str());
         std::vector<Standing> standings;
-        for (Player* other : asker.GetWorld().Players()) {
-            const int reached = other->Role().battlelevel();
-            if (level < 1 || reached < level) continue;
-            const auto played = other->State<Campaign>().levels.find(level);
-            const int seconds = played != other->State<Campaign>().levels.end() ? played->second.battletime() : 0;
-            standings.push_back({other, reached, seconds});
+        if (level < 1) return standings;
+        // Only those who have passed the level are opened, for their time on it.
+        for (const auto& [uid, listing] : asker.GetWorld().GetDirectory().All()) {
+            Player* other = listing.battleLevel >= level ? asker.GetWorld().FindPlayer(uid) : nullptr;
+            if (!other) continue;
+            const auto& levels = other->State<Campaign>().levels;
+            const auto played = levels.find(level);
+            standings.push_back({uid, listing.battleLevel, played != levels.end() ? played->second.battletime() : 0});
         }
         return standings;
     }};
@@ -182,7 +200,7 @@ std::vector<Standing> Ranked(Player& asker, md::LB_TYPE type, const md::LBFilter
     const auto board = Boards().find(type);
     if (board == Boards().end()) return {};
     std::vector<Standing> ranked = board->second.standings(asker, filter);
-    std::erase_if(ranked, [&](const Standing& other) { return !InScope(asker, *other.player, filter.region()); });
+    std::erase_if(ranked, [&](const Standing& other) { return !InScope(asker, other.uid, filter.region()); });
     const auto better = [ascending = board->second.ascending](int64_t a, int64_t b) {
         return ascending ? a < b : a > b;
     };
@@ -191,7 +209,7 @@ std::vector<Standing> Ranked(Player& asker, md::LB_TYPE type, const md::LBFilter
 }
 
 int PlaceOf(const Player& player, const std::vector<Standing>& ranked) {
-    const auto place = std::ranges::find(ranked, &player, &Standing::player);
+    const auto place = std::ranges::find(ranked, player.Uid(), &Standing::uid);
     return place != ranked.end() ? static_cast<int>(place - ranked.begin()) + 1 : 0;
 }
 
@@ -203,8 +221,8 @@ WK_STANDIN_FEATURE(Leaderboards) {
     using namespace leaderboards;
     routes.Handle<md::CMD_GET_LEADER_BOARD_OPEN_LIST>(GetOpenList);
     routes.Handle<md::CMD_SELECT_ROLE_REGION>(SelectRegion);
-    AddBoard(routes, md::LB_TYPE_RANK_BATTLE_LEVEL, ByScore(BattleLevelOf));
-    AddBoard(routes, md::LB_TYPE_RANK_HARD_BATTLE_LEVEL, ByScore(ElitePassedOf));
+    AddBoard(routes, md::LB_TYPE_RANK_BATTLE_LEVEL, BattleLevelBoard());
+    AddBoard(routes, md::LB_TYPE_RANK_HARD_BATTLE_LEVEL, ElitePassedBoard());
     AddBoard(routes, md::LB_TYPE_RANK_FIGHT_VALUE, FightValueBoard());
     AddBoard(routes, md::LB_TYPE_RANK_LVRANK, SeasonRankBoard());
     AddBoard(routes, md::LB_TYPE_EVERY_BATTLE_LEVEL, LevelBoard());

@@ -11,9 +11,9 @@
 /// Every ranked board is served by one command; each feature adds the boards whose scores it keeps.
 namespace wk::standin::leaderboards {
 
-/// One player's place-worthy value on a board.
+/// One player's place-worthy value on a board. By uid: a board's players are opened only for the rows it shows.
 struct Standing {
-    Player* player = nullptr;
+    std::string uid;
     int64_t score = 0;
     int32_t intParam = 0;
 };

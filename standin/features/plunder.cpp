@@ -79,11 +79,11 @@ void DescribeEnemy(Player& attacker, Player& enemy, int64_t cdEnd, Reply& reply)
     *reply.mutable_enemyroleinfo() = BaseInfoOf(enemy);
     if (const auto clan = guild::ListedClanOf(enemy)) *reply.mutable_enemyclaninfo() = *clan;
     World& world = attacker.GetWorld();
-    world.GetDirectory().VisitAll([&](const std::string& uid) {
+    for (const auto& [uid, listing] : world.GetDirectory().All()) {
+        if (reply.nearbyenemy_size() == kNearbyPlayers) break;
         Player* other = uid == attacker.Uid() || uid == enemy.Uid() ? nullptr : world.FindPlayer(uid);
         if (other != nullptr) *reply.add_nearbyenemy() = other->Role();
-        return reply.nearbyenemy_size() < kNearbyPlayers;
-    });
+    }
     reply.set_cdendtime(cdEnd);
     if (const int loot = plunder::LootOf(attacker, enemy); loot > 0) {
         md::Reward& reward = *reply.add_expectrewards();

@@ -81,11 +81,13 @@ void GetFightValue(Player& player, const md::GetFightValueData& request, md::Get
 }
 
 void Compare(Player& player, const md::GetFightValueStat&, md::GetFightValueStatRsp& response) {
-    std::vector<Player*> ahead = player.GetWorld().Players();
-    std::erase_if(ahead, [&](Player* other) {
-        const int lead = other->Role().battlelevel() - player.Role().battlelevel();
-        return lead < 1 || lead > kLevelsAhead;
-    });
+    // Chosen in the directory: only the players ahead are opened.
+    std::vector<Player*> ahead;
+    for (const auto& [uid, listing] : player.GetWorld().GetDirectory().All()) {
+        const int lead = listing.battleLevel - player.Role().battlelevel();
+        Player* other = lead >= 1 && lead <= kLevelsAhead ? player.GetWorld().FindPlayer(uid) : nullptr;
+        if (other) ahead.push_back(other);
+    }
     response.set_uid(player.Uid());
     for (const auto& [strongerId, measure] : kMeasures) {
         // Summed in 64 bits: a few thousand strong players' attack would pass the 32-bit range.

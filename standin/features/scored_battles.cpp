@@ -86,7 +86,7 @@ std::vector<Standing> TierBoard(Player& asker, int tier) {
     std::vector<Standing> standings;
     for (Player* other : asker.GetWorld().Players()) {
         if (!IsSignedUp(*other) || TierOf(*other) != tier) continue;
-        if (const int64_t damage = DamageToday(*other); damage > 0) standings.push_back({other, damage});
+        if (const int64_t damage = DamageToday(*other); damage > 0) standings.push_back({other->Uid(), damage});
     }
     std::ranges::stable_sort(standings, std::greater{}, &Standing::score);
     return standings;

@@ -9,6 +9,7 @@
 
 #include "engine/io/files.h"
 #include "proto/player/ctl_role.pb.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/social/ctl_friend.pb.h"
 #include "standin/features/friends.h"
 #include "tests/standin/standin_fixture.h"
@@ -20,6 +21,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr int kRecommended = 30;
+constexpr int kBoardPage = 100;
 
 /// The lists that pick among every stored player, asked by players of their own, over a store kept on disk.
 class StoredPlayersTest : public testing::Test {
@@ -78,6 +80,34 @@ protected:
 
     void SetLevel(const std::string& uid, int level) {
         server->Edit([&](World& world) { world.FindPlayer(uid)->Role().set_level(level); });
+    }
+
+    void SetBattleLevel(const std::string& uid, int level) {
+        server->Edit([&](World& world) { world.FindPlayer(uid)->Role().set_battlelevel(level); });
+    }
+
+    static std::vector<std::string> BattleLevelBoard(WireClient& client) {
+        md::GetLeaderBoardData request;
+        request.set_lbtype(md::LB_TYPE_RANK_BATTLE_LEVEL);
+        request.mutable_paginate()->set_page(1);
+        request.mutable_paginate()->set_pagesize(kBoardPage);
+        std::vector<std::string> uids;
+        const auto board = client.Call<md::CMD_GET_LEADER_BOARD_DATA>(request);
+        for (const auto& row : board.list()) uids.push_back(row.data().uid());
+        return uids;
+    }
+
+    /// The board as every player, opened one by one, says it must be: furthest first, then by uid.
+    std::vector<std::string> BattleLevelBoardOfEveryone() {
+        std::vector<std::string> uids;
+        server->Edit([&](World& world) {
+            std::vector<Player*> players = world.Players();
+            std::erase_if(players, [](Player* other) { return other->Role().battlelevel() <= 0; });
+            std::ranges::stable_sort(players, std::greater(),
+                                     [](Player* other) { return other->Role().battlelevel(); });
+            for (Player* other : players | std::views::take(kBoardPage)) uids.push_back(other->Uid());
+        });
+        return uids;
     }
 
     void Restart() {
@@ -139,6 +169,22 @@ TEST_F(StoredPlayersTest, RecommendationsAreTheNearestInLevelAsLevelsChangeAndAf
     WireClient again(*server, "asker");
     EXPECT_EQ(Recommended(again), RecommendedByEveryone(again.login.uid()));
     EXPECT_THAT(Recommended(again), testing::Not(testing::Contains(crowd[0])));
+}
+
+TEST_F(StoredPlayersTest, TheCampaignBoardFollowsEachLevelPassedAndLosesTheDeleted) {
+    WireClient asker(*server, "asker"), rival(*server, "rival");
+    SetBattleLevel(asker.login.uid(), 3);
+    SetBattleLevel(rival.login.uid(), 4);
+    EXPECT_EQ(BattleLevelBoard(asker), BattleLevelBoardOfEveryone());
+    EXPECT_THAT(BattleLevelBoard(asker), testing::Contains(rival.login.uid()));
+
+    SetBattleLevel(asker.login.uid(), 60);
+    EXPECT_EQ(BattleLevelBoard(asker).front(), asker.login.uid());
+    server->Edit([&](World& world) { world.DeletePlayer(rival.login.uid()); });
+    Restart();
+    WireClient again(*server, "asker");
+    EXPECT_EQ(BattleLevelBoard(again), BattleLevelBoardOfEveryone());
+    EXPECT_THAT(BattleLevelBoard(again), testing::Not(testing::Contains(rival.login.uid())));
 }
 
 }  // namespace
