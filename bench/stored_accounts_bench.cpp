@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "proto/social/ctl_friend.pb.h"
+#include "standin/player.h"
 #include "tests/standin/wire_client.h"
 
 namespace wk::standin {
@@ -21,6 +23,16 @@ namespace {
 
 constexpr int kRequestsMeasured = 20;
 constexpr int kLeaderboardPageSize = 20;
+constexpr int kModelLevel = 5;
+
+md::GetFriendList FriendList(md::FRIEND_LIST_TYPE type, const std::string& keyword = {}) {
+    md::GetFriendList request;
+    request.set_listtype(type);
+    request.set_keyword(keyword);
+    request.mutable_paginate()->set_page(1);
+    request.mutable_paginate()->set_pagesize(kLeaderboardPageSize);
+    return request;
+}
 
 /// A stand-in whose store holds as many accounts as asked, copies of one new account, and a player of its own logged
 /// in among them. The copies are written straight into the database, since making each through the game's rules
@@ -34,10 +46,17 @@ public:
         {
             Server maker(Server::Options{.dataDir = dir_});
             model = WireClient(maker, "model").login.uid();
+            // So that every copy stands on the campaign's board.
+            maker.EditPlayer([](Player& player) {
+                player.Role().set_level(kModelLevel);
+                player.Role().set_battlelevel(kModelLevel);
+            });
         }
         Copy(model, accounts - 1);
         server_.emplace(Server::Options{.dataDir = dir_});
+        const auto start = std::chrono::steady_clock::now();
         asker_.emplace(*server_, "asker");
+        firstLoginMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     ~StoredAccounts() {
         asker_.reset();
@@ -49,6 +68,9 @@ public:
 
     Server& GetServer() { return *server_; }
     WireClient& Asker() { return *asker_; }
+    /// The first login after the start, a new account's, whose rules for a new role read what the lists need of every
+    /// stored account, once.
+    double FirstLoginMs() const { return firstLoginMs_; }
 
 private:
     /// Every record of the model again under `copies` new owners, in one statement.
@@ -70,6 +92,7 @@ private:
     std::filesystem::path dir_;
     std::optional<Server> server_;
     std::optional<WireClient> asker_;
+    double firstLoginMs_ = 0;
 };
 
 /// One store at a time, the disk being shared: a new size replaces the last.
@@ -117,6 +140,7 @@ void StoredReturningLogIn(benchmark::State& state) {
 /// A new device each time: the role is made, and the rules for a new role run.
 void StoredNewAccountLogIn(benchmark::State& state) {
     StoredAccounts& store = StoreOf(state.range(0));
+    state.counters["first_ms"] = store.FirstLoginMs();
     const double before = store.GetServer().ProcessorMilliseconds();
     int round = 0;
     for (auto _ : state) {
@@ -124,15 +148,6 @@ void StoredNewAccountLogIn(benchmark::State& state) {
         if (newcomer.status != 0) state.SkipWithError("the login was refused");
     }
     CountSocketTime(state, store.GetServer(), before);
-}
-
-md::GetFriendList FriendList(md::FRIEND_LIST_TYPE type, const std::string& keyword = {}) {
-    md::GetFriendList request;
-    request.set_listtype(type);
-    request.set_keyword(keyword);
-    request.mutable_paginate()->set_page(1);
-    request.mutable_paginate()->set_pagesize(kLeaderboardPageSize);
-    return request;
 }
 
 void StoredFriendRecommendations(benchmark::State& state) {
