@@ -129,8 +129,9 @@ TEST(UntilRead, AHoldWaitsForAReadOfItsTopicAskedForAfterIt) {
     EXPECT_FALSE(flight.IsHeld(1));
 }
 
-// A read answered after a later one was stored is dropped; a failed one is sent again after a wait unless a later one
-// is on its way, and a return to login forgets the doubt and the read due.
+// A read answered after a later one was stored is dropped, and one asked for before the data was put in doubt ends no
+// doubt; a failed one is sent again after a wait unless a later one is on its way, and a return to login forgets the
+// doubt and the read due.
 TEST_F(SessionTest, AFailedReadIsSentAgainUnlessALaterOneIsOnItsWayOrTheAccountLeft) {
     int sent = 0;
     int last = 0;
@@ -146,7 +147,10 @@ TEST_F(SessionTest, AFailedReadIsSentAgainUnlessALaterOneIsOnItsWayOrTheAccountL
     EXPECT_TRUE(reads.Answered(reads.Sending(), came));
     EXPECT_FALSE(reads.Answered(older, came)) << "older than the one stored";
 
+    const int beforeTheDoubt = reads.Sending();
     reads.ReadNow();
+    EXPECT_TRUE(reads.Answered(beforeTheDoubt, came));
+    EXPECT_TRUE(reads.InDoubt()) << "asked for before the data was put in doubt";
     const int overtaken = last;
     const int later = reads.Sending();
     EXPECT_FALSE(reads.Answered(overtaken, refused));

@@ -38,13 +38,18 @@ bool ReadAgain::Answered(int read, const AnyReply& reply) {
         return false;
     }
     stored_ = read;
-    failures_ = 0;
-    inDoubt_ = false;
+    // A read asked for before the change that put the data in doubt, answered late, shows the data from before it.
+    if (read > doubtedAt_) {
+        due_.Cancel();
+        failures_ = 0;
+        inDoubt_ = false;
+    }
     return true;
 }
 
 void ReadAgain::ReadNow() {
     inDoubt_ = true;
+    doubtedAt_ = sent_;
     read_();
 }
 

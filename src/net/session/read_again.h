@@ -10,8 +10,8 @@ namespace wk {
 /// A manager's read of the server's data, sent again while it fails: 2 s after the first failure, the wait doubling
 /// with each failure in a row up to a minute, so that a server that keeps refusing is not flooded. Until a read is
 /// stored the data held is in doubt: what the server gave or took since the last read may be missing from it, so a
-/// request priced on it waits. A read that is sent cancels the one due, and so does a return to login, which forgets
-/// the doubt. Its owner outlives it.
+/// request priced on it waits. A read that is sent or stored cancels the one due, and so does a return to login, which
+/// forgets the doubt. Its owner outlives it.
 class ReadAgain {
 public:
     /// `read` sends the read, numbering it with `Sending`.
@@ -38,6 +38,8 @@ private:
     std::function<void()> read_;
     int sent_ = 0;
     int stored_ = 0;
+    /// The last read sent before the data was last put in doubt by `ReadNow`.
+    int doubtedAt_ = 0;
     /// The reads that failed since the last one stored.
     int failures_ = 0;
     bool inDoubt_ = false;
