@@ -387,6 +387,34 @@ TEST_F(FriendsTest, ARemovalOnItsWayIsNotSentAgain) {
     EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 0);
 }
 
+// The server takes a removal before a gift sent after it, and refuses the gift: a friend whose removal is on its way
+// is offered none, on its row or by the one-step buttons, and a press sends nothing for them.
+TEST_F(FriendsTest, AFriendWhoseRemovalIsOnItsWayIsOfferedNoGiftToSendOrClaim) {
+    const auto uids = Befriend(1, 1);
+    OpenFriends();
+    auto& friends = FriendManager::Instance();
+    const auto interactable = [&](std::string_view path) {
+        return driver.Find(path)->GetComponent<Selectable>()->IsInteractable();
+    };
+    const char* buttons[] = {"friendListBox/btn_giveAway", "friendListBox/btn_receive", "Buttons/btn_send",
+                             "Buttons/btn_receive"};
+    for (const char* button : buttons) ASSERT_TRUE(interactable(button)) << button;
+
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_REMOVE_FRIEND, .seconds = 1});
+    const auto removal = friends.SendToRemoveFriend(uids);
+    driver.Advance(0.1f);
+    for (const char* button : buttons) EXPECT_FALSE(interactable(button)) << button;
+    driver.Await(friends.SendToSendItemToFriend(uids));
+    driver.Await(friends.SendToCliamItemFromFriend(uids));
+    friends.SendByOneStep(5);
+    friends.ReceiveByStep(5);
+    driver.Await(removal);
+    driver.Advance(0.3f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SEND_ITEM_TO_FRIEND), 0);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CLAIM_ITEM_FROM_FRIEND), 0);
+    EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 0);
+}
+
 TEST_F(FriendsTest, BlockingBeforeTheBlackListWasShownStillLoadsTheWholeList) {
     const auto uids = Befriend(3);
     Server().EditPlayer(

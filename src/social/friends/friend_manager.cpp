@@ -35,14 +35,20 @@ bool IsListedBefore(const FriendBaseItemData& a, const FriendBaseItemData& b) {
     return a.GetNowListItem().userstatus().lasttime() < b.GetNowListItem().userstatus().lasttime();
 }
 
-/// The first `count` uids of the friends that pass `test`, in list order.
+/// The first `count` uids of the friends that pass `test` and are not being removed, in list order.
 template <class Test>
 Uids FirstFriends(int count, Test test) {
     Uids uids;
     for (const FriendBaseItemData& row : Data().m_FriendListData.GetFriendsList()) {
         if (std::ssize(uids) >= count) break;
-        if (test(row)) uids.push_back(row.Uid());
+        if (test(row) && !FriendManager::Instance().IsRemoving(row.Uid())) uids.push_back(row.Uid());
     }
+    return uids;
+}
+
+/// Drops the friends whose removal is on its way: the server takes the removal first and refuses their gift.
+Uids StillFriends(Uids uids) {
+    std::erase_if(uids, [](const std::string& uid) { return FriendManager::Instance().IsRemoving(uid); });
     return uids;
 }
 
@@ -285,7 +291,7 @@ void FriendManager::ReceiveByStep(int count) {
 }
 
 Task<> FriendManager::SendToSendItemToFriend(Uids uids) {
-    const auto hold = giving.Take(std::move(uids));
+    const auto hold = giving.Take(StillFriends(std::move(uids)));
     if (!hold) co_return;
     md::SendItemToFriend request;
     for (const std::string& uid : hold.Keys()) request.add_frienduids(uid);
@@ -298,7 +304,7 @@ Task<> FriendManager::SendToSendItemToFriend(Uids uids) {
 }
 
 Task<> FriendManager::SendToCliamItemFromFriend(Uids uids) {
-    const auto hold = claiming.Take(std::move(uids));
+    const auto hold = claiming.Take(StillFriends(std::move(uids)));
     if (!hold) co_return;
     md::ClaimItemFromFriend request;
     for (const std::string& uid : hold.Keys()) request.add_frienduids(uid);
@@ -333,16 +339,20 @@ Task<> FriendManager::SendToAddFriend(std::string uid) {
 
 Task<> FriendManager::SendToRemoveFriend(Uids uids) {
     // A second tap while the removal is on its way would name a friendship that the first one ends.
-    const auto hold = removing.Take(std::move(uids));
+    auto hold = removing.Take(std::move(uids));
     if (!hold) co_return;
+    // The rows stop offering their gifts while the removal is on its way.
+    Refresh();
     md::RemoveFriend request;
     for (const std::string& uid : hold.Keys()) request.add_frienduid(uid);
     const std::string uid = hold.Keys().front();
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_REMOVE_FRIEND>(request)) {
         // A refusal means the friendship is not as the client holds it (it ended elsewhere, or a lost reply hid its
         // end): the profile and the list are read again, so that neither keeps offering the removal.
+        hold.Release();
         Profile(uid);
         AskFriendList();
+        Refresh();
         co_return;
     }
     Profile(uid);

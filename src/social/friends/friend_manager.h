@@ -217,6 +217,8 @@ public:
     bool IsApplyingTo(const std::string& uid) const { return applyingTo.IsHeld(uid); }
     void RemoveFriend(const std::string& uid) { SendToRemoveFriend({uid}); }
     Task<> SendToRemoveFriend(Uids uids);
+    /// A friend whose removal is on its way is offered no gift to send or claim: either would name an ended friendship.
+    bool IsRemoving(const std::string& uid) const { return removing.IsHeld(uid); }
     void AddBlack(const std::string& uid) { SendToMoveFriendToBlack(uid); }
     Task<> SendToMoveFriendToBlack(std::string uid);
     void RecoveBlack(const std::string& uid) { SendToRecoverFriendFromBlack(uid); }

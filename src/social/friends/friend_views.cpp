@@ -34,6 +34,12 @@ constexpr const char* kKindParts[] = {"friendListBox", "addFriendBox", "blackLis
 
 void ShowRows(CellList<FriendBaseItem>& list, const FriendRows& rows) { list.Show(rows); }
 
+/// Whether a friend whose removal is not on its way passes `test`, so that the one-step button would send something.
+bool AnyStaying(const FriendRows& rows, bool (FriendBaseItemData::*test)() const) {
+    return std::ranges::any_of(
+        rows, [test](const FriendBaseItemData& row) { return (row.*test)() && !Manager().IsRemoving(row.Uid()); });
+}
+
 /// A button that cannot be pressed now is also drawn grey.
 void Enable(const UIElement& element, const std::string& button, bool enabled) {
     element.SetInteractable(button, enabled);
@@ -71,8 +77,9 @@ void FriendBaseItem::SetItemData(const FriendBaseItemData& row) {
 }
 
 void FriendBaseItem::ShowFriendPart(const FriendBaseItemData& row) {
-    Enable(*this, "friendListBox/btn_receive", Friends().GetClaimGiftNum() >= 1 && row.HasGift());
-    Enable(*this, "friendListBox/btn_giveAway", Friends().GetSendGiftNum() >= 1 && row.CanGive());
+    const bool stays = !Manager().IsRemoving(row.Uid());
+    Enable(*this, "friendListBox/btn_receive", stays && Friends().GetClaimGiftNum() >= 1 && row.HasGift());
+    Enable(*this, "friendListBox/btn_giveAway", stays && Friends().GetSendGiftNum() >= 1 && row.CanGive());
     SetActive("friendListBox/onlineText", !row.HadOffline());
     SetActive("friendListBox/leaveText", row.HadOffline());
     const int64_t away = row.GetNowListItem().userstatus().lasttime();
@@ -172,9 +179,9 @@ void FriendExpandFriendListView::RefreshUI() {
     SetText("Buttons/btn_receive/txtReceiveAmount", Format("本日剩余{0}次", Friends().GetClaimGiftNum()));
     SetText("Buttons/btn_send/txtSendAmount", Format("本日剩余{0}次", Friends().GetSendGiftNum()));
     Enable(*this, "Buttons/btn_receive",
-           Friends().GetClaimGiftNum() >= 1 && std::ranges::any_of(rows, &FriendBaseItemData::HasGift));
+           Friends().GetClaimGiftNum() >= 1 && AnyStaying(rows, &FriendBaseItemData::HasGift));
     Enable(*this, "Buttons/btn_send",
-           Friends().GetSendGiftNum() >= 1 && std::ranges::any_of(rows, &FriendBaseItemData::CanGive));
+           Friends().GetSendGiftNum() >= 1 && AnyStaying(rows, &FriendBaseItemData::CanGive));
     SetActive("rankListContent/rankScroll", !rows.empty());
     SetActive("rankListContent/noFriend", rows.empty());
     ShowRows(rankScroll, rows);
