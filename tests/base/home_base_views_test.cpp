@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "lobby/guide/guide_conditions.h"
 #include "lobby/shell/lobby_events.h"
@@ -92,6 +93,32 @@ TEST_F(HomeBaseViewsTest, ABuildWhoseReplyAndTheBasesReadAgainWereLostOffersNoSe
     EXPECT_EQ(ServerBuilding(10), ToId(BaseBuildTypeEnum::Canteen));
     EXPECT_TRUE(driver.IsOpen(WindowModel::HomeBaseCanBuildListPop));
     EXPECT_NO_THROW(driver.Find("HomeBaseCanBuildListPop/Win/emptyText")) << "the list read again offers nothing";
+    EXPECT_TRUE(Base().IsBaseInDoubt());
+    // The failed read is sent again after a wait, and the base it brings shows the plot taken.
+    driver.WaitForClosed(WindowModel::HomeBaseCanBuildListPop);
+    EXPECT_FALSE(Base().IsBaseInDoubt());
+    EXPECT_EQ(Base().data.GetMapItemData(10)->GetBuildID(), ToId(BaseBuildTypeEnum::Canteen));
+}
+
+// The base read after a lost build is held up, as a cut holds it: the list shown before the build still names the
+// plot free, but until the read comes no cell offers a building there, and no operation is sent.
+TEST_F(HomeBaseViewsTest, ABuildWhoseReplyWasLostOffersNoSecondBuildingWhileTheBasesReadIsOnItsWay) {
+    Repair(1, kBase);
+    driver.Open(WindowModel::HomeBaseCanBuildListPop, {10});
+    driver.Advance(0.5f);
+    const Ref<Selectable> button = driver.Find("HomeBaseCanBuildListItem/buildBtn")->GetComponent<Selectable>();
+    driver.ExpectError("OperateBuild response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_OPERATE_BUILD});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_ALL_BUILD_DATA, .seconds = 2});
+    driver.Tap("HomeBaseCanBuildListItem/buildBtn");
+    driver.Advance(0.3f);
+    EXPECT_FALSE(button->IsInteractable());
+    std::vector<bool> results;
+    Base().OperateBuild(10, ToId(BaseBuildTypeEnum::Canteen), md::CITY_BUILD_OPERATE_CREATE,
+                        [&](bool done) { results.push_back(done); });
+    driver.WaitForClosed(WindowModel::HomeBaseCanBuildListPop);
+    EXPECT_THAT(results, testing::ElementsAre(false));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_OPERATE_BUILD), 2) << "the repair and the one build";
 }
 
 // Closed and opened again while its repair is on its way, the pop must not offer the repair of a sound building.

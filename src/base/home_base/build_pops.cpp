@@ -114,6 +114,9 @@ void HomeBaseCanBuildListItem::SetItemData(const CanBuildItemPtr& item, Delegate
     SetText("levelLockTip", kind ? LevelLockTip(*kind) : "");
     const bool levelOpen = kind && LevelUnlocked(*kind);
     SetActive("buildBtn", levelOpen && item->IsUnlock());
+    // Until the base is read again after a lost operation, the plot may be taken already.
+    SetInteractable("buildBtn", !Manager().IsBaseInDoubt());
+    SetGrey("buildBtn", Manager().IsBaseInDoubt());
     SetActive("count", levelOpen && item->IsUnlock());
     SetActive("serverLockTip", !item->IsUnlock());
     SetActive("levelLockTip", !levelOpen);
@@ -130,10 +133,12 @@ void HomeBaseCanBuildListPop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseCanBuildListPop::CloseSelf);
     BindClick("Win/btnClose", &HomeBaseCanBuildListPop::CloseSelf);
     Listen(kMainHomeBasePanelBuildSuccess, &HomeBaseCanBuildListPop::CloseSelf);
-    // A build whose reply did not decode went through: the base read again shows the plot taken.
+    // A build whose reply did not decode went through: the base read again shows the plot taken, or else offers
+    // the plot once more.
     Listen(kMainHomeBasePanelGetAllInfoSuccess, [this] {
         const auto* plot = Manager().data.GetMapItemData(posID);
-        if (plot && plot->GetBuildID() > 0) CloseSelf();
+        if (plot && plot->GetBuildID() > 0) return CloseSelf();
+        if (!curListContentData.empty()) UpdateTabList();
     });
 }
 
@@ -184,7 +189,7 @@ void HomeBaseCanBuildListPop::UpdateTabList() {
 void HomeBaseCanBuildListPop::OnBuildBtn(int buildId) {
     const auto found = std::ranges::find(curListContentData, buildId, &HomeBaseCanBuildListItemData::GetBuildID);
     // A cell passes its building's id; one that the shown tab no longer lists builds nothing.
-    if (found == curListContentData.end() || !(*found)->IsUnlock()) return;
+    if (found == curListContentData.end() || !(*found)->IsUnlock() || Manager().IsBaseInDoubt()) return;
     for (const PropData& cost : (*found)->GetBuildConsume().value_or(std::vector<PropData>())) {
         if (cost.propID == ToInt(EItemType::Diamond) && Owned(cost.propID) < cost.count)
             return OfferDiamonds(cost.count, kBuildDiamondJump);
@@ -194,7 +199,9 @@ void HomeBaseCanBuildListPop::OnBuildBtn(int buildId) {
                            {this, [this](bool ok) {
                                 if (ok) return EventDispatcher::Fire(kMainHomeBasePanelBuildSuccess);
                                 // A build that failed, or whose reply was lost, may have taken the plot all the
-                                // same: the list is asked for again, so that no cell offers a second building there.
+                                // same: the cells stop offering it at once, and the list is asked for again, so that
+                                // no cell offers a second building there.
+                                if (!curListContentData.empty()) UpdateTabList();
                                 ReadList();
                             }});
 }

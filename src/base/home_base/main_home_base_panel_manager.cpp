@@ -115,8 +115,8 @@ int64_t MainHomeBasePanelManager::GetAccelerateConsume(int64_t secondsLeft) { re
 
 void MainHomeBasePanelManager::GetAllBuildData(Delegate<bool> callback) {
     SocketManager::SendPbMsg<md::CMD_GET_ALL_BUILD_DATA>(
-        {}, {this, [this, callback](const ReplyOf<md::CMD_GET_ALL_BUILD_DATA>& reply) {
-                 if (!reply) return callback(false);
+        {}, {this, [this, callback, read = reads.Sending()](const ReplyOf<md::CMD_GET_ALL_BUILD_DATA>& reply) {
+                 if (!reads.Answered(read, reply)) return callback(false);
                  data.UpdateMapItemDataDicWithInfo(*reply);
                  EventDispatcher::Fire(kMainHomeBasePanelGetAllInfoSuccess);
                  // The coin bars re-read their caps, which follow the buildings' levels.
@@ -152,6 +152,7 @@ void MainHomeBasePanelManager::GetCanBuildData(int posId,
 
 void MainHomeBasePanelManager::OperateBuild(int posId, int buildId, md::CITY_BUILD_OPERATE operation,
                                             Delegate<bool> callback) {
+    if (reads.InDoubt()) return callback(false);
     md::OperateBuild request;
     request.set_buildposition(posId);
     request.set_buildid(buildId);
@@ -160,9 +161,10 @@ void MainHomeBasePanelManager::OperateBuild(int posId, int buildId, md::CITY_BUI
         posId, request,
         {this, [this, posId, buildId, operation, callback](const ReplyOf<md::CMD_OPERATE_BUILD>& reply) {
              if (!reply) {
-                 // One whose reply did not decode went through all the same: the base is read again, so that the
-                 // plot is not offered for the same operation once more.
-                 if (reply.StatusWithReply() == kStatusUndecoded) GetAllBuildData();
+                 // One refused found the base otherwise than the map shows, and one whose reply did not decode went
+                 // through all the same: the base is read again, so that the plot is not offered for the same
+                 // operation once more.
+                 if (reply.CallsForReread()) reads.ReadNow();
                  if (reply.status == kStatusWorkersBusy) {
                      EventDispatcher::Fire(kErrorMaxBuildQueue);
                      HomeBaseCommonViewManager::ShowHandleQueueLimitPopView();

@@ -15,6 +15,7 @@
 #include "engine/task/task.h"
 #include "lobby/guide/guide_events.h"
 #include "net/session/in_flight.h"
+#include "net/session/read_again.h"
 #include "net/session/reply.h"
 #include "proto/city/ctl_city_build.pb.h"
 #include "proto/task/ctl_task.pb.h"
@@ -101,11 +102,15 @@ public:
         const google::protobuf::RepeatedPtrField<md::CanBuildData>& list);
     static int64_t GetAccelerateConsume(int64_t secondsLeft);
 
+    /// A read that fails, or an operation refused or lost, leaves the base in doubt until a read of it is stored.
     void GetAllBuildData(Delegate<bool> callback = {});
+    /// The map held may lack what a lost operation did: no plot is offered for an operation until it is read again.
+    bool IsBaseInDoubt() const { return reads.InDoubt(); }
     void GetSingleBuildData(int posId, Delegate<bool> callback = {});
     void GetCanBuildData(int posId, Delegate<std::optional<std::vector<CanBuildTabPtr>>> callback);
     /// Nothing is sent, and the callback hears false, while an operation on the same plot is on its way: a second tap
-    /// before the reply (a slow one, or one held over a reconnect) would find the plot changed, and be refused.
+    /// before the reply (a slow one, or one held over a reconnect) would find the plot changed, and be refused. Nor
+    /// while the base is in doubt.
     void OperateBuild(int posId, int buildId, md::CITY_BUILD_OPERATE operation, Delegate<bool> callback = {});
     void GetQuickBuildList();
     void GetProductData(int posId, Delegate<bool> callback = {});
@@ -147,6 +152,7 @@ private:
 
     bool isFirstSendToData = true;
     bool _isFirstEnter = true;
+    ReadAgain reads{[this] { GetAllBuildData(); }};
     /// The plots with an operation on its way.
     InFlight<int> operations;
     /// The plots whose output is being collected: the marker stays lit until the reply, and a second collect would
