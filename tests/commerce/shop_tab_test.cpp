@@ -28,6 +28,7 @@
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -309,25 +310,37 @@ TEST_F(ShopTabTest, TenDrawsOfAChipBoxShowTheirResultAndCountThePityDown) {
     EXPECT_THAT(driver.TextsIn("ChipShopItem"), testing::Contains("9次内必出稀有材料"));
 }
 
-TEST_F(ShopTabTest, AChestsFreeDrawsCountDownToNoneLeftWhileItsPriceStillNamesTheAdvert) {
+// The advert's day spent on another goods of the same advert, the goods stored from the list still carry it: the card
+// and the result window show the spent count, and their advert buttons, greyed, send no draw for the server to refuse.
+TEST_F(ShopTabTest, AChestsFreeDrawsCountDownToNoneLeftWhileItsPriceStillNamesTheAdvertAndThenDrawNothing) {
+    ports::HasMonthCard.Bind([](int card) { return card == Configs::MONTH_CARD_AD; });  // adverts end at once
     const auto shows = [this](std::string_view within, std::string_view text) {
         const auto texts = driver.TextsIn(within);
         return std::ranges::find(texts, text) != texts.end();
     };
+    const auto usable = [this](std::string_view button) {
+        return driver.Find(button)->GetComponent<Selectable>()->IsInteractable();
+    };
     OpenShop();
     driver.WaitUntil("the card's count", [&] { return shows("ChipShopItem", "免费(3/3)"); });
-    // The goods stored from the list still carry the advert; only the day's count says it is spent.
+    EXPECT_TRUE(usable("ChipShopItem/btnAdFree"));
     Server().EditPlayer([](standin::Player& player) {
         for (int view = 0; view < standin::ads::kDailyLimit; ++view) standin::ads::SpendView(player, kChipBoxAd);
     });
     LobbyShopManager::Instance().GetUserShoppingReq(401001, md::SHOP_BUY_TYPE_ITEM, 1);
     driver.WaitUntil("the card's spent count", [&] { return shows("ChipShopItem", "免费(0/3)"); });
     driver.CloseLobbyPopUps();
+    const int draws = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    EXPECT_FALSE(usable("ChipShopItem/btnAdFree"));
     RewardList rewards;
     *rewards.Add() = RewardOf(kBolt, 1);
     driver.Open(WindowModel::ShopChipBoxRewardView, {rewards, kAdvertChipBox, 1});
     driver.Tap("btnMask");
     driver.WaitUntil("the result window's spent count", [&] { return shows("Win/btnAds", "免费(0/3)"); });
+    EXPECT_FALSE(usable("Win/btnAds"));
+    driver.Tap("Win/btnAds");
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), draws);
 }
 
 TEST_F(ShopTabTest, TheDaysLastAdvertTappedTwiceBeforeItsDrawIsAnsweredDrawsOnce) {

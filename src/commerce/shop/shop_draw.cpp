@@ -31,10 +31,11 @@ std::string RestText(const md::ShopGoods& goods) {
     return Format("今日剩余次数 {0}/{1}", goods.canbuyitemcount(), goods.limititemamount());
 }
 
+// A count the server let run past its limit still reads as none left, never as a negative.
+int AdViewsLeft(const md::AdvertiseUnit& unit) { return std::max(unit.dailylimit() - unit.viewcount(), 0); }
+
 std::string AdFreeText(const md::AdvertiseUnit& unit) {
-    // A count the server let run past its limit still reads as none left, never as a negative.
-    const int left = std::max(unit.dailylimit() - unit.viewcount(), 0);
-    return Format("免费({0}/{1})", left, unit.dailylimit());
+    return Format("免费({0}/{1})", AdViewsLeft(unit), unit.dailylimit());
 }
 
 int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }

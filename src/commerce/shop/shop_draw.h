@@ -28,6 +28,8 @@ std::string RestText(const md::ShopGoods& goods);
 /// The free-draw label of an advert: "免费(2/3)", the views left today of the day's limit; a spent day reads
 /// "免费(0/3)".
 std::string AdFreeText(const md::AdvertiseUnit& unit);
+/// The views of an advert left today, never fewer than none.
+int AdViewsLeft(const md::AdvertiseUnit& unit);
 /// How many of an item the player holds; 0 for no item.
 int OwnedCount(int itemId);
 /// The `Name` of an item, or empty.

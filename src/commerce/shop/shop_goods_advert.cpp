@@ -1,8 +1,11 @@
 #include "commerce/shop/shop_goods_advert.h"
 
+#include "commerce/shop/shop_draw.h"
 #include "config/tables/shop_config.h"
 #include "core/text/text_codecs.h"
 #include "net/platform/data_dot_manager.h"
+#include "proto/lobby/ctl_ad.pb.h"
+#include "ui/framework/ui_element.h"
 
 namespace wk {
 
@@ -22,6 +25,12 @@ void ShopGoodsAdvert::TrackAdShow(bool shown, const md::ShopGoods* goods) {
     clearVideoParam();
     DataDotManager::trackVideo(DataDotManager::kAdButtonShown, getVideoParam(goods));
     alreadyTrackAdShow = true;
+}
+
+void ShopGoodsAdvert::ShowCount(const UIElement& view, const std::string& button, const md::AdvertiseUnit* unit) {
+    spent_ = unit && ShopDraw::AdViewsLeft(*unit) == 0;
+    view.SetInteractable(button, !spent_);
+    view.SetGrey(button, spent_);
 }
 
 }  // namespace wk
