@@ -1,5 +1,6 @@
 #include "standin/directory.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "standin/player.h"
@@ -23,7 +24,15 @@ void Directory::Keep(const std::string& uid, const Profile& profile) {
     Forget(uid);
     ++nameKeys_[listing.nameKey];
     byLevel_[listing.level].insert(uid);
+    for (std::size_t score = 0; score < kScores; ++score) {
+        if (const int64_t value = ScoreOf(listing, static_cast<Score>(score)); value > 0)
+            rankings_[score].insert({-value, uid});
+    }
     byUid_.emplace(uid, std::move(listing));
+}
+
+int64_t Directory::ScoreOf(const Listing& listing, Score score) {
+    return score == Score::BattleLevel ? listing.battleLevel : listing.bestFightValue;
 }
 
 const Directory::Listing* Directory::Find(const std::string& uid) const {
@@ -38,6 +47,8 @@ void Directory::Forget(const std::string& uid) {
     if (const auto key = nameKeys_.find(entry.nameKey); --key->second == 0) nameKeys_.erase(key);
     if (const auto level = byLevel_.find(entry.level); level->second.erase(uid) && level->second.empty())
         byLevel_.erase(level);
+    for (std::size_t score = 0; score < kScores; ++score)
+        rankings_[score].erase({-ScoreOf(entry, static_cast<Score>(score)), uid});
     byUid_.erase(found);
 }
 
@@ -73,6 +84,38 @@ void Directory::VisitNearestInLevel(int level, const Visit& visit) const {
             if (!visit(fromUp ? *u++ : *d++)) return;
         }
     }
+}
+
+std::pair<int64_t, int64_t> Directory::Bounds(Score score, ScoreRange range) const {
+    const Ranking& ranking = rankings_[static_cast<std::size_t>(score)];
+    const int64_t low = std::max<int64_t>(range.low, 1);
+    if (range.high < low) return {0, 0};
+    // Keys of one negated score run from its empty uid on; the end is the first key past the lowest score kept.
+    const auto start = static_cast<int64_t>(ranking.order_of_key({-range.high, std::string()}));
+    const auto end = static_cast<int64_t>(ranking.order_of_key({-low + 1, std::string()}));
+    return {start, end};
+}
+
+int64_t Directory::CountRanked(Score score, ScoreRange range) const {
+    const auto [start, end] = Bounds(score, range);
+    return end - start;
+}
+
+std::vector<std::string> Directory::Ranked(Score score, ScoreRange range, int64_t first, int64_t count) const {
+    const Ranking& ranking = rankings_[static_cast<std::size_t>(score)];
+    const auto [start, end] = Bounds(score, range);
+    std::vector<std::string> uids;
+    for (int64_t at = start + std::max<int64_t>(first, 0); at < end && std::ssize(uids) < count; ++at)
+        uids.push_back(ranking.find_by_order(static_cast<std::size_t>(at))->second);
+    return uids;
+}
+
+int64_t Directory::PlaceOf(Score score, ScoreRange range, const std::string& uid) const {
+    const Listing* listing = Find(uid);
+    const int64_t value = listing ? ScoreOf(*listing, score) : 0;
+    if (value <= 0 || value < range.low || value > range.high) return 0;
+    const int64_t start = Bounds(score, range).first;
+    return static_cast<int64_t>(rankings_[static_cast<std::size_t>(score)].order_of_key({-value, uid})) - start + 1;
 }
 
 }  // namespace wk::standin

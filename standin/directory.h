@@ -1,11 +1,17 @@
 #pragma once
 
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace wk::standin {
 
@@ -32,6 +38,16 @@ public:
         bool operator==(const Listing&) const = default;
     };
 
+    /// The scores of the role that are ranked as they change, so that a board of one pages it without a sort.
+    enum class Score { BattleLevel, BestFightValue };
+    static constexpr std::size_t kScores = 2;
+    static int64_t ScoreOf(const Listing& listing, Score score);
+    /// Scores from `low` to `high`, both kept; only a score above 0 is ranked.
+    struct ScoreRange {
+        int64_t low = 1;
+        int64_t high = INT64_MAX;
+    };
+
     /// Takes what the profile now says of its player: a new one, a new name or a new level.
     void Keep(const std::string& uid, const Profile& profile);
     void Forget(const std::string& uid);
@@ -47,11 +63,26 @@ public:
     /// Every player, nearest in level first, and those equally near by uid.
     void VisitNearestInLevel(int level, const Visit& visit) const;
 
+    /// How many players have a score in the range.
+    int64_t CountRanked(Score score, ScoreRange range) const;
+    /// Those of them from the `first`, at most `count`: the highest score first, and of one score by uid.
+    std::vector<std::string> Ranked(Score score, ScoreRange range, int64_t first, int64_t count) const;
+    /// The player's place among them, from 1; 0 when it is not among them.
+    int64_t PlaceOf(Score score, ScoreRange range, const std::string& uid) const;
+
 private:
+    /// By the score negated, then uid: the first is the best. It counts what comes before a key in logarithmic time.
+    using RankKey = std::pair<int64_t, std::string>;
+    using Ranking = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
+                                     __gnu_pbds::tree_order_statistics_node_update>;
+    /// Where the range starts and ends in the ranking.
+    std::pair<int64_t, int64_t> Bounds(Score score, ScoreRange range) const;
+
     std::map<std::string, Listing> byUid_;
     std::map<int, std::set<std::string>> byLevel_;
     /// How many players hold a name of each key.
     std::unordered_map<std::string, int> nameKeys_;
+    std::array<Ranking, kScores> rankings_;
 };
 
 }  // namespace wk::standin

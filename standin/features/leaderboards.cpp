@@ -36,10 +36,15 @@ int ProvinceOf(int city) {
     return row ? row->ParentId : 0;
 }
 
-/// A requester without a region sees the whole country. The others' regions are the directory's.
+/// A requester without a region sees the whole country.
+bool SeesWholeCountry(Player& asker, md::LB_REGION_TYPE scope) {
+    return asker.Role().region() == 0 || scope == md::LB_REGION_TYPE_UNKNOWN;
+}
+
+/// The others' regions are the directory's.
 bool InScope(Player& asker, const std::string& other, md::LB_REGION_TYPE scope) {
+    if (SeesWholeCountry(asker, scope)) return true;
     const int mine = asker.Role().region();
-    if (mine == 0 || scope == md::LB_REGION_TYPE_UNKNOWN) return true;
     const Directory::Listing* listing = asker.GetWorld().GetDirectory().Find(other);
     const int theirs = listing ? listing->region : 0;
     if (scope == md::LB_REGION_TYPE_CITY) return theirs == mine;
@@ -57,10 +62,8 @@ md::LeaderBoardItem EntryOf(World& world, const Standing& standing, int place) {
     return entry;
 }
 
-void GetBoard(Player& player, const md::GetLeaderBoardData& request, md::GetLeaderBoardDataRsp& response) {
-    PageOf(request.paginate(), 0, kMaxPageSize);
-    const auto board = Boards().find(request.lbtype());
-
+/// The page and the asker's row, from every standing gathered and ranked.
+void PageStandings(Player& player, const md::GetLeaderBoardData& request, md::GetLeaderBoardDataRsp& response) {
     const std::vector<Standing> ranked = Ranked(player, request.lbtype(), request.filterparam());
     const PageWindow window = PageOf(request.paginate(), std::ssize(ranked), kMaxPageSize);
     for (int64_t i = window.first; i < window.end; ++i)
@@ -68,6 +71,32 @@ void GetBoard(Player& player, const md::GetLeaderBoardData& request, md::GetLead
     const int place = PlaceOf(player, ranked);
     *response.mutable_myleaderboard() = place > 0 ? EntryOf(player.GetWorld(), ranked[place - 1], place)
                                                   : EntryOf(player.GetWorld(), {player.Uid()}, 0);
+}
+
+/// The same, from the directory's ranking, kept as the scores change: no standing is gathered or sorted.
+void PageRanking(Player& player, const Board& board, const md::GetLeaderBoardData& request,
+                 md::GetLeaderBoardDataRsp& response) {
+    World& world = player.GetWorld();
+    const Directory& directory = world.GetDirectory();
+    const Directory::Score score = *board.rankedBy;
+    const Directory::ScoreRange range = board.rangeOf(request.filterparam());
+    const PageWindow window = PageOf(request.paginate(), directory.CountRanked(score, range), kMaxPageSize);
+    int place = static_cast<int>(window.first);
+    for (const std::string& uid : directory.Ranked(score, range, window.first, window.end - window.first))
+        *response.add_list() = EntryOf(world, {uid, Directory::ScoreOf(*directory.Find(uid), score)}, ++place);
+    const int mine = static_cast<int>(directory.PlaceOf(score, range, player.Uid()));
+    const int64_t own = mine > 0 ? Directory::ScoreOf(*directory.Find(player.Uid()), score) : 0;
+    *response.mutable_myleaderboard() = EntryOf(world, {player.Uid(), own}, mine);
+}
+
+void GetBoard(Player& player, const md::GetLeaderBoardData& request, md::GetLeaderBoardDataRsp& response) {
+    PageOf(request.paginate(), 0, kMaxPageSize);
+    const auto board = Boards().find(request.lbtype());
+    if (board->second.rankedBy && SeesWholeCountry(player, request.filterparam().region())) {
+        PageRanking(player, board->second, request, response);
+    } else {
+        PageStandings(player, request, response);
+    }
     response.set_lbtype(request.lbtype());
     if (board->second.summaryTime) response.set_summarytime(board->second.summaryTime(player, request.filterparam()));
 }
@@ -105,7 +134,8 @@ int64_t BestFightValueOf(const Directory::Listing& listing) { return listing.bes
 int64_t LvRankScoreOf(const Directory::Listing& listing) { return listing.lvRankScore; }
 
 Board BattleLevelBoard() {
-    return {.standings = [](Player& asker, const md::LBFilterParam&) { return FromDirectory(asker, BattleLevelOf); }};
+    return {.standings = [](Player& asker, const md::LBFilterParam&) { return FromDirectory(asker, BattleLevelOf); },
+            .rankedBy = Directory::Score::BattleLevel};
 }
 
 /// Seeded players have won an elite level for every third campaign level.
@@ -131,12 +161,12 @@ Board ElitePassedBoard() {
     }};
 }
 
-/// A tier's fight-value range; the second bound is left out for the top tier.
-bool InCombatTier(int tierId, int64_t value) {
+/// A tier's fight-value range; the second bound is left out for the top tier. An unknown tier holds none.
+Directory::ScoreRange CombatTierRange(int tierId) {
     const auto* tier = Configs::RankingCombatLevel().Find(tierId);
-    if (!tier) return false;
+    if (!tier) return {.low = 1, .high = 0};
     const int top = tier->CombatPower.ValueOr(1, -1);
-    return value >= tier->CombatPower.ValueOr(0, 0) && (top < 1 || value <= top);
+    return {.low = tier->CombatPower.ValueOr(0, 0), .high = top < 1 ? INT64_MAX : top};
 }
 
 /// The season tier that a rank score reaches: the highest whose threshold it meets.
@@ -154,11 +184,13 @@ int64_t NextMonday(Player& asker, const md::LBFilterParam&) { return asker.GetCl
 Board FightValueBoard() {
     return {.standings =
                 [](Player& asker, const md::LBFilterParam& filter) {
-                    return FromDirectory(asker, BestFightValueOf, [tier = filter.intparam()](int64_t value) {
-                        return InCombatTier(tier, value);
-                    });
+                    const Directory::ScoreRange range = CombatTierRange(filter.intparam());
+                    return FromDirectory(asker, BestFightValueOf,
+                                         [range](int64_t value) { return value >= range.low && value <= range.high; });
                 },
-            .summaryTime = NextMonday};
+            .summaryTime = NextMonday,
+            .rankedBy = Directory::Score::BestFightValue,
+            .rangeOf = [](const md::LBFilterParam& filter) { return CombatTierRange(filter.intparam()); }};
 }
 
 Board SeasonRankBoard() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ struct Board {
     std::function<int64_t(Player& asker, const md::LBFilterParam& filter)> summaryTime;
     /// Ties keep the order of `standings`; set for boards where less is better.
     bool ascending = false;
+    /// Set for a board of a role's score that the directory ranks: seen from the whole country, it is paged there,
+    /// and `standings`, which must agree, serves a region.
+    std::optional<Directory::Score> rankedBy;
+    /// The scores that a filter keeps on a board the directory ranks.
+    std::function<Directory::ScoreRange(const md::LBFilterParam& filter)> rangeOf = [](const md::LBFilterParam&) {
+        return Directory::ScoreRange{};
+    };
 };
 
 /// Called from a feature's routes block: answers the board's requests. A type has one board.

@@ -22,6 +22,7 @@ using testing::IsEmpty;
 
 constexpr int kRecommended = 30;
 constexpr int kBoardPage = 100;
+constexpr int kSmallPage = 7;
 
 /// The lists that pick among every stored player, asked by players of their own, over a store kept on disk.
 class StoredPlayersTest : public testing::Test {
@@ -86,14 +87,18 @@ protected:
         server->Edit([&](World& world) { world.FindPlayer(uid)->Role().set_battlelevel(level); });
     }
 
-    static std::vector<std::string> BattleLevelBoard(WireClient& client) {
+    static md::GetLeaderBoardDataRsp BattleLevelPage(WireClient& client, int page, int size) {
         md::GetLeaderBoardData request;
         request.set_lbtype(md::LB_TYPE_RANK_BATTLE_LEVEL);
-        request.mutable_paginate()->set_page(1);
-        request.mutable_paginate()->set_pagesize(kBoardPage);
+        request.mutable_paginate()->set_page(page);
+        request.mutable_paginate()->set_pagesize(size);
+        return client.Call<md::CMD_GET_LEADER_BOARD_DATA>(request);
+    }
+
+    static std::vector<std::string> BattleLevelBoard(WireClient& client) {
+        const auto page = BattleLevelPage(client, 1, kBoardPage);
         std::vector<std::string> uids;
-        const auto board = client.Call<md::CMD_GET_LEADER_BOARD_DATA>(request);
-        for (const auto& row : board.list()) uids.push_back(row.data().uid());
+        for (const auto& row : page.list()) uids.push_back(row.data().uid());
         return uids;
     }
 
@@ -178,9 +183,25 @@ TEST_F(StoredPlayersTest, TheCampaignBoardFollowsEachLevelPassedAndLosesTheDelet
     EXPECT_EQ(BattleLevelBoard(asker), BattleLevelBoardOfEveryone());
     EXPECT_THAT(BattleLevelBoard(asker), testing::Contains(rival.login.uid()));
 
+    // Pages of a few, their places and the asker's own row agree with the whole board.
+    const std::vector<std::string> whole = BattleLevelBoardOfEveryone();
+    for (int page = 1; (page - 1) * kSmallPage < std::ssize(whole); ++page) {
+        const auto rows = BattleLevelPage(asker, page, kSmallPage);
+        for (int i = 0; i < rows.list_size(); ++i) {
+            EXPECT_EQ(rows.list(i).data().uid(), whole.at((page - 1) * kSmallPage + i));
+            EXPECT_EQ(rows.list(i).index(), (page - 1) * kSmallPage + i + 1);
+        }
+        const auto mine = std::ranges::find(whole, asker.login.uid()) - whole.begin() + 1;
+        EXPECT_EQ(rows.myleaderboard().index(), mine);
+        EXPECT_EQ(rows.myleaderboard().data().score(), 3);
+    }
+    EXPECT_THAT(BattleLevelPage(asker, 1000, kSmallPage).list(), IsEmpty());
+
     SetBattleLevel(asker.login.uid(), 60);
     EXPECT_EQ(BattleLevelBoard(asker).front(), asker.login.uid());
+    EXPECT_EQ(BattleLevelBoard(asker), BattleLevelBoardOfEveryone()) << "a new score replaces the old";
     server->Edit([&](World& world) { world.DeletePlayer(rival.login.uid()); });
+    EXPECT_EQ(BattleLevelBoard(asker), BattleLevelBoardOfEveryone());
     Restart();
     WireClient again(*server, "asker");
     EXPECT_EQ(BattleLevelBoard(again), BattleLevelBoardOfEveryone());
