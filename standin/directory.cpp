@@ -7,6 +7,13 @@
 #include "standin/player_text.h"
 
 namespace wk::standin {
+namespace {
+
+int64_t NearnessOf(const Directory::Listing& listing, Directory::Nearness nearness) {
+    return nearness == Directory::Nearness::Level ? listing.level : listing.bestFightValue;
+}
+
+}  // namespace
 
 void Directory::Keep(const std::string& uid, const Profile& profile) {
     const md::RoleInfo& role = profile.role;
@@ -23,7 +30,8 @@ void Directory::Keep(const std::string& uid, const Profile& profile) {
     if (!renamed && found->second == listing) return;
     Forget(uid);
     ++nameKeys_[listing.nameKey];
-    byLevel_[listing.level].insert(uid);
+    for (std::size_t nearness = 0; nearness < kNearnesses; ++nearness)
+        byNearness_[nearness][NearnessOf(listing, static_cast<Nearness>(nearness))].insert(uid);
     for (std::size_t score = 0; score < kScores; ++score) {
         if (const int64_t value = ScoreOf(listing, static_cast<Score>(score)); value > 0)
             rankings_[score].insert({-value, uid});
@@ -45,8 +53,11 @@ void Directory::Forget(const std::string& uid) {
     if (found == byUid_.end()) return;
     const Listing& entry = found->second;
     if (const auto key = nameKeys_.find(entry.nameKey); --key->second == 0) nameKeys_.erase(key);
-    if (const auto level = byLevel_.find(entry.level); level->second.erase(uid) && level->second.empty())
-        byLevel_.erase(level);
+    for (std::size_t nearness = 0; nearness < kNearnesses; ++nearness) {
+        auto& byValue = byNearness_[nearness];
+        const auto value = byValue.find(NearnessOf(entry, static_cast<Nearness>(nearness)));
+        if (value->second.erase(uid) && value->second.empty()) byValue.erase(value);
+    }
     for (std::size_t score = 0; score < kScores; ++score)
         rankings_[score].erase({-ScoreOf(entry, static_cast<Score>(score)), uid});
     byUid_.erase(found);
@@ -66,15 +77,16 @@ void Directory::VisitNamed(const std::string& keyword, const Visit& visit) const
     }
 }
 
-void Directory::VisitNearestInLevel(int level, const Visit& visit) const {
+void Directory::VisitNearest(Nearness nearness, int64_t value, const Visit& visit) const {
     constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
     const std::set<std::string> none;
-    auto above = byLevel_.lower_bound(level);
+    const auto& byValue = byNearness_[static_cast<std::size_t>(nearness)];
+    auto above = byValue.lower_bound(value);
     auto below = std::make_reverse_iterator(above);
-    while (above != byLevel_.end() || below != byLevel_.rend()) {
-        const int64_t upward = above != byLevel_.end() ? int64_t{above->first} - level : kNone;
-        const int64_t downward = below != byLevel_.rend() ? int64_t{level} - below->first : kNone;
-        // The levels as far below as above are one rank: their players are visited together, by uid.
+    while (above != byValue.end() || below != byValue.rend()) {
+        const int64_t upward = above != byValue.end() ? above->first - value : kNone;
+        const int64_t downward = below != byValue.rend() ? value - below->first : kNone;
+        // The values as far below as above are one rank: their players are visited together, by uid.
         const auto& up = upward <= downward ? (above++)->second : none;
         const auto& down = downward <= upward ? (below++)->second : none;
         auto u = up.begin();

@@ -60,8 +60,11 @@ public:
     const Listing* Find(const std::string& uid) const;
     /// The players whose uid is `keyword` or whose name holds it, by uid.
     void VisitNamed(const std::string& keyword, const Visit& visit) const;
-    /// Every player, nearest in level first, and those equally near by uid.
-    void VisitNearestInLevel(int level, const Visit& visit) const;
+    /// What the lists that show the nearest players first measure nearness by.
+    enum class Nearness { Level, FightValue };
+    static constexpr std::size_t kNearnesses = 2;
+    /// Every player, the nearest to `value` first, and those equally near by uid.
+    void VisitNearest(Nearness nearness, int64_t value, const Visit& visit) const;
 
     /// How many players have a score in the range.
     int64_t CountRanked(Score score, ScoreRange range) const;
@@ -79,7 +82,8 @@ private:
     std::pair<int64_t, int64_t> Bounds(Score score, ScoreRange range) const;
 
     std::map<std::string, Listing> byUid_;
-    std::map<int, std::set<std::string>> byLevel_;
+    /// By level and by fight value, the players of each value.
+    std::array<std::map<int64_t, std::set<std::string>>, kNearnesses> byNearness_;
     /// How many players hold a name of each key.
     std::unordered_map<std::string, int> nameKeys_;
     std::array<Ranking, kScores> rankings_;

@@ -123,7 +123,7 @@ bool AddFound(World& world, const std::string& uid, std::vector<Player*>& found,
 std::vector<Player*> Strangers(Player& player) {
     std::vector<Player*> strangers;
     World& world = player.GetWorld();
-    world.GetDirectory().VisitNearestInLevel(player.Role().level(), [&](const std::string& uid) {
+    world.GetDirectory().VisitNearest(Directory::Nearness::Level, player.Role().level(), [&](const std::string& uid) {
         return !MayList(player, uid, false) || AddFound(world, uid, strangers, kMaxRecommended);
     });
     return strangers;

@@ -157,21 +157,20 @@ void GetData(Player& player, const md::GetRelationData&, md::GetRelationDataRsp&
 }
 
 /// Those the player might ask: apprentices for a master, masters for the rest; nearest in fight value first.
+/// Walked in the directory by fight value, so that only the players looked at are opened, until the list is full.
 std::vector<Player*> Candidates(Player& player, const std::string& keyword) {
     const bool teaching = IsMaster(player);
+    World& world = player.GetWorld();
+    const Directory& directory = world.GetDirectory();
     std::vector<Player*> found;
-    for (Player* other : player.GetWorld().Players()) {
-        if (other->Uid() == player.Uid() || AreRelated(player, other->Uid()) ||
-            friends::AreBlocked(player, other->Uid()))
-            continue;
-        if (!(teaching ? MayLearn(*other) : MayTeach(*other))) continue;
-        if (!keyword.empty() && other->Uid() != keyword && other->Role().rolename().find(keyword) == std::string::npos)
-            continue;
-        found.push_back(other);
-    }
-    const int64_t fight = FightOf(player);
-    std::ranges::stable_sort(found, {}, [fight](Player* other) { return std::abs(FightOf(*other) - fight); });
-    if (std::ssize(found) > kMaxListed) found.resize(kMaxListed);
+    directory.VisitNearest(Directory::Nearness::FightValue, FightOf(player), [&](const std::string& uid) {
+        if (uid == player.Uid() || AreRelated(player, uid) || friends::AreBlocked(player, uid)) return true;
+        if (!keyword.empty() && uid != keyword && directory.Find(uid)->name.find(keyword) == std::string::npos)
+            return true;
+        Player* other = world.FindPlayer(uid);
+        if (other && (teaching ? MayLearn(*other) : MayTeach(*other))) found.push_back(other);
+        return std::ssize(found) < kMaxListed;
+    });
     return found;
 }
 

@@ -11,6 +11,7 @@
 #include "proto/player/ctl_role.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/social/ctl_friend.pb.h"
+#include "proto/social/ctl_relationship.pb.h"
 #include "standin/features/friends.h"
 #include "tests/standin/standin_fixture.h"
 
@@ -23,6 +24,8 @@ using testing::IsEmpty;
 constexpr int kRecommended = 30;
 constexpr int kBoardPage = 100;
 constexpr int kSmallPage = 7;
+constexpr int kMostMasters = 99;
+constexpr int kStrongest = 2'000'000'000;
 
 /// The lists that pick among every stored player, asked by players of their own, over a store kept on disk.
 class StoredPlayersTest : public testing::Test {
@@ -113,6 +116,25 @@ protected:
             for (Player* other : players | std::views::take(kBoardPage)) uids.push_back(other->Uid());
         });
         return uids;
+    }
+
+    void SetFightValue(const std::string& uid, int value) {
+        server->Edit([&](World& world) { world.FindPlayer(uid)->Role().set_bestfightvalue(value); });
+    }
+
+    /// The masters offered to a learner, with their fight values.
+    static std::vector<std::pair<int64_t, std::string>> Masters(WireClient& client) {
+        md::GetRelationInterestList request;
+        request.set_relationlisttype(md::RELATION_LIST_INTEREST);
+        request.mutable_paginate()->set_page(1);
+        request.mutable_paginate()->set_pagesize(kMostMasters);
+        const auto list = client.Call<md::CMD_GET_RELATION_INTEREST_LIST>(request);
+        std::vector<std::pair<int64_t, std::string>> masters;
+        for (const auto& row : list.list()) {
+            const md::RoleInfo& role = row.rolebaseinfo().roleinfo();
+            masters.emplace_back(role.bestfightvalue(), role.uid());
+        }
+        return masters;
     }
 
     void Restart() {
@@ -206,6 +228,23 @@ TEST_F(StoredPlayersTest, TheCampaignBoardFollowsEachLevelPassedAndLosesTheDelet
     WireClient again(*server, "asker");
     EXPECT_EQ(BattleLevelBoard(again), BattleLevelBoardOfEveryone());
     EXPECT_THAT(BattleLevelBoard(again), testing::Not(testing::Contains(rival.login.uid())));
+}
+
+TEST_F(StoredPlayersTest, MastersOfferedAreTheNearestInFightValueAsItChanges) {
+    WireClient learner(*server, "learner"), strong(*server, "strong");
+    const auto offered = Masters(learner);
+    ASSERT_FALSE(offered.empty()) << "the seeded masters";
+    EXPECT_TRUE(std::ranges::is_sorted(offered)) << "a learner of no fight value sees the weakest first, then by uid";
+
+    SetFightValue(strong.login.uid(), kStrongest);
+    EXPECT_THAT(Masters(learner).back(), testing::Pair(kStrongest, strong.login.uid()));
+    SetFightValue(learner.login.uid(), kStrongest - 1);
+    EXPECT_EQ(Masters(learner).front().second, strong.login.uid()) << "the nearest now";
+    SetFightValue(strong.login.uid(), 0);
+    Restart();
+    WireClient again(*server, "learner");
+    SetFightValue(again.login.uid(), 0);
+    EXPECT_THAT(Masters(again), testing::Not(testing::Contains(testing::Pair(testing::_, strong.login.uid()))));
 }
 
 }  // namespace
