@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_events.h"
@@ -337,6 +339,34 @@ TEST_F(ShopStoreTest, TwoBuysOnTheirWayFromDifferentShopsNeverSpendMoreThanThePu
     EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases + 1);
     EXPECT_EQ(Owned(kDiamond), 50);
     EXPECT_EQ(purse.GetItemSpendable(kDiamond), 50);
+}
+
+// Paying for a recharge row with its replacement item is offered only while the purse, less the spending on its way,
+// holds the item for every unit of the order, and the purchase holds that price until its answer.
+TEST_F(ShopStoreTest, AReplacementItemPurchaseIsOfferedWithWhatIsSpendableAndHoldsItsPrice) {
+    constexpr int kRecharge = 930904;
+    AddRows(Configs::RechargeActivity(),
+            {{.ID = kRecharge, .ReplaceBuyItems = {kDiamond, 40}, .BaseItems = {kCoin, 10}, .RMB = 6}});
+    auto& purse = LobbyPlayerDataManager::Instance();
+    const struct {
+        int held, count;
+        bool offered;
+    } cases[] = {{0, 1, true}, {0, 2, true}, {0, 3, false}, {70, 1, false}, {60, 1, true}};
+    for (const auto& [held, count, offered] : cases) {
+        const auto spend = purse.HoldSpend(kDiamond, held);
+        EXPECT_EQ(Shop().CheckIsOpenComfirmTips(kRecharge, count, {}, {}, ""), offered) << held << " " << count;
+        UIManager::CloseAllWindow();
+    }
+
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_BUY_ITEM_REPLACE_PURCHASE, .seconds = 1});
+    const std::string link =
+        nlohmann::json{{"ID", kRecharge}, {"ShopBuyType", md::SHOP_BUY_TYPE_RECHARGE}, {"Count", 2}}.dump();
+    Shop().BuyItemReplacePurchaseReq(kRecharge, 2, link);
+    driver.Advance(0.2f);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), 20);
+    driver.Advance(1.5f);
+    EXPECT_EQ(Owned(kDiamond), 20);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), 20);
 }
 
 TEST_F(ShopStoreTest, APurchaseReplyUpdatesTheGoodsInThePageOfTheGoodsBought) {

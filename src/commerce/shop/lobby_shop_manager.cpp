@@ -1,6 +1,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "activities/black_market/black_market_manager.h"
@@ -183,12 +184,26 @@ void LobbyShopManager::BuyWithAdvert(int goodsId, const PlayVideoParam& param) {
         param);
 }
 
-void LobbyShopManager::BuyItemReplacePurchaseReq(int rechargeId, const std::string& linkFunctionParam) {
+void LobbyShopManager::BuyItemReplacePurchaseReq(int rechargeId, int count, const std::string& linkFunctionParam) {
     md::BuyItemReplacePurchase request;
     request.set_rechargeid(rechargeId);
     request.set_linkfunctionparam(linkFunctionParam);
-    SocketManager::SendPbMsg<md::CMD_BUY_ITEM_REPLACE_PURCHASE>(request,
-                                                                {this, &LobbyShopManager::OnBuyItemReplacePurchaseRsp});
+    const std::optional<PropDataBase> price = ReplacementPrice(rechargeId, count);
+    const auto spend = price ? LobbyPlayerDataManager::Instance().HoldSpend(price->propID, price->count)
+                             : LobbyPlayerDataManager::SpendHold();
+    SocketManager::SendPbMsg<md::CMD_BUY_ITEM_REPLACE_PURCHASE>(
+        request, [spend](const ReplyOf<md::CMD_BUY_ITEM_REPLACE_PURCHASE>& reply) {
+            Instance().OnBuyItemReplacePurchaseRsp(reply);
+        });
+}
+
+// The server takes the item's count for each unit of the order, so the purse is checked for all of them.
+std::optional<PropDataBase> LobbyShopManager::ReplacementPrice(int rechargeId, int count) {
+    const auto* row = Configs::RechargeActivity().Find(rechargeId);
+    // Without an item and its count there is nothing to offer in place of money.
+    if (!row || row->ReplaceBuyItems.Count() < 2) return std::nullopt;
+    const int64_t total = int64_t{row->ReplaceBuyItems[1]} * std::max(count, 1);
+    return PropDataBase(row->ReplaceBuyItems[0], static_cast<int>(std::min<int64_t>(total, INT_MAX)));
 }
 
 void LobbyShopManager::GetRechargeInfoReq(int rechargeType) {
@@ -535,17 +550,15 @@ void LobbyShopManager::CheckShowQuickRechargePop() {
 bool LobbyShopManager::CheckIsOpenComfirmTips(int goodsId, int count, std::function<void()> payWithMoney,
                                               const ShopSelections& selectedItems,
                                               const std::string& linkFunctionParam) {
-    (void)count;
     (void)selectedItems;
-    const auto* row = Configs::RechargeActivity().Find(goodsId);
-    // Without an item and its count there is nothing to offer in place of money.
-    if (!row || row->ReplaceBuyItems.Count() < 2) return false;
-    const PropDataBase cost(row->ReplaceBuyItems[0], row->ReplaceBuyItems[1]);
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(cost.propID) < cost.count) return false;
+    const std::optional<PropDataBase> cost = ReplacementPrice(goodsId, count);
+    if (!cost || !LobbyPlayerDataManager::Instance().CheckIsEnough(cost->propID, cost->count)) return false;
     // The confirmation outlives this call, so its actions hold copies.
     ViewHelper::ShowConsumeSure(
-        {cost}, "购买",
-        [goodsId, linkFunctionParam] { Instance().BuyItemReplacePurchaseReq(goodsId, linkFunctionParam); },
+        {*cost}, "购买",
+        [goodsId, count, linkFunctionParam] {
+            Instance().BuyItemReplacePurchaseReq(goodsId, count, linkFunctionParam);
+        },
         [payWithMoney] {
             if (payWithMoney) payWithMoney();
         });

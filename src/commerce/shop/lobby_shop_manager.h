@@ -8,6 +8,7 @@
 
 #include "commerce/shop/shop_enum.h"
 #include "commerce/shop/shop_goods_base_data.h"
+#include "core/item/prop_data.h"
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -55,7 +56,8 @@ public:
     /// advert's purchase of the same goods is on its way: the day's last advert, watched twice, would pay for a
     /// purchase that the server no longer offers.
     void BuyWithAdvert(int goodsId, const PlayVideoParam& param);
-    void BuyItemReplacePurchaseReq(int rechargeId, const std::string& linkFunctionParam);
+    /// Pays `count` of a recharge row with its replacement item, whose price is held as spent until the answer.
+    void BuyItemReplacePurchaseReq(int rechargeId, int count, const std::string& linkFunctionParam);
     void GetRechargeInfoReq(int rechargeType);
 
     /// Applied to every reply of these commands, whoever asked.
@@ -108,7 +110,7 @@ public:
     // Recharge and payment.
     std::string GetRechargePriceStr(int rechargeId, float fontSize) const;
     static void CheckShowQuickRechargePop();
-    /// Offers to pay with the replacement item; false, with nothing opened, when the player holds too few.
+    /// Offers to pay `count` with the replacement item; false, with nothing opened, when the player holds too few.
     bool CheckIsOpenComfirmTips(int goodsId, int count, std::function<void()> payWithMoney,
                                 const ShopSelections& selectedItems, const std::string& linkFunctionParam);
     void RefreshRecharge();
@@ -137,6 +139,8 @@ private:
 
     /// What an item purchase spends, held as spent; nothing for another kind of purchase.
     LobbyPlayerDataManager::SpendHold HoldPrice(int goodsId, md::SHOP_BUY_TYPE buyType, int count) const;
+    /// What paying `count` of a recharge row with its replacement item costs; none for a row without one.
+    static std::optional<PropDataBase> ReplacementPrice(int rechargeId, int count);
     /// The goods' item price as it is shown; none for goods without one.
     std::optional<md::ShopPrice> ItemPriceOf(int goodsId) const;
     void OnBuyItemReplacePurchaseRsp(const ReplyOf<md::CMD_BUY_ITEM_REPLACE_PURCHASE>& reply);
