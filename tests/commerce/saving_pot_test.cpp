@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <vector>
 
 #include "config/enums/item_type.h"
 #include "engine/scene/node.h"
@@ -46,6 +47,19 @@ TEST_F(SavingPotTest, AFullBankOpensForItsPriceAndStartsAgain) {
     driver.Advance(0.3f);
     driver.Tap("btnGet");
     driver.WaitForText("进度满时才能打开存钱罐");
+}
+
+// The price counts what the purse can spend: with buys on their way that take all it holds, the bank does not open.
+TEST_F(SavingPotTest, AFullBankIsNotOpenedWithWhatBuysOnTheirWayHaveTaken) {
+    Server().EditPlayer([](standin::Player& player) { Win(player, kWinsToFill); });
+    driver.Open(WindowModel::SavingPot);
+    driver.Advance(0.3f);
+    auto& purse = LobbyPlayerDataManager::Instance();
+    std::vector<LobbyPlayerDataManager::SpendHold> buysOnTheirWay;
+    for (const auto& [item, count] : purse.Items()) buysOnTheirWay.push_back(purse.HoldSpend(item, count));
+    driver.Tap("btnGet");
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView));
 }
 
 }  // namespace

@@ -336,7 +336,7 @@ void LuckyTurntableView::OnGetMultLucky() {
 /// Draws when the player holds the price; otherwise offers the draw item, or what is missing.
 void LuckyTurntableView::Draw(const Configs::Array<int>& price, int count, int costCount) {
     const int item = price[TurntablePrice::kItem];
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(item) >= costCount) {
+    if (LobbyPlayerDataManager::Instance().CheckIsEnough(item, costCount)) {
         TryLuckyFor(viewData, *this, {this, &LuckyTurntableView::OnDrawn}, count);
     } else if (const int goods = viewData->GetComsumeGoodsId(); goods >= 1) {
         UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {ShopIndex::kResources, std::vector<int>{goods}});

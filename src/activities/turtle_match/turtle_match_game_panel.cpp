@@ -265,7 +265,7 @@ Task<> TurtleMatchGamePanel::CheckItemIsEnough() {
         co_return;
     }
     if (const PropData* order = _turtleRefData->GetComsumePropData_1();
-        order && LobbyPlayerDataManager::Instance().GetItemOwnNums(order->propID) < CurTryCnt) {
+        order && !LobbyPlayerDataManager::Instance().CheckIsEnough(order->propID, CurTryCnt)) {
         ViewHelper::showTipView("剩余订单不足", 1);
         UIManager::OpenWindow(WindowModel::TurTleMatchShopView, {kPurchaseShop});
         co_return;

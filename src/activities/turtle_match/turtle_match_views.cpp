@@ -317,7 +317,7 @@ Task<> TurtleMatchGameRevivePopView::OnClickRevive(md::ReviveType type) {
     const std::size_t slot = type == md::ReviveTypeSenior ? 1 : 0;
     if (!cost || slot >= turtles.size()) co_return;
     const int granted = turtles[slot];
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(cost->propID) < cost->count) {
+    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(cost->propID, cost->count)) {
         UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
                               {ToInt(ShopEnum::CoinRechargeShopId::Diamond), nullptr, true});
         co_return;

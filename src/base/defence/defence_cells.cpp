@@ -250,7 +250,7 @@ void RebuildCostSlotsLayout(UIElement& view, const std::string& path) {
 }
 
 bool HasFirstCost(const std::optional<PropData>& cost) {
-    if (!cost || LobbyPlayerDataManager::Instance().GetItemOwnNums(cost->propID) >= cost->count) return true;
+    if (!cost || LobbyPlayerDataManager::Instance().CheckIsEnough(cost->propID, cost->count)) return true;
     UIManager::OpenWindow(WindowModel::CommonSourceView, {cost->propID});
     return false;
 }

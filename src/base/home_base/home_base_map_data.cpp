@@ -164,7 +164,7 @@ bool HomeBaseBuildMapItemData::UpgradePropIsEnough() const {
     if (!costs) return true;
     const auto& player = LobbyPlayerDataManager::Instance();
     return std::ranges::all_of(*costs,
-                               [&](const PropData& cost) { return player.GetItemOwnNums(cost.propID) >= cost.count; });
+                               [&](const PropData& cost) { return player.CheckIsEnough(cost.propID, cost.count); });
 }
 
 int HomeBaseBuildMapItemData::GetUpgradeTimeConsume() const {

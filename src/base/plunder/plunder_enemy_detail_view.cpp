@@ -194,7 +194,7 @@ Task<> PlunderEnemyDetailView::OnClickRefreshEnemyBtn() {
     // A free re-match (the offer ran out, or an attack on it was refused) asks for nothing: checking the price here
     // would refuse a player short of diamonds a match that takes none, and send them to buy diamonds for it.
     const bool paid = !triggerRejectBattleEnemy && matchData->MathchIsNeedConsume();
-    if (paid && LobbyPlayerDataManager::Instance().GetItemOwnNums(costID) < costNum) {
+    if (paid && !LobbyPlayerDataManager::Instance().CheckIsEnough(costID, costNum)) {
         UIManager::OpenWindow(WindowModel::CommonSourceView, {costID});
         co_return;
     }

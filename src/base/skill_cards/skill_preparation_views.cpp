@@ -399,7 +399,7 @@ void SkillPreparationBuildingPanel::RefreshMaxLevelState() {
 
 void SkillPreparationBuildingPanel::OnClickLevelBtn() {
     if (!skillPreparationData) return;
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(costID) >= costNum) {
+    if (LobbyPlayerDataManager::Instance().CheckIsEnough(costID, costNum)) {
         MainHomeBasePanelManager::Instance().OperateBuild(posId, skillPreparationData->BuildingId(),
                                                           md::CITY_BUILD_OPERATE_UPGRADE);
     } else {

@@ -247,7 +247,7 @@ void TalentTreeUpgradePop::UpdateCostContent() {
 }
 
 void TalentTreeUpgradePop::OnHandleBtn() {
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(costID) < costNum) {
+    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(costID, costNum)) {
         UIManager::OpenWindow(WindowModel::CommonSourceView, {costID});
         return;
     }

@@ -452,7 +452,7 @@ void GunDrawView::StartDraw(int count) {
         return;
     }
     // As the prices show it: without a ticket item the draw is paid in the currency.
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) >= count && itemId >= 1) {
+    if (LobbyPlayerDataManager::Instance().CheckIsEnough(itemId, count) && itemId >= 1) {
         return BuyDraw(count, md::SHOP_BUY_TYPE_ITEM);
     }
     const auto* price = FirstPrice();

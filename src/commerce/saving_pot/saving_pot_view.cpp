@@ -65,7 +65,7 @@ void SavingPotView::onbtnGet() {
     }
     const int costId = static_cast<int>(curData_->costitem().itemid());
     const int costNum = static_cast<int>(curData_->costitem().quantity());
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(costId) < costNum) {
+    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(costId, costNum)) {
         return LobbyShopManager::CheckShowQuickRechargePop();
     }
     const Action open =

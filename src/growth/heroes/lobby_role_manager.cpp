@@ -46,7 +46,7 @@ bool HoldsObtainCost(std::span<const int> obtain, int kind) {
     if (obtain.empty() || obtain[0] != kind) return false;
     const int itemId = obtain.size() > 1 ? obtain[1] : 0;
     const int count = obtain.size() > 2 ? obtain[2] : 0;
-    return itemId >= 1 && LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) >= count;
+    return itemId >= 1 && LobbyPlayerDataManager::Instance().CheckIsEnough(itemId, count);
 }
 
 std::span<const int> ObtainOf(const md::HeroConfigData& config) {

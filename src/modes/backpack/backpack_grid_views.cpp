@@ -377,7 +377,7 @@ void BackpackItemView::PopConsumeTipWindow() {
     const CostEntries costs{{cost->propID, cost->count}};
     const int goodsLevelId = _data->GetBackpackGoodLevelID();
     const Action sure{this, [this, cost = *cost, goodsLevelId] {
-                          if (LobbyPlayerDataManager::Instance().GetItemOwnNums(cost.propID) < cost.count) {
+                          if (!LobbyPlayerDataManager::Instance().CheckIsEnough(cost.propID, cost.count)) {
                               return QuickBuyInBackpackShop(kBuyTicket);
                           }
                           Unlock(goodsLevelId);

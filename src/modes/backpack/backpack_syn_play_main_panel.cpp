@@ -384,7 +384,7 @@ void BackPackSynPlayMainPanel::OnRefreshBtnClick() {
 }
 
 void BackPackSynPlayMainPanel::OnAdvanceBtnClick() {
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(kRefreshTicket) < 1) {
+    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(kRefreshTicket, 1)) {
         ViewHelper::showTipView(kNoTicket);
         return QuickBuyInBackpackShop(kBuyRefreshTicket);
     }
@@ -398,7 +398,7 @@ void BackPackSynPlayMainPanel::PopChangeTipWindow() {
                             {row.IntPara.ValueOr(0, kBagCoin), Truncate(row.BattleIntParam.ValueOr(0, 0))}};
     // Runs after the dialog has closed, whatever became of this panel.
     const Action sure{[] {
-        if (LobbyPlayerDataManager::Instance().GetItemOwnNums(kRefreshTicket) < 1) {
+        if (!LobbyPlayerDataManager::Instance().CheckIsEnough(kRefreshTicket, 1)) {
             ViewHelper::showTipView(kNoTicket);
             return QuickBuyInBackpackShop(kBuyRefreshTicket);
         }

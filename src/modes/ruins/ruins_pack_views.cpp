@@ -176,7 +176,7 @@ void RuinsLimitePackView::OnTabClick(int giftId) {
 Task<> RuinsLimitePackView::OnPurchase() {
     if (!selectPack || selectPack->PriceProps().empty()) co_return;
     const PropData& price = selectPack->PriceProps().front();
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(price.propID) < price.count) {
+    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(price.propID, price.count)) {
         UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
                               {ToInt(ShopEnum::CoinRechargeShopId::FireCoin), nullptr, true});
         co_return;

@@ -127,7 +127,7 @@ void GuildWarChallengeView::OnAddBtn() {
     const std::string text = Format("是否花费{0}{1}购买额外1次挑战次数?", cost->count, item ? item->Name : "");
     ViewHelper::showComfirmView(text, [id = cost->propID, price = cost->count] {
         // Short of the price, the shop's quick purchase opens; a build without the shop offers none.
-        if (LobbyPlayerDataManager::Instance().GetItemOwnNums(id) >= price) {
+        if (LobbyPlayerDataManager::Instance().CheckIsEnough(id, price)) {
             GuildWarManager::Instance().BuyChallengeTimesReq();
         } else if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {
             UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,
