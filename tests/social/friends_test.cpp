@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -375,16 +377,27 @@ TEST_F(FriendsTest, ARefusedBlockOrRecoveryReadsTheProfileAgain) {
     }
 }
 
-// A second tap of the removal before its reply would be refused: the friendship it names is ending.
-TEST_F(FriendsTest, ARemovalOnItsWayIsNotSentAgain) {
-    const auto uids = Befriend(1);
+// A second tap of a removal or a recovery before its reply would be refused: the relation it names is ending.
+TEST_F(FriendsTest, ARemovalOrRecoveryOnItsWayIsNotSentAgain) {
+    const auto uids = Befriend(2);
     OpenFriends();
     auto& friends = FriendManager::Instance();
-    const auto first = friends.SendToRemoveFriend(uids);
-    driver.Await(friends.SendToRemoveFriend(uids));
-    driver.Await(first);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_REMOVE_FRIEND), 1);
+    driver.Await(friends.SendToMoveFriendToBlack(uids[1]));
+    const struct {
+        md::CMD command;
+        std::function<Task<>()> send;
+    } cases[] = {
+        {md::CMD_REMOVE_FRIEND, [&] { return friends.SendToRemoveFriend({uids[0]}); }},
+        {md::CMD_RECOVER_FRIEND_FROM_BLACK, [&] { return friends.SendToRecoverFriendFromBlack(uids[1]); }},
+    };
+    for (const auto& [command, send] : cases) {
+        const auto first = send();
+        driver.Await(send());
+        driver.Await(first);
+        EXPECT_EQ(Server().TimesHandled(command), 1) << command;
+    }
     EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 0);
+    EXPECT_TRUE(Data().m_BlackFriendListData.GetBlackFriendList().empty());
 }
 
 // The server takes a removal before a gift sent after it, and refuses the gift: a friend whose removal is on its way

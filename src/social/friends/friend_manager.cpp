@@ -381,6 +381,10 @@ Task<> FriendManager::SendToMoveFriendToBlack(std::string uid) {
 }
 
 Task<> FriendManager::SendToRecoverFriendFromBlack(std::string uid) {
+    // A second tap, on the row or on the profile opened from it, while the recovery is on its way would name a block
+    // that the first one ends, and be refused.
+    const auto hold = recovering.Take(uid);
+    if (!hold) co_return;
     md::RecoverFriendFromBlack request;
     request.set_frienduid(uid);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_RECOVER_FRIEND_FROM_BLACK>(request))

@@ -257,6 +257,8 @@ private:
     InFlight<std::string> claiming;
     /// The friends whose removal is on its way.
     InFlight<std::string> removing;
+    /// The players whose recovery from the black list is on its way.
+    InFlight<std::string> recovering;
 };
 
 }  // namespace wk
