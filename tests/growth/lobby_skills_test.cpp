@@ -83,6 +83,22 @@ TEST_F(LobbySkillsTest, AnUpgradeTakesTheLevelsPriceAndRaisesItEverywhere) {
     EXPECT_EQ(papers - Owned(kPaper), 5);
 }
 
+// Tapped again before its answer, a level-up below the top would be sent for the level shown and refused there.
+TEST_F(LobbySkillsTest, ALevelUpTappedAgainBeforeItsAnswerIsSentOnceAndThenFreesTheButton) {
+    SetServerLevels({{kNapalm, 8}});
+    driver.Open(WindowModel::SkillDetailView, {kNapalm});
+    driver.Advance(0.3f);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_SKILL});
+    driver.Tap("btnLvUp");
+    driver.Tap("btnLvUp");
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_SKILL), 1);
+    EXPECT_EQ(Skills().LevelOf(kNapalm), 9);
+    driver.Tap("btnLvUp");
+    driver.Advance(0.3f);
+    EXPECT_EQ(ServerLevel(kNapalm), 10) << "the answer frees the button";
+}
+
 TEST_F(LobbySkillsTest, WithoutPapersTheUpgradeShowsWhereTheLevelsGiveThem) {
     Server().EditPlayer([](standin::Player& player) { player.Take(kPaper, player.Count(kPaper)); });
     driver.ExpectError("UpgradeSkill refused");

@@ -107,10 +107,12 @@ void LobbySkillManager::GetUserSKillDataReq() const {
     SocketManager::SendPbMsg<md::CMD_GET_USER_SKILL_DATA>(md::GetUserSKillData());
 }
 
-void LobbySkillManager::UpgradeSkillReq(int skillId) const {
+void LobbySkillManager::UpgradeSkillReq(int skillId) {
     md::UpgradeSkill request;
     request.set_id(skillId);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_SKILL>(request);
+    // A second tap before the answer came would level the skill as it was, and be refused at its top level or for the
+    // price that the first one spent.
+    upgrading.Send<md::CMD_UPGRADE_SKILL>(skillId, request);
 }
 
 void LobbySkillManager::SetSkillDataMap(

@@ -6,6 +6,7 @@
 
 #include "core/event.h"
 #include "core/singleton.h"
+#include "net/session/in_flight.h"
 #include "proto/growth/ctl_skill.pb.h"
 
 namespace wk::Configs {
@@ -52,7 +53,8 @@ public:
     void Init();
 
     void GetUserSKillDataReq() const;
-    void UpgradeSkillReq(int skillId) const;
+    /// Does nothing while a level-up of the same skill waits for its answer.
+    void UpgradeSkillReq(int skillId);
     /// One record per `SkillBase` row; skills that `records` lacks are at level 0.
     void SetSkillDataMap(const google::protobuf::RepeatedPtrField<md::Int32SkillBaseDataEntry>* records);
 
@@ -99,6 +101,9 @@ private:
     void SetLevel(int skillId, int level);
     /// A return to login: the next account must not see this one's levels before its own reply.
     void Forget();
+
+    /// The skills whose level-up is on its way.
+    InFlight<int> upgrading;
 };
 
 }  // namespace wk
