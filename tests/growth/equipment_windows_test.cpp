@@ -616,6 +616,24 @@ TEST_F(EquipmentWindowsTest, AStashReadAgainThatIsRefusedIsReadOnceMoreBeforeALe
     EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), levelUps + 1);
 }
 
+// The rune stones spent while the connection was down, and the reconnect's list undecoded: the window still shows the
+// stones, and a level-up priced on them is not sent until the list read again shows them gone.
+TEST_F(EquipmentWindowsTest, ASlotLevelUpWaitsForTheItemListReadAgainAfterAFailedOne) {
+    const int levelUps = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);
+    driver.Open(WindowModel::EquipDetailView, {1, 2, true});
+    driver.ExpectError("GetItemList response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_GET_ITEM_LIST});
+    EditWhileCut([](standin::Player& player) { player.Item(ToInt(EItemType::RuneStone)).set_num(0); });
+    driver.WaitUntil("the reconnect's list", [] { return LobbyPlayerDataManager::Instance().ItemCountsInDoubt(); });
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitUntil("the list read again", [] { return !LobbyPlayerDataManager::Instance().ItemCountsInDoubt(); });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), levelUps);
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitFor(WindowModel::CommonSourceView);
+    EXPECT_TRUE(driver.Shows("符文石不足"));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), levelUps);
+}
+
 // Every slot's level-up spends the materials that a slot's own, tapped before its answer, was priced with.
 TEST_F(EquipmentWindowsTest, ASlotLevelUpTappedWhileEverySlotRisesIsNotSent) {
     const int handled = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <map>
+
 #include "config/tables/function.h"
+#include "engine/base/time.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -68,6 +72,33 @@ TEST_F(PlayerDataTest, AnItemListAnsweredAfterALaterOneKeepsTheLaterCounts) {
     Server().EditPlayer([](standin::Player& player) { player.Take(kOre, 5); });
     driver.Advance(3);
     EXPECT_EQ(PlayerData().GetItemOwnNums(kOre), 2);
+}
+
+// Ore spent while the connection was down, and the reconnect's list refused: the list is read again, at waits that
+// grow while the server keeps refusing, and until one comes the counts from before are in doubt.
+TEST_F(PlayerDataTest, AFailedItemListIsReadAgainAtGrowingWaitsUntilOneComes) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kOre).set_num(7); });
+    driver.Advance(1);
+    // By serial: a request sent before the reconnect's login is answered goes out again after it.
+    std::map<uint32_t, double> lists;
+    Server().WatchArrivals([&](int, int command, uint32_t serial) {
+        if (command == md::CMD_GET_ITEM_LIST) lists.try_emplace(serial, Time::RealtimeSinceStartup());
+    });
+    driver.ExpectError("GetItemList refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_ITEM_LIST, .times = 4});
+    EditWhileCut([](standin::Player& player) { player.Take(kOre, 5); });
+    driver.WaitUntil("the reconnect's list refused", [] { return PlayerData().ItemCountsInDoubt(); });
+    EXPECT_EQ(PlayerData().GetItemOwnNums(kOre), 7);
+
+    driver.WaitUntil("a list read", [] { return !PlayerData().ItemCountsInDoubt(); }, 30);
+    EXPECT_EQ(PlayerData().GetItemOwnNums(kOre), 2);
+    std::vector<double> waits;
+    for (auto last = lists.begin(), next = std::next(last); next != lists.end(); last = next++) {
+        waits.push_back(std::round(next->second - last->second));
+    }
+    EXPECT_THAT(waits, testing::ElementsAre(2, 4, 8));
+    driver.Advance(70);
+    EXPECT_EQ(lists.size(), 4u) << "a list read ends the reading again";
 }
 
 TEST_F(PlayerDataTest, FunctionsOpenByTheServersSwitchAndThenByTheirFirstUnmetCondition) {

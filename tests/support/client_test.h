@@ -8,6 +8,7 @@
 #include "engine/base/enum.h"
 #include "lobby/player/ab_test_manager.h"
 #include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
 #include "standin/features/switches.h"
 #include "standin/player.h"
 #include "tools/drive/accounts.h"
@@ -55,6 +56,17 @@ protected:
             [functions](standin::Player& player) { player.State<standin::AbTests>().functions = functions; });
         ABTestManager::Instance().GetAbTestDataReq();
         driver.Advance(0.1f);
+    }
+
+    /// Breaks the connection and changes the account before the client is back, so that it hears none of the
+    /// change's notices and knows of it only by reading the data again.
+    void EditWhileCut(const drive::AccountEdit& edit) {
+        for (const char* error : {"Socket Error", "onSocketError", "doReconnectSilence", "重连成功"}) {
+            driver.ExpectError(error);
+        }
+        Server().CutConnections();
+        driver.WaitUntil("the cut", [] { return !SocketManager::IsSocketConnected(); });
+        Server().EditPlayer(edit);
     }
 
     /// Opens the window and checks that it shows no close button and that a tap on its backdrop closes it.

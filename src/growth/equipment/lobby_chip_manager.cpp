@@ -341,7 +341,8 @@ void LobbyChipManager::ReadStashAgainAfterFailure(const AnyReply& reply) {
 
 void LobbyChipManager::SendLevelUp(const md::UpgradeEquipment& request,
                                    Delegate<const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>&> callback) {
-    if (!stashReads_.InDoubt()) levelingUp_.Send<md::CMD_UPGRADE_EQUIPMENT>({}, request, std::move(callback));
+    if (stashReads_.InDoubt() || LobbyPlayerDataManager::Instance().ItemCountsInDoubt()) return;
+    levelingUp_.Send<md::CMD_UPGRADE_EQUIPMENT>({}, request, std::move(callback));
 }
 
 void LobbyChipManager::SendEquip(const md::EquipItem& request, Delegate<const ReplyOf<md::CMD_EQUIP_ITEM>&> callback) {

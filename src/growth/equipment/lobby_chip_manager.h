@@ -87,7 +87,8 @@ struct EquipActSources {
 /// It answers what the equipment screens ask, and works out the attack and the battle bonuses that it adds up to.
 class LobbyChipManager : public Singleton<LobbyChipManager> {
 public:
-    /// Sends a level-up of one slot or of all, unless one is on its way or the stash is read again after a failed one.
+    /// Sends a level-up of one slot or of all, unless one is on its way, the stash is read again after a failed one,
+    /// or the bag's counts that priced it are in doubt.
     void SendLevelUp(const md::UpgradeEquipment& request,
                      Delegate<const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>&> callback = {});
     /// Sends the putting on of a chip unless one of the same chip is on its way.

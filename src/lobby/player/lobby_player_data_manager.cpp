@@ -131,9 +131,13 @@ int LobbyPlayerDataManager::GetItemSpendable(int itemId) const {
 void LobbyPlayerDataManager::GetPlayerDataReq() { SocketManager::SendPbMsg<md::CMD_GET_ROLE>(); }
 
 void LobbyPlayerDataManager::GetItemListReq(bool needRefreshAll) {
-    const int asked = ++itemListsAsked_;
+    // A failed list changes no count, so it leaves nothing to redraw either; it is asked again. A list held up past a
+    // later one, as a reconnect's answer kept from before can be, was read before the spending that the later one
+    // counts: stored, it would put back what was spent and offer what the bag cannot pay.
     SocketManager::SendPbMsg<md::CMD_GET_ITEM_LIST>(
-        {}, {this, [this, asked](const Reply<md::GetItemListRsp>& reply) { GetItemListResp(reply, asked); }});
+        {}, {this, [this, read = itemListReads_.Sending()](const Reply<md::GetItemListRsp>& reply) {
+                 if (itemListReads_.Answered(read, reply)) GetItemListResp(*reply);
+             }});
     needRefreshAll_ = needRefreshAll;
 }
 
@@ -145,13 +149,8 @@ void LobbyPlayerDataManager::GetUserInfoReq(const std::vector<std::string>& uids
     SocketManager::SendPbMsg<md::CMD_GET_USER_INFO>(request, std::move(callback));
 }
 
-void LobbyPlayerDataManager::GetItemListResp(const Reply<md::GetItemListRsp>& reply, int asked) {
-    // A failed list changes no count, so it leaves nothing to redraw either. A list held up past a later one, as a
-    // reconnect's answer kept from before can be, was read before the spending that the later one counts: stored, it
-    // would put back what was spent and offer what the bag cannot pay.
-    if (!reply || asked < itemListStored_) return;
-    itemListStored_ = asked;
-    for (const md::StashItemData& item : reply->list()) items[item.itemid()] = item.num();
+void LobbyPlayerDataManager::GetItemListResp(const md::GetItemListRsp& reply) {
+    for (const md::StashItemData& item : reply.list()) items[item.itemid()] = item.num();
     // After the counts are stored, or the listeners would redraw the old ones.
     if (needRefreshAll_) EventDispatcher::Fire(kNeedAllItemCountRefresh);
 }

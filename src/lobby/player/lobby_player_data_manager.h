@@ -12,6 +12,7 @@
 #include "core/item/item_events.h"
 #include "core/singleton.h"
 #include "engine/base/math.h"
+#include "net/session/read_again.h"
 #include "net/session/reply.h"
 
 namespace md {
@@ -78,6 +79,9 @@ public:
     /// Every count known, by item id.
     const std::unordered_map<int, int>& Items() const { return items; }
     int GetItemOwnNums(EItemType type) const { return GetItemOwnNums(ToInt(type)); }
+    /// From an item list that failed until one is stored: what the server gave or took meanwhile, as the notices of a
+    /// lost connection do, may be missing, so a spend priced on the counts waits for them.
+    bool ItemCountsInDoubt() const { return itemListReads_.InDoubt(); }
 
     /// Spending on its way, held from a buy's request to its answer, refusal or loss. Until the answer comes the count
     /// still holds what the buy spends, so a second buy on the same currency checked against the count alone would be
@@ -129,8 +133,7 @@ public:
 private:
     /// The role, or an empty one before login.
     const md::RoleInfo& Role() const;
-    /// `asked` numbers the request among the item lists asked for since start-up.
-    void GetItemListResp(const Reply<md::GetItemListRsp>& reply, int asked);
+    void GetItemListResp(const md::GetItemListRsp& reply);
     void OnItemChangeNotice(const md::NoticeUpdateItem& notice);
     void OnObjUpdateNotice(const md::NoticeObjUpdate& notice);
     void OnGetPlayerDataRsp(const md::GetRoleRsp& reply);
@@ -141,9 +144,10 @@ private:
     /// Owned count by item id. The records' other fields are read nowhere, so only the counts are kept.
     std::unordered_map<int, int> items;
     bool needRefreshAll_ = false;
-    /// The item lists asked for, and the number of the latest one whose counts are stored.
-    int itemListsAsked_ = 0;
-    int itemListStored_ = 0;
+    /// The item lists. One that failed is asked again: left as they were, the counts would miss what the server gave
+    /// or took since the last list, as a lost connection's notices, and every spend priced on them would be refused
+    /// until some other request read the list.
+    ReadAgain itemListReads_{[this] { GetItemListReq(needRefreshAll_); }};
     /// The spending on its way, by item id; an item with none has no entry.
     std::unordered_map<int, int64_t> pendingSpend_;
 };
