@@ -583,6 +583,27 @@ TEST_F(TrackPassTest, AFundTrackBoughtForItemsShowsOwnedAndIsNoLongerSold) {
     EXPECT_TRUE(paid->IsUnlocked);
 }
 
+// The diamonds spent while the connection was down, and the reconnect's list undecoded: an unlock confirmed meanwhile,
+// priced on the diamonds shown, is not sent, as the server would refuse it.
+TEST_F(TrackPassTest, NoTrackIsUnlockedWhileTheItemCountsAreInDoubt) {
+    constexpr int kPaidFundTrack = 3002;
+    constexpr int kAdvancedPass = 2;
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(5); });
+    driver.ExpectError("GetItemList response 解析失败");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_GET_ITEM_LIST});
+    EditWhileCut([](standin::Player& player) { player.Item(kDiamond).set_num(0); });
+    driver.WaitUntil("the reconnect's list", [] { return LobbyPlayerDataManager::Instance().ItemCountsInDoubt(); });
+    const auto unlocks = [this] {
+        return Server().TimesHandled(md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS) +
+               Server().TimesHandled(md::CMD_UNLOCK_BATTLE_PASS);
+    };
+    const int before = unlocks();
+    LobbyPassCheckManager::Instance().UnLockActivityBattlePassReq(kPaidFundTrack);
+    LobbyPassCheckManager::Instance().UnLockBattlePassReq(kAdvancedPass);
+    driver.Advance(0.5f);
+    EXPECT_EQ(unlocks(), before);
+}
+
 // The challenge funds count the tower's floors; a type has its own rows and buy button, and the window opens on the
 // first fund with something to claim even when it is not the first tab.
 TEST_F(TrackPassTest, TheChallengeFundsCountTheTowersFloorsAndOpenOnTheFundWithSomethingToClaim) {

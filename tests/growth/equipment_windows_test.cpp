@@ -13,6 +13,7 @@
 #include "config/tables/chip_type.h"
 #include "config/tables/equip_base_config.h"
 #include "config/tables/global_base_config.h"
+#include "config/tables/item_config.h"
 #include "core/format.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -616,22 +617,42 @@ TEST_F(EquipmentWindowsTest, AStashReadAgainThatIsRefusedIsReadOnceMoreBeforeALe
     EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), levelUps + 1);
 }
 
-// The rune stones spent while the connection was down, and the reconnect's list undecoded: the window still shows the
-// stones, and a level-up priced on them is not sent until the list read again shows them gone.
-TEST_F(EquipmentWindowsTest, ASlotLevelUpWaitsForTheItemListReadAgainAfterAFailedOne) {
-    const int levelUps = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);
-    driver.Open(WindowModel::EquipDetailView, {1, 2, true});
-    driver.ExpectError("GetItemList response 解析失败");
-    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_GET_ITEM_LIST});
-    EditWhileCut([](standin::Player& player) { player.Item(ToInt(EItemType::RuneStone)).set_num(0); });
-    driver.WaitUntil("the reconnect's list", [] { return LobbyPlayerDataManager::Instance().ItemCountsInDoubt(); });
-    driver.Tap("EquipDetailView/btnLvUp");
-    driver.WaitUntil("the list read again", [] { return !LobbyPlayerDataManager::Instance().ItemCountsInDoubt(); });
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), levelUps);
-    driver.Tap("EquipDetailView/btnLvUp");
-    driver.WaitFor(WindowModel::CommonSourceView);
-    EXPECT_TRUE(driver.Shows("符文石不足"));
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), levelUps);
+// The materials spent while the connection was down, and the reconnect's list undecoded: the window still shows them,
+// and a level-up priced on them is not sent until the list read again shows them gone.
+TEST_F(EquipmentWindowsTest, ALevelUpWaitsForTheItemListReadAgainAfterAFailedOne) {
+    using enum WindowModel;
+    constexpr int kRuneStone = ToInt(EItemType::RuneStone);
+    const std::string piece = Armour().GetDataBySlot(2)->uniqueid();
+    const int stones = LobbyArmorManager::GetStrengthenConsumption(Armour().GetData(piece)->itemid()).at(0).at(0);
+    const struct {
+        WindowModel window;
+        Args args;
+        const char* button;
+        int material;
+        int command;
+    } cases[] = {
+        {EquipDetailView, {1, 2, true}, "EquipDetailView/btnLvUp", kRuneStone, md::CMD_UPGRADE_EQUIPMENT},
+        {ArmorEnhanceView, {piece}, "ArmorEnhanceView/btnEnhance", stones, md::CMD_UPGRADE_DEFENCE_QUALITY},
+    };
+    const auto inDoubt = [] { return LobbyPlayerDataManager::Instance().ItemCountsInDoubt(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const int levelUps = Server().TimesHandled(c.command);
+        driver.Open(c.window, c.args);
+        driver.ExpectError("GetItemList response 解析失败");
+        Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_GET_ITEM_LIST});
+        EditWhileCut([&c](standin::Player& player) { player.Item(c.material).set_num(0); });
+        driver.WaitUntil("the reconnect's list", inDoubt);
+        driver.Tap(c.button);
+        driver.WaitUntil("the list read again", [&] { return !inDoubt(); });
+        EXPECT_EQ(Server().TimesHandled(c.command), levelUps);
+        driver.Tap(c.button);
+        driver.WaitFor(WindowModel::CommonSourceView);
+        EXPECT_TRUE(driver.Shows(Configs::ItemConfig().At(c.material).Name + "不足"));
+        EXPECT_EQ(Server().TimesHandled(c.command), levelUps);
+        UIManager::CloseAllWindow();
+        driver.Advance(0.5f);
+    }
 }
 
 // Every slot's level-up spends the materials that a slot's own, tapped before its answer, was priced with.

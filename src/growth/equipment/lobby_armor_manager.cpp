@@ -110,6 +110,8 @@ void LobbyArmorManager::GetUserDefenceDataReq() { SocketManager::SendPbMsg<md::C
 // The callers act only on an accepted reply, so a request's callback runs only then (with the reply's body where it
 // needs one): a refusal is shown by the connection layer and changes nothing here.
 void LobbyArmorManager::UpgradeDefenceQualityReq(const std::string& UniqueId, int ItemId, Action callback) {
+    // Priced on the bag's counts, it waits while they are in doubt.
+    if (LobbyPlayerDataManager::Instance().ItemCountsInDoubt()) return;
     md::UpgradeDefenceQuality request;
     request.set_uniqueid(UniqueId);
     request.set_itemid(ItemId);

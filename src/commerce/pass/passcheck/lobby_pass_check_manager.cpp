@@ -12,6 +12,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/error.h"
 #include "lobby/player/func_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
 
@@ -20,6 +21,9 @@ namespace {
 
 /// The pass types whose BattlePassType row has this entrance are the pass-check window's tabs.
 constexpr int kPassCheckEntrance = 1;
+
+/// A track's unlock is paid in items, priced on the bag's counts: it waits while they are in doubt.
+bool PriceInDoubt() { return LobbyPlayerDataManager::Instance().ItemCountsInDoubt(); }
 
 template <class Map, class Entries>
 Map ToMap(const Entries& entries) {
@@ -119,7 +123,7 @@ void LobbyPassCheckManager::TakeBattlePassRewardReq(bool all, int gearId, int pa
 
 void LobbyPassCheckManager::UnLockBattlePassReq(int gearId, Done callback) {
     // A preview tapped again before the unlock's reply came, or one left open after it, would buy the gear again.
-    if (const auto* record = FindRecord(gearId); record && record->isunlock()) return;
+    if (const auto* record = FindRecord(gearId); (record && record->isunlock()) || PriceInDoubt()) return;
     md::UnLockBattlePass request;
     request.set_battlepassid(gearId);
     unlocks_.Send<md::CMD_UNLOCK_BATTLE_PASS>(
@@ -151,7 +155,7 @@ void LobbyPassCheckManager::TakeActivityBattlePassRewardReq(bool all, int gearId
 
 void LobbyPassCheckManager::UnLockActivityBattlePassReq(int gearId, Done callback) {
     // A confirmation left open from before the track's unlock came would buy it again.
-    if (const auto* record = FindActivityRecord(gearId); record && record->isunlock()) return;
+    if (const auto* record = FindActivityRecord(gearId); (record && record->isunlock()) || PriceInDoubt()) return;
     md::UnLockActivityBattlePass request;
     request.set_battlepassid(gearId);
     activityUnlocks_.Send<md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS>(
