@@ -227,6 +227,8 @@ TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrOneThatC
         int refusedCommand;
         std::string refused;
         bool excused;
+        // The lost request again, answered whole before the refusal: then nothing excuses it.
+        bool answeredSince = false;
     } cases[] = {
         {"the same goods ordered by another press", md::CMD_CREATE_PURCHASE_ORDER, Order(20201001, "1000"),
          md::CMD_CREATE_PURCHASE_ORDER, Order(20201001, "2000"), true},
@@ -248,8 +250,16 @@ TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrOneThatC
          md::CMD_GET_TASK_REWARD, TaskClaim(13), false},
         {"a list of one task claimed after a claim of that task", md::CMD_GET_TASK_REWARD, TaskClaim(12),
          md::CMD_GET_TASK_REWARD_LIST, TaskClaims({12}), true},
-        {"a list of two tasks claimed after a claim of one", md::CMD_GET_TASK_REWARD, TaskClaim(12),
+        {"a list claimed after a claim that may have taken its last claimable task", md::CMD_GET_TASK_REWARD,
+         TaskClaim(12), md::CMD_GET_TASK_REWARD_LIST, TaskClaims({11, 12, 13}), true},
+        {"a list claimed after a claim of a task not on it", md::CMD_GET_TASK_REWARD, TaskClaim(14),
          md::CMD_GET_TASK_REWARD_LIST, TaskClaims({11, 12}), false},
+        {"a monster's take after taking all, answered whole since", md::CMD_TAKE_MONSTER_REWARD, MonsterTake(0),
+         md::CMD_TAKE_MONSTER_REWARD, MonsterTake(1003), false, true},
+        {"a list claimed after a claim of one of its tasks, answered whole since", md::CMD_GET_TASK_REWARD,
+         TaskClaim(12), md::CMD_GET_TASK_REWARD_LIST, TaskClaims({11, 12}), false, true},
+        {"a list claimed after a read of the tasks", md::CMD_GET_TASK_LIST_DATA, "", md::CMD_GET_TASK_REWARD_LIST,
+         TaskClaims({11, 12}), false},
         {"a workshop's take after its advert's", md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, true),
          md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(3, false), true},
         {"a workshop's take after another's advert", md::CMD_TAKE_MAKING_SLOT_REWARD, WorkshopTake(4, true),
@@ -275,22 +285,14 @@ TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrOneThatC
         {"a read whose request the census cannot decode, again", md::CMD_GET_USER_SKILL_DATA, "",
          md::CMD_GET_USER_SKILL_DATA, "", false},
     };
-    for (const auto& [what, lostCommand, lost, refusedCommand, refused, excused] : cases) {
+    for (const auto& [what, lostCommand, lost, refusedCommand, refused, excused, answeredSince] : cases) {
         RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);
         const std::string refusal = Logged(refusedCommand, 8000, "已领取");
         Play(census, {lostCommand, 7, lost, true, false});
-        Play(census, {refusedCommand, 8, refused, false, false}, refusal);
+        if (answeredSince) Play(census, {lostCommand, 8, lost, true, true});
+        Play(census, {refusedCommand, 9, refused, false, false}, refusal);
         EXPECT_EQ(census.Allows(refusal), excused) << what;
     }
-}
-
-TEST(RefusalCensusTest, ATakeAllAnsweredWholeExcusesNoTakeAfterIt) {
-    RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);
-    const std::string taken = Logged(md::CMD_TAKE_MONSTER_REWARD, 8000, "暂无奖励可以领取");
-    Play(census, {md::CMD_TAKE_MONSTER_REWARD, 7, MonsterTake(0), true, false});
-    Play(census, {md::CMD_TAKE_MONSTER_REWARD, 8, MonsterTake(0), true, true});
-    Play(census, {md::CMD_TAKE_MONSTER_REWARD, 9, MonsterTake(1003), false, false}, taken);
-    EXPECT_FALSE(census.Allows(taken));
 }
 
 TEST(RefusalCensusTest, EachBodyOfARequestInFlightIsJudgedByItself) {
@@ -298,7 +300,7 @@ TEST(RefusalCensusTest, EachBodyOfARequestInFlightIsJudgedByItself) {
     const NamingFields naming[] = {{md::CMD_TAKE_MAKING_SLOT_REWARD, {"MakingId"}}};
     const Covering covers[] = {
         {md::CMD_TAKE_MAKING_SLOT_REWARD, {"IsAdReward", "true"}, md::CMD_UPGRADE_MAKING, {}, "MakingId", "MakingId"}};
-    const LostReplyRules rules{naming, covers, {}, {}};
+    const LostReplyRules rules{.naming = naming, .covers = covers};
     RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true, rules);
     const std::string busy = Logged(md::CMD_UPGRADE_MAKING, 8000, "正在制作");
     md::UpgradeMaking upgrade;
@@ -315,7 +317,7 @@ TEST(RefusalCensusTest, EachBodyOfARequestInFlightIsJudgedByItself) {
 
 TEST(RefusalCensusTest, RulesThatNameAFieldTheRequestLacksAreRefused) {
     const Check checks[] = {{md::CMD_GET_BUILD_SKILL_CARD_DATA, {"CheckCost", "true"}}};
-    const LostReplyRules rules{{}, {}, {}, checks};
+    const LostReplyRules rules{.checks = checks};
     EXPECT_THAT([&] { RefusalCensus(AllowedRefusals::Parse(kList, "list"), true, rules); },
                 testing::ThrowsMessage<Failure>(HasSubstr("md.GetBuildSkillCardData lacks: CheckCost")));
 }

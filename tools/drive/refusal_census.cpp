@@ -94,17 +94,15 @@ const NamingFields kNamingFields[] = {
     {md::CMD_CREATE_PURCHASE_ORDER, {"GoodsId"}},
 };
 
-const Covering kCovers[] = {
-    // A handbook's take-all asks for id 0 and takes the reward of every monster, or of every backpack goods; a single
-    // take may have taken the last reward that a take-all after it would find.
-    {md::CMD_TAKE_MONSTER_REWARD, {"MonsterId", "0"}, md::CMD_TAKE_MONSTER_REWARD, {}, "", ""},
-    {md::CMD_TAKE_MONSTER_REWARD, {}, md::CMD_TAKE_MONSTER_REWARD, {"MonsterId", "0"}, "", ""},
-    {md::CMD_TAKE_ITEM_REWARD, {"ItemId", "0"}, md::CMD_TAKE_ITEM_REWARD, {}, "", ""},
-    {md::CMD_TAKE_ITEM_REWARD, {}, md::CMD_TAKE_ITEM_REWARD, {"ItemId", "0"}, "", ""},
+const TakeAll kTakeAlls[] = {
+    // A handbook's take-all asks for id 0 and takes the reward of every monster, or of every backpack goods.
+    {{md::CMD_TAKE_MONSTER_REWARD, {"MonsterId", "0"}, ""}, {md::CMD_TAKE_MONSTER_REWARD, {}, ""}},
+    {{md::CMD_TAKE_ITEM_REWARD, {"ItemId", "0"}, ""}, {md::CMD_TAKE_ITEM_REWARD, {}, ""}},
     // A claim of a list claims each task of it that can be claimed.
-    {md::CMD_GET_TASK_REWARD_LIST, {}, md::CMD_GET_TASK_REWARD, {}, "TaskID", "TaskIDList"},
-    // A claim of one task may have taken the only task of a list claimed after it.
-    {md::CMD_GET_TASK_REWARD, {}, md::CMD_GET_TASK_REWARD_LIST, {}, "TaskIDList", "TaskID"},
+    {{md::CMD_GET_TASK_REWARD_LIST, {}, "TaskIDList"}, {md::CMD_GET_TASK_REWARD, {}, "TaskID"}},
+};
+
+const Covering kCovers[] = {
     // A take with the advert finishes the slot in work and takes the workshop's finished goods with it.
     {md::CMD_TAKE_MAKING_SLOT_REWARD,
      {"IsAdReward", "true"},
@@ -290,12 +288,22 @@ void CheckField(int command, std::string_view field) {
     if (!field.empty()) FieldOf(command, field);
 }
 
+/// The rules' coverings, and each take-all's both ways.
+std::vector<Covering> AllCovers(const LostReplyRules& rules) {
+    std::vector<Covering> covers(rules.covers.begin(), rules.covers.end());
+    for (const auto& [all, single] : rules.takeAlls) {
+        covers.push_back({all.command, all.mark, single.command, single.mark, single.field, all.field});
+        covers.push_back({single.command, single.mark, all.command, all.mark, all.field, single.field});
+    }
+    return covers;
+}
+
 /// Throws a failure that names the first field of the rules that its request does not have.
-void CheckRules(const LostReplyRules& rules) {
+void CheckRules(const LostReplyRules& rules, std::span<const Covering> covers) {
     for (const auto& [command, fields] : rules.naming) {
         for (const std::string_view field : fields) FieldOf(command, field);
     }
-    for (const Covering& row : rules.covers) {
+    for (const Covering& row : covers) {
         CheckField(row.lost, row.lostMark.field);
         CheckField(row.later, row.laterMark.field);
         CheckField(row.later, row.laterField);
@@ -340,7 +348,7 @@ bool Covers(const Covering& row, std::string_view lostBody, std::string_view lat
     if (!lost || !later || !Holds(*lost, row.lostMark) || !Holds(*later, row.laterMark)) return false;
     if (row.laterField.empty()) return true;
     const std::vector<std::string> covered = Values(*lost, row.lostField);
-    return std::ranges::all_of(Values(*later, row.laterField), [&covered](const std::string& value) {
+    return std::ranges::any_of(Values(*later, row.laterField), [&covered](const std::string& value) {
         return std::ranges::find(covered, value) != covered.end();
     });
 }
@@ -348,7 +356,7 @@ bool Covers(const Covering& row, std::string_view lostBody, std::string_view lat
 }  // namespace
 
 const LostReplyRules& LostReplyRules::Game() {
-    static const LostReplyRules rules{kNamingFields, kCovers, kReads, kChecks};
+    static const LostReplyRules rules{kNamingFields, kCovers, kTakeAlls, kReads, kChecks};
     return rules;
 }
 
@@ -402,8 +410,8 @@ const AllowedRefusal* AllowedRefusals::Find(const standin::RefusalNote& note, bo
 }
 
 RefusalCensus::RefusalCensus(AllowedRefusals allowed, bool withFaults, const LostReplyRules& rules)
-    : allowed_(std::move(allowed)), withFaults_(withFaults), rules_(rules) {
-    CheckRules(rules_);
+    : allowed_(std::move(allowed)), withFaults_(withFaults), rules_(rules), covers_(AllCovers(rules)) {
+    CheckRules(rules_, covers_);
     EngineLog::OnMessage().Add({this, &RefusalCensus::OnLog});
 }
 
@@ -460,7 +468,7 @@ void RefusalCensus::OnEnded(int /*command*/, uint32_t serial, bool answered) {
 
 bool RefusalCensus::FollowsALostReply(const Asked& asked) const {
     if (unanswered_.contains(asked.request)) return true;
-    for (const Covering& row : rules_.covers) {
+    for (const Covering& row : covers_) {
         if (row.later != asked.request.first) continue;
         const auto first = unanswered_.lower_bound({row.lost, ""});
         const auto last = unanswered_.lower_bound({row.lost + 1, ""});

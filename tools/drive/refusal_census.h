@@ -64,7 +64,7 @@ struct NamingFields {
 };
 
 /// A request whose lost reply leaves the client unable to know that it took, finished or did away with what a later
-/// request, of another command or body, asks for: a take-all and a single take, say.
+/// request, of another command or body, asks for: a cancel and a finish, say.
 struct Covering {
     int lost;
     /// What the lost request must hold, when only some of its requests cover the later one; no field for any.
@@ -72,10 +72,25 @@ struct Covering {
     int later;
     /// What the later request must hold, when only some of its requests are covered; no field for any.
     FieldValue laterMark;
-    /// The later request's field that names what it asks for, and the lost one's field that must hold that; none for
-    /// any.
+    /// The later request's field that names what it asks for, and the lost one's field that names what it did: the
+    /// later is covered when they name a thing in common. None for any.
     std::string_view laterField;
     std::string_view lostField;
+};
+
+/// The requests of one side of a take-all: its command, what its requests must hold (no field for any) and the field
+/// that names what each takes (none where the take-all takes everything).
+struct Takes {
+    int command;
+    FieldValue mark;
+    std::string_view field;
+};
+
+/// A take-all and the single take of what it takes: either, lost, may have taken what the other then finds gone, the
+/// take-all the single take's reward, and the single take the last reward that the take-all would find.
+struct TakeAll {
+    Takes all;
+    Takes single;
 };
 
 /// A request that changes nothing on the server when it holds the mark: a price asked rather than paid.
@@ -88,6 +103,8 @@ struct Check {
 struct LostReplyRules {
     std::span<const NamingFields> naming;
     std::span<const Covering> covers;
+    /// Each covers the other both ways.
+    std::span<const TakeAll> takeAlls;
     /// The commands whose every request changes nothing on the server.
     std::span<const int> reads;
     std::span<const Check> checks;
@@ -165,6 +182,8 @@ private:
     AllowedRefusals allowed_;
     bool withFaults_;
     const LostReplyRules& rules_;
+    /// The rules' coverings, with each take-all's both ways.
+    std::vector<Covering> covers_;
     standin::Server* server_ = nullptr;
     /// The requests answered afresh whose end the client has not reached, by serial.
     std::map<uint32_t, Asked> answered_;
