@@ -336,6 +336,19 @@ TEST_F(BaseDefenceTest, TheCategoriesOpenOnAKindAndATraitTellsWhatItDoes) {
     EXPECT_TRUE(driver.Shows(trait.GetEntryName()));
 }
 
+TEST_F(BaseDefenceTest, TheCategoriesOpenNoLevelUpBeforeTheirKindsCame) {
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_ALL_MONSTER_DATA, .seconds = 3});
+    driver.Open(WindowModel::ZombiesCategorizeView,
+                {Barracks().GetZombiesBrracksData().FindZombieTestSubject(kWarlord)});
+    driver.Advance(0.5f);
+    driver.Tap("content/top/levelBtn");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ZombiesDetailView));
+    driver.Advance(3);
+    EXPECT_TRUE(driver.Find("lockTip"));
+}
+
 TEST_F(BaseDefenceTest, AMonsterCellsCountdownFollowsTheKindsEndWithoutARefill) {
     ASSERT_TRUE(driver.Await(Barracks().ReqGetMonsterBuildInfo()));
     std::optional<bool> outcome;

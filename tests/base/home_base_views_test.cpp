@@ -19,6 +19,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "lobby/guide/guide_conditions.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "net/login/server_manager.h"
 #include "standin/events.h"
@@ -236,6 +237,25 @@ TEST_F(HomeBaseViewsTest, TheShieldPopUsesNoCardBeforeTheCardsListHasCome) {
     driver.Open(WindowModel::HomeBaseUseRejecBattlePropPop);
     driver.Advance(0.3f);
     const Ref<Node> window = driver.Find("HomeBaseUseRejecBattlePropPop/Win");
+    EXPECT_FALSE(window->Get("useBtn")->ActiveSelf());
+    EXPECT_TRUE(window->Get("buyBtn")->ActiveSelf());
+}
+
+// The use's own count notice lost with the connection, the relogin's item list is the first to say the card is gone.
+TEST_F(HomeBaseViewsTest, TheShieldPopOffersNoUseOnceTheItemListSaysTheCardIsGone) {
+    constexpr int kCard = 10201111;
+    Server().EditPlayer([](standin::Player& player) { player.Item(kCard).set_num(1); });
+    LobbyPlayerDataManager::Instance().GetItemListReq(true);
+    Base().GetCityFreeBattleInfo();
+    driver.Advance(0.3f);
+    driver.Open(WindowModel::HomeBaseUseRejecBattlePropPop);
+    driver.Advance(0.3f);
+    const Ref<Node> window = driver.Find("HomeBaseUseRejecBattlePropPop/Win");
+    ASSERT_TRUE(window->Get("useBtn")->ActiveSelf());
+
+    Server().EditPlayer([](standin::Player& player) { player.Item(kCard).set_num(0); });
+    LobbyPlayerDataManager::Instance().GetItemListReq(true);
+    driver.Advance(0.3f);
     EXPECT_FALSE(window->Get("useBtn")->ActiveSelf());
     EXPECT_TRUE(window->Get("buyBtn")->ActiveSelf());
 }

@@ -168,7 +168,10 @@ void ZombiesCategorizeView::InitCompAndRegist() {
     GuideManager::Instance().TryStartGuide(false);
 }
 
+// The template shows the button until the first redraw: before the kinds came it would open the detail window of a
+// kind that may be locked, whose level-up the server refuses.
 void ZombiesCategorizeView::onClickLevelBtn() {
+    if (!kindsRead) return;
     if (auto kind = BarracksData().FindZombieTestSubject(curSeletedSubjectId))
         UIManager::OpenWindow(WindowModel::ZombiesDetailView, {kind});
 }
@@ -179,6 +182,7 @@ Task<> ZombiesCategorizeView::FetchAndShow() {
     co_await Barracks().ReqGetAllMonsterInfo();
     // Closed while the kinds came: there is no window left to select in or draw.
     if (IsDestroy()) co_return;
+    kindsRead = true;
     if (isSetDefault) SetSelectId();
     JumpToRefreshBtn();
     RefreshPanel();

@@ -68,6 +68,8 @@ private:
     ZombieTestSubjectType curSelectSubjectType = ZombieTestSubjectType::Soldier;
     Child<MonsterItem> monsterItemView{this, "content/top/MonsterItem"};
     bool isSetDefault = true;
+    // The first show's read has come, whatever its result, and the level button is the kind's own.
+    bool kindsRead = false;
 };
 
 /// One kind now and at its next level, the trait that level opens, and the level-up.

@@ -2,6 +2,7 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "config/enums/shop_type.h"
+#include "core/item/item_events.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
 #include "lobby/shell/lobby_navigation.h"
@@ -61,6 +62,10 @@ void HomeBaseUseRejecBattlePropPop::OnLoadComplete() {
     BindClick("Win/useBtn", &HomeBaseUseRejecBattlePropPop::OnUse);
     Listen(kOnShopPanelOpen, &HomeBaseUseRejecBattlePropPop::CloseSelf);
     Listen(kGetHomeBaseRejectBattleInfo, &HomeBaseUseRejecBattlePropPop::OnGetInfo);
+    // Beyond the answer's redraw: a card's count can fall after it, when the use's own notice was lost with the
+    // connection and the relogin's item list brings it, and a use button left up would offer a card that is gone.
+    Listen(kOnItemCountChange, [this](int, int) { OnGetInfo(); });
+    Listen(kNeedAllItemCountRefresh, &HomeBaseUseRejecBattlePropPop::OnGetInfo);
     ShowEverySecond(*this, "Win/leftTime", [] { return Shield().GetLeftTimeStr(); });
     cards_.Show(Shield().GetPropList(), [this](HomeBaseUseRejecBattlePropItem& cell, const ShieldCardPtr& card) {
         cell.SetItemData(card, {this, &HomeBaseUseRejecBattlePropPop::OnItemClick});
