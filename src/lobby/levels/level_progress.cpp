@@ -9,6 +9,7 @@
 #include "core/analytics/ta_event.h"
 #include "core/analytics/ta_manager.h"
 #include "core/ports.h"
+#include "core/scene/logic_scene_manager.h"
 #include "core/storage_key.h"
 #include "lobby/launch/launch_ports.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -99,6 +100,8 @@ void Launcher::ListenToLevelReplies() {
     SocketManager::RegisteHandler<md::CMD_UPDATE_BATTLE_MINI_LEVEL>(&OnUpdateBattleMiniLevelRsp);
     SocketManager::RegisteReplyHandler<md::CMD_UPDATE_CHALLENGE_BATTLE_MINI_LEVEL>(&OnUpdateChallengeBattleMiniLevel);
     // The reply to a stage report is empty and changes nothing, so it has no OnUpdateCurBattleStageMonsterCreatInfoRsp.
+    // A chest held for a read that failed would stay held for the next account, whose own read may never come.
+    EventDispatcher::Add(kOnBackToLogIn, [] { unreadTakes.Clear(); });
 }
 
 void Launcher::GetUserBattleLevelDataReq() {
