@@ -11,6 +11,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/handbook/lobby_monster_manager.h"
 #include "lobby/launch/launch_ports.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -100,6 +101,27 @@ TEST_F(LevelsTest, AChestIsTakenOnceWhateverBecomesOfItsReply) {
         return MapAt(Launcher::FindLevelData(8)->completerewardmap(), 2) == md::REWARD_STATUS_RECEIVED;
     });
     EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD), 2);
+}
+
+// A chest held for a read of the progress that failed is let go at a return to login, so the next account can take it.
+TEST_F(LevelsTest, AChestHeldForAFailedReadIsLetGoAtAReturnToLogin) {
+    Server().EditPlayer([](standin::Player& player) { standin::RecordLevel(player, 8, {.stars = 3}); });
+    driver.ExpectError("TakeBattleLevelCompletedReward,  response 解析失败");
+    driver.ExpectError("refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD});
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_BATTLE_LEVEL_DATA, .status = 600});
+    for (int tap = 0; tap < 2; ++tap) {
+        Launcher::TakeBattleLevelCompleteReward(8, 3);
+        driver.Advance(0.5f);
+    }
+    ASSERT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD), 1);
+
+    // Sent again, it is refused as taken: the run's end checks that the refusal came.
+    EventDispatcher::Fire(kOnBackToLogIn);
+    driver.ExpectError("奖励已领取");
+    Launcher::TakeBattleLevelCompleteReward(8, 3);
+    driver.Advance(0.5f);
 }
 
 TEST_F(LevelsTest, AChestTakenStaysTakenWhenAnOlderRecordComesLast) {
@@ -351,6 +373,17 @@ TEST_F(MonsterRecordsTest, NoTakeIsSentWhileAnotherIsOnItsWay) {
     driver.Advance(0.5f);
     EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MONSTER_REWARD), 1);
     EXPECT_TRUE(monsters.CheckRewardStatus(kFirst, md::REWARD_STATUS_RECEIVED));
+}
+
+// A read of the records that failed is sent again after a wait, rather than at the next return to the lobby.
+TEST_F(MonsterRecordsTest, ARecordsReadThatFailedIsSentAgainAfterAWait) {
+    EnterLobby();
+    const int reads = Server().TimesHandled(md::CMD_GET_MONSTER_REWARD_DATA);
+    driver.ExpectError("GetMonsterRewardData refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_MONSTER_REWARD_DATA, .status = 600});
+    LobbyMonsterManager::Instance().GetMonsterRewardDataReq();
+    driver.WaitUntil("the read sent again",
+                     [&] { return Server().TimesHandled(md::CMD_GET_MONSTER_REWARD_DATA) == reads + 1; });
 }
 
 // A take whose reply did not decode went through: the records are read again, so none is offered twice.

@@ -21,18 +21,20 @@ void LobbyMonsterManager::Init() {
     // A first kill's report is answered through its own request (ReportMonsterFirstKill); a handler of its command
     // would do nothing, so none is registered.
     // A new account fights before it sees the lobby, and must not inherit the kills of the one before it.
-    EventDispatcher::Add(kOnBackToLogIn, [this] {
-        dataMap.reset();
-        recordsInDoubt = false;
-    });
+    EventDispatcher::Add(kOnBackToLogIn, [this] { dataMap.reset(); });
 }
 
-void LobbyMonsterManager::GetMonsterRewardDataReq() { SocketManager::SendPbMsg<md::CMD_GET_MONSTER_REWARD_DATA>(); }
+// The registered handler stores the records; the reply here says whether the read is to be sent again.
+void LobbyMonsterManager::GetMonsterRewardDataReq() {
+    SocketManager::SendPbMsg<md::CMD_GET_MONSTER_REWARD_DATA>(
+        {}, {this, [this, read = reads.Sending()](const ReplyOf<md::CMD_GET_MONSTER_REWARD_DATA>& reply) {
+                 reads.Answered(read, reply);
+             }});
+}
 
 // The registered handlers take the decoded reply rather than its status and packet: the socket hands a handler only
 // a successful reply that decoded.
 void LobbyMonsterManager::OnRewardData(const md::GetMonsterRewardDataRsp& reply) {
-    recordsInDoubt = false;
     auto& records = dataMap.emplace();
     for (const auto& entry : reply.monsterrewarddatamap()) {
         records[entry.key()] = {entry.value().rewardstatus(), entry.value().isfirstkill()};
@@ -44,14 +46,13 @@ void LobbyMonsterManager::OnRewardData(const md::GetMonsterRewardDataRsp& reply)
 // The handler registered for its command takes the reply. A take answered with one that did not decode went through
 // all the same, so the records are read again rather than offering a reward already taken.
 void LobbyMonsterManager::TakeMonsterRewardReq(int id) {
-    // Where the read after such a take failed too, the records still offer what it took: a tap reads them again.
-    if (recordsInDoubt) return GetMonsterRewardDataReq();
+    // Where the read after such a take failed too, the records still offer what it took: a tap reads them at once.
+    // Records never read offer nothing, so a take then goes.
+    if (dataMap && reads.InDoubt()) return GetMonsterRewardDataReq();
     md::TakeMonsterReward request;
     request.set_monsterid(id);
     const auto readAgainIfUndecoded = [this](const ReplyOf<md::CMD_TAKE_MONSTER_REWARD>& reply) {
-        if (reply.StatusWithReply() != kStatusUndecoded) return;
-        recordsInDoubt = true;
-        GetMonsterRewardDataReq();
+        if (reply.StatusWithReply() == kStatusUndecoded) reads.ReadNow();
     };
     takes.Send<md::CMD_TAKE_MONSTER_REWARD>({}, request, {this, readAgainIfUndecoded});
 }

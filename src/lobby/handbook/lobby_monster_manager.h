@@ -7,6 +7,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "net/session/in_flight.h"
+#include "net/session/read_again.h"
 
 namespace md {
 class GetMonsterRewardDataRsp;
@@ -56,8 +57,8 @@ private:
     std::set<int> canReportDic;
     /// One take at a time, whichever kind it is for.
     InFlight<> takes;
-    /// A take's reply did not decode and no records have come since, so those held may offer what it took.
-    bool recordsInDoubt = false;
+    /// After a take whose reply did not decode, or a read that failed, the records held may offer what was taken.
+    ReadAgain reads{[this] { GetMonsterRewardDataReq(); }};
 };
 
 }  // namespace wk
