@@ -604,6 +604,25 @@ TEST_F(TrackPassTest, NoTrackIsUnlockedWhileTheItemCountsAreInDoubt) {
     EXPECT_EQ(unlocks(), before);
 }
 
+// A track's price counts as spent while its unlock is on its way, so that a second track on the same currency is not
+// offered with the diamonds that the first one takes.
+TEST_F(TrackPassTest, ATracksPriceIsHeldAsSpentUntilItsUnlockIsAnswered) {
+    constexpr int kDearTrack = 3004, kDear = 1980, kCheap = 980;
+    const auto& purse = LobbyPlayerDataManager::Instance();
+    Server().EditPlayer([](standin::Player& player) {
+        player.Role().set_battlelevel(5);
+        player.Take(kDiamond, player.Count(kDiamond));
+        player.Grant(kDiamond, kDear + kCheap - 1);
+    });
+    driver.Advance(0.3f);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS});
+    LobbyPassCheckManager::Instance().UnLockActivityBattlePassReq(kDearTrack);
+    driver.Advance(0.2f);
+    EXPECT_FALSE(purse.CheckIsEnough(kDiamond, kCheap));
+    driver.Advance(3);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), kCheap - 1) << "the answer lets go of the price it took";
+}
+
 // The challenge funds count the tower's floors; a type has its own rows and buy button, and the window opens on the
 // first fund with something to claim even when it is not the first tab.
 TEST_F(TrackPassTest, TheChallengeFundsCountTheTowersFloorsAndOpenOnTheFundWithSomethingToClaim) {

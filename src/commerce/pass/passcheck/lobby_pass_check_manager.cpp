@@ -38,6 +38,15 @@ void Replace(std::optional<Map>& stored, const Entries& entries) {
     if (!entries.empty() || !stored) stored = ToMap<Map>(entries);
 }
 
+/// A track's item price, held as spent until its unlock's answer: a track bought meanwhile on the same currency would
+/// be offered, and refused, with what the first one takes.
+template <class Row>
+LobbyPlayerDataManager::SpendHold HoldPrice(const Row* row) {
+    if (!row || row->Activation.empty()) return {};
+    const auto& price = row->Activation[0];
+    return LobbyPlayerDataManager::Instance().HoldSpend(price.ValueOr(0, 0), price.ValueOr(1, 0));
+}
+
 template <class Status>
 bool HasUnclaimed(const Status& statuses) {
     return std::ranges::any_of(statuses,
@@ -128,7 +137,8 @@ void LobbyPassCheckManager::UnLockBattlePassReq(int gearId, Done callback) {
     request.set_battlepassid(gearId);
     unlocks_.Send<md::CMD_UNLOCK_BATTLE_PASS>(
         gearId, request,
-        [callback](const ReplyOf<md::CMD_UNLOCK_BATTLE_PASS>& reply) { callback(static_cast<bool>(reply)); });
+        [callback, spend = HoldPrice(Configs::BattlePass().Find(gearId))](
+            const ReplyOf<md::CMD_UNLOCK_BATTLE_PASS>& reply) { callback(static_cast<bool>(reply)); });
 }
 
 void LobbyPassCheckManager::ResetBattlePassReq(int passType) {
@@ -160,7 +170,8 @@ void LobbyPassCheckManager::UnLockActivityBattlePassReq(int gearId, Done callbac
     request.set_battlepassid(gearId);
     activityUnlocks_.Send<md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS>(
         gearId, request,
-        [callback](const ReplyOf<md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS>& reply) { callback(static_cast<bool>(reply)); });
+        [callback, spend = HoldPrice(Configs::ActivityBattlePass().Find(gearId))](
+            const ReplyOf<md::CMD_UNLOCK_ACTIVITY_BATTLE_PASS>& reply) { callback(static_cast<bool>(reply)); });
 }
 
 void LobbyPassCheckManager::OnGetBattlePassDataRsp(const md::GetBattlePassDataRsp& response) {
