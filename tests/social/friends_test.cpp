@@ -268,6 +268,39 @@ TEST_F(FriendsTest, AnApplicantWhoseBlockIsOnItsWayIsNotAnswered) {
     EXPECT_FALSE(Data().m_ApplyListData.Find(applicant));
 }
 
+// The block went through and ended the application, but its reply was lost: the application is offered no answer
+// until the applications are read again, through a first read that fails as well.
+TEST_F(FriendsTest, AnApplicantWhoseBlockWasLostIsNotAnsweredUntilTheApplicationsAreReadAgain) {
+    FriendManager::Instance().InitListData();
+    driver.Advance(0.3f);
+    driver.Open(WindowModel::FriendRequestView);
+    driver.Advance(0.2f);
+    const auto& applications = Data().m_ApplyListData.GetApplyList();
+    ASSERT_GE(applications.size(), 2u);
+    const std::string applicant = applications.front().Uid();
+    const auto answerable = [&] {
+        return driver.Find("applymentBox/btn_applyment")->GetComponent<Selectable>()->IsInteractable();
+    };
+    ASSERT_TRUE(answerable());
+    Server().Inject({standin::Fault::Kind::Garble, md::CMD_MOVE_FRIEND_TO_BLACK});
+    Server().Inject({standin::Fault::Kind::Refuse, md::CMD_GET_FRIEND_LIST});
+    driver.ExpectError("MoveFriendToBlack response");
+    driver.ExpectError("GetFriendList refused");
+    auto& friends = FriendManager::Instance();
+    driver.Await(friends.SendToMoveFriendToBlack(applicant));
+    driver.Advance(0.3f);
+    ASSERT_TRUE(Data().m_ApplyListData.Find(applicant));
+    EXPECT_FALSE(answerable());
+    driver.Await(friends.SendToHandleFriendApply({applicant}, md::FRIEND_HANDLE_AGREE, false));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_HANDLE_FRIEND_APPLY), 0);
+
+    driver.WaitUntil("the applications read again", [&] { return !Data().m_ApplyListData.Find(applicant); });
+    driver.Advance(0.1f);
+    EXPECT_TRUE(answerable()) << "the next application";
+    Server().EditPlayer(
+        [&](standin::Player& player) { EXPECT_TRUE(standin::friends::HasBlackListed(player, applicant)); });
+}
+
 TEST_F(FriendsTest, TheProfileBlackListsAFriendAndTakesThemOffAgain) {
     const auto uids = Befriend(2);
     OpenFriends();

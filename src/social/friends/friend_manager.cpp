@@ -223,6 +223,7 @@ void FriendManager::Init() {
 // Each login of another account starts from nothing, so that it never sees the last account's friends.
 void FriendManager::Forget() {
     friendData = std::make_unique<FriendData>();
+    answersInDoubt.clear();
     RedDotManager::setRedDotCount(RedDotID::friendView_ApplyList, 0);
     RedDotManager::setRedDotCount(RedDotID::friendView_FriendList, 0);
 }
@@ -239,7 +240,10 @@ Task<> FriendManager::SendToGetFriendList(md::FRIEND_LIST_TYPE type, std::string
     request.mutable_paginate()->set_pagesize(size);
     request.set_listtype(type);
     if (!keyword.empty()) request.set_keyword(keyword);
+    const bool applications = type == md::FRIEND_LIST_APPLY;
+    const int read = applications ? applicationReads.Sending() : 0;
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_FRIEND_LIST>(request);
+    if (applications && !ApplicationsAnswered(read, reply)) co_return;
     if (!reply) co_return;
     ChangeAllList(*reply, onDone);
     Refresh();
@@ -363,10 +367,16 @@ Task<> FriendManager::SendToRemoveFriend(Uids uids) {
 
 Task<> FriendManager::SendToMoveFriendToBlack(std::string uid) {
     // A block ends the player's application, if any: an answer to it tapped meanwhile would only be refused.
-    const auto application = answering.Take(uid);
+    auto application = answering.Take(uid);
+    // The application's buttons grey while the block is on its way.
+    Refresh();
     md::MoveFriendToBlack request;
     request.set_frienduid(uid);
-    if (!co_await SocketManager::SendPbMsgTask<md::CMD_MOVE_FRIEND_TO_BLACK>(request)) co_return ReadBlockAgain(uid);
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_MOVE_FRIEND_TO_BLACK>(request)) {
+        ReadBlockAgain(uid);
+        // A block whose reply was lost may have ended the application all the same.
+        co_return HoldUntilApplicationsRead(std::move(application));
+    }
     Profile(uid);
     Data().m_ApplyListData.DeleteFriendDataByUid(uid);
     if (auto removed = Data().m_FriendListData.DeleteFriendDataByUid(uid)) {
@@ -397,8 +407,9 @@ Task<> FriendManager::SendToRecoverFriendFromBlack(std::string uid) {
 Task<> FriendManager::SendToHandleFriendApply(Uids uids, md::FRIEND_HANDLE_TYPE handler, bool handleAll) {
     // An application whose answer is on its way is not answered again: the second answer would only be refused.
     const std::size_t asked = uids.size();
-    const auto hold = answering.Take(std::move(uids));
+    auto hold = answering.Take(std::move(uids));
     if (!hold) co_return;
+    Refresh();
     md::HandleFriendApply request;
     for (const std::string& uid : hold.Keys()) request.add_frienduid(uid);
     request.set_handler(handler);
@@ -406,8 +417,7 @@ Task<> FriendManager::SendToHandleFriendApply(Uids uids, md::FRIEND_HANDLE_TYPE 
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_HANDLE_FRIEND_APPLY>(request)) {
         // A refusal means an application held has ended (its applicant blocked the player, or a notice of its end was
         // lost), and a lost reply hides whether they were answered: the applications are read again either way.
-        AskApplyList();
-        co_return;
+        co_return HoldUntilApplicationsRead(std::move(hold));
     }
     for (const std::string& uid : hold.Keys()) {
         Profile(uid);
@@ -421,6 +431,21 @@ Task<> FriendManager::SendToHandleFriendApply(Uids uids, md::FRIEND_HANDLE_TYPE 
 void FriendManager::ReadBlockAgain(const std::string& uid) {
     Profile(uid);
     if (Data().m_BlackFriendListData.Exists()) AskBlackList();
+}
+
+// A failed answer or block may have ended its applications on the server (its reply lost) or found them ended (it was
+// refused): left answerable, they would be answered and refused. They are read again, retried while the read fails,
+// and stay unanswered until a read is stored.
+void FriendManager::HoldUntilApplicationsRead(InFlight<std::string>::Hold hold) {
+    answersInDoubt.push_back(std::move(hold));
+    applicationReads.ReadNow();
+}
+
+bool FriendManager::ApplicationsAnswered(int read, const AnyReply& reply) {
+    if (!applicationReads.Answered(read, reply)) return false;
+    // A read sent before the doubt arose shows the list from before the failure, and frees nothing.
+    if (!applicationReads.InDoubt()) answersInDoubt.clear();
+    return true;
 }
 
 void FriendManager::AskFriendList() { SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize); }

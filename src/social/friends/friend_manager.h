@@ -8,6 +8,7 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "net/session/in_flight.h"
+#include "net/session/read_again.h"
 #include "proto/social/ctl_friend.pb.h"
 
 namespace wk {
@@ -224,6 +225,9 @@ public:
     void RecoveBlack(const std::string& uid) { SendToRecoverFriendFromBlack(uid); }
     Task<> SendToRecoverFriendFromBlack(std::string uid);
     Task<> SendToHandleFriendApply(Uids uids, md::FRIEND_HANDLE_TYPE handler, bool handleAll);
+    /// An application whose answer or applicant's block is on its way, or whose end is in doubt after one failed, is
+    /// offered no answer: the server would refuse it.
+    bool IsAnswering(const std::string& uid) const { return answering.IsHeld(uid); }
 
     void UpdateApplyListRedDotDatas();
     void UpdateFriendListRedDotDatas();
@@ -243,6 +247,10 @@ private:
     void AskApplyList();
     void AskBlackList();
     void ReadBlockAgain(const std::string& uid);
+    /// Keeps the applications held unanswered until they are read again.
+    void HoldUntilApplicationsRead(InFlight<std::string>::Hold hold);
+    /// Takes the answer of an application read: true when its rows are to be stored.
+    bool ApplicationsAnswered(int read, const AnyReply& reply);
     /// Drops every list and flag of the account.
     void Forget();
 
@@ -251,6 +259,10 @@ private:
     InFlight<std::string> applyingTo;
     /// The players whose application to the player is being answered, or who are being blocked.
     InFlight<std::string> answering;
+    /// The application list, read again while its read fails.
+    ReadAgain applicationReads{[this] { AskApplyList(); }};
+    /// Applications held by an answer or a block that failed: either may have ended them on the server.
+    std::vector<InFlight<std::string>::Hold> answersInDoubt;
     /// The friends whose gift, sent or claimed, is on its way: the one-step send or claim and a row's own may name
     /// the same friend.
     InFlight<std::string> giving;

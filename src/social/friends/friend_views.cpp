@@ -74,6 +74,7 @@ void FriendBaseItem::SetItemData(const FriendBaseItemData& row) {
     SetActive(kKindParts[static_cast<int>(kind)], true);
     if (kind == FriendItem_Type::FriendList) ShowFriendPart(row);
     if (kind == FriendItem_Type::AddFriend) ShowAddPart(row);
+    if (kind == FriendItem_Type::ApplymentFriend) ShowApplicationPart(row);
 }
 
 void FriendBaseItem::ShowFriendPart(const FriendBaseItemData& row) {
@@ -92,6 +93,12 @@ void FriendBaseItem::ShowAddPart(const FriendBaseItemData& row) {
     Enable(*this, "addFriendBox/btn_addfriend", !Manager().IsApplyingTo(row.Uid()));
     SetActive("addFriendBox/btn_isAdd", row.GetFriendStatus() == md::FRIEND_STATUS_APPLYING);
     SetActive("addFriendBox/isFriend", row.GetFriendStatus() == md::FRIEND_STATUS_COMMUNION);
+}
+
+void FriendBaseItem::ShowApplicationPart(const FriendBaseItemData& row) {
+    const bool answerable = !Manager().IsAnswering(row.Uid());
+    Enable(*this, "applymentBox/btn_applyment", answerable);
+    Enable(*this, "applymentBox/btn_reject", answerable);
 }
 
 void FriendBaseItem::OnGiveAway() const {
@@ -325,7 +332,9 @@ void FriendRequestView::RefreshUI() {
     const auto& rows = Data().m_ApplyListData.GetApplyList();
     const bool isListNull = rows.empty();
     SetActive("win/rankListContent/noFriend", isListNull);
-    Enable(*this, "win/btn_agreement", !isListNull);
+    // Greyed, too, while no application is answerable, when a press would send nothing.
+    Enable(*this, "win/btn_agreement",
+           std::ranges::any_of(rows, [](const FriendBaseItemData& row) { return !Manager().IsAnswering(row.Uid()); }));
     ShowRows(rankScroll, rows);
     if (!isListNull && Data().GetApplyListRed()) {
         Data().SetApplyListRed(false);

@@ -23,6 +23,7 @@ private:
     void OnInit() override;
     void ShowFriendPart(const FriendBaseItemData& row);
     void ShowAddPart(const FriendBaseItemData& row);
+    void ShowApplicationPart(const FriendBaseItemData& row);
     void OnGiveAway() const;
     void OnReceiveStrength();
     void OnAddFriend();
