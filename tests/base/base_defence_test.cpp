@@ -282,6 +282,21 @@ TEST_F(BaseDefenceTest, TheWaveUpgradeWindowAsksAgainWhenItsCountdownEnds) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_COMMAND_POST_BUILD), answered);
 }
 
+TEST_F(BaseDefenceTest, TheWaveUpgradeSendsNothingBeforeItsReadShowedTheCost) {
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    Server().EditPlayer([](standin::Player& player) { player.Item(kOre).set_num(0); });
+    LobbyPlayerDataManager::Instance().GetItemListReq(true);
+    driver.Advance(0.2f);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_COMMAND_POST_BUILD, .seconds = 2});
+    driver.Open(WindowModel::DeployWaveUpgradeView, {Waves().GetWaveDataList().front()});
+    driver.Advance(0.3f);
+    driver.Tap("content/levelBtn");
+    driver.Advance(2.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_COMMAND_POST_WAVE), 0);
+    driver.Tap("content/levelBtn");
+    driver.WaitFor(WindowModel::CommonSourceView);
+}
+
 TEST_F(BaseDefenceTest, AShortFirstCostLeadsToTheItemsSourcesInsteadOfAsking) {
     Server().EditPlayer([](standin::Player& player) { player.Item(kOre).set_num(1); });
     ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));

@@ -320,6 +320,8 @@ void DeployWaveUpgradeView::OnShow() { FetchAndRefresh(); }
 
 Task<> DeployWaveUpgradeView::FetchAndRefresh() {
     co_await DeployManager::Instance().ReqGetCommandPostBuild();
+    if (IsDestroy()) co_return;
+    waveRead = true;
     Refresh();
 }
 
@@ -364,8 +366,10 @@ void DeployWaveUpgradeView::RefreshCost() {
     if (auto first = ShowCostSlots(*this, "content/costContent", costs)) firstCost = first;
 }
 
+// Before the read no cost is shown, so none is checked: the upgrade would go out whatever the bag holds, and be
+// refused.
 void DeployWaveUpgradeView::OnLevelBtn() {
-    if (!deployWaveData || deployWaveData->IsTopLevel() || !HasFirstCost(firstCost)) return;
+    if (!waveRead || !deployWaveData || deployWaveData->IsTopLevel() || !HasFirstCost(firstCost)) return;
     DeployManager::Instance().ReqUpgradeCommandPostWave(deployWaveData->WaveIndex(), {this, [this](bool done) {
                                                                                           if (done) Refresh();
                                                                                       }});
