@@ -719,6 +719,22 @@ TEST_F(ChatTest, APrivatePageLeftOpenOnAFriendRemovedMeanwhileSendsAndIsToldWhy)
     EXPECT_TRUE(Data().m_ChatDirectData.GetChatDirectMsgsDicByUid(uid).Msgs().empty());
 }
 
+// The friend still shows while the removal is on its way, but the server would read a message after the removal.
+TEST_F(ChatTest, AMessageToAFriendWhoseRemovalIsOnItsWayIsNotSentAndItsTextStays) {
+    const std::string uid = BefriendOne();
+    ChatFromTheFriendList();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_REMOVE_FRIEND, .seconds = 2});
+    FriendManager::Instance().RemoveFriend(uid);
+    driver.Advance(0.1f);
+    ASSERT_TRUE(FriendManager::Instance().IsRemoving(uid));
+    constexpr const char* kField = "ChatDirectView/rankListContent/sendBox/InputField";
+    const int sent = Server().TimesHandled(md::CMD_SEND_CHAT_MESSAGE);
+    Say(kField, "在吗？");
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SEND_CHAT_MESSAGE), sent);
+    EXPECT_EQ(driver.Find(kField)->GetComponent<InputField>()->GetText(), "在吗？");
+}
+
 TEST_F(ChatTest, MutingTheGuildKeepsTheOtherChannelsMutesAndAReportIsThankedOnlyWhenTaken) {
     Data().SetNowChatDisturbTube({{md::CHAT_TYPE_FRIEND, true}});
     driver.Open(WindowModel::ChatSettingView);

@@ -3,6 +3,7 @@
 #include "core/text/text_utils.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "social/friends/friend_manager.h"
 
 namespace wk {
 
@@ -182,7 +183,9 @@ const ChatMsgs& ChatDirectView::Messages() {
 }
 
 bool ChatDirectView::Address(md::ChatMessage& message) {
-    if (_curSelectUid.empty()) return false;
+    // A friendship whose end is on its way is over once the server reads the message, which it would then refuse; the
+    // text stays in the field.
+    if (_curSelectUid.empty() || FriendManager::Instance().IsRemoving(_curSelectUid)) return false;
     message.set_fromuserid(LobbyPlayerDataManager::Instance().Uid());
     message.set_touserid(_curSelectUid);
     return true;
