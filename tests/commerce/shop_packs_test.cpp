@@ -6,10 +6,14 @@
 #include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/level_pass_pack_box.h"
 #include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
+#include "config/enums/month_card.h"
+#include "config/enums/shop_type.h"
 #include "config/enums/system_function.h"
 #include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
+#include "core/ports.h"
 #include "engine/scene/node.h"
 #include "engine/sprite/sprite.h"
 #include "engine/template/template.h"
@@ -21,8 +25,11 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
 #include "standin/feature.h"
+#include "standin/features/ads.h"
+#include "standin/player.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
@@ -266,6 +273,46 @@ TEST_F(ShopPacksTest, APackCardShowsItsOwnPictureCountsWhatIsLeftOfItsPeriodAndK
         const auto& sprite = card->GetNode()->Get("bg")->Get<Image>()->GetSprite();
         return sprite && sprite->Name().find("level_pack_bg_1") != std::string::npos;
     });
+}
+
+// Goods stored before their advert's day was spent still name it. Once the day's count is read as spent, the coin row
+// and the quick study grey their advert buttons and play nothing, which the server would refuse, until midnight.
+TEST_F(ShopPacksTest, GoodsStillNamingAnAdvertReadAsSpentPlayNothingOnTheCoinRowOrTheQuickStudyUntilMidnight) {
+    ports::HasMonthCard.Bind([](int card) { return card == Configs::MONTH_CARD_AD; });  // adverts end at once
+    constexpr int kCoinShop = 401;
+    constexpr int kFreeCoins = 401002;
+    constexpr int kCoinAd = 1005;
+    constexpr int kQuickStudyAd = 1004;
+    const auto card = Show<CommonShopGoodsItem>("UI/Prefab/MainShop/CommonShop/CommonShopGoodsItem");
+    const auto usable = [](const Ref<Node>& button) { return button->GetComponent<Selectable>()->IsInteractable(); };
+    driver.Open(WindowModel::SkillQuickStudyView);
+    LobbyShopManager::Instance().GetShopGoodsListReq({kCoinShop});
+    driver.Advance(0.3f);
+    const md::ShopGoods coins = *LobbyShopManager::Instance().GetGoodsData(kFreeCoins);
+    card->SetData(coins);
+    ASSERT_TRUE(usable(card->GetNode()->Get("hor/btnAdFree")));
+    ASSERT_TRUE(usable(driver.Find("Win/btnget")));
+    Server().EditPlayer([](standin::Player& player) {
+        for (int view = 0; view < standin::ads::kDailyLimit; ++view) {
+            for (const int ad : {kCoinAd, kQuickStudyAd}) standin::ads::SpendView(player, ad);
+        }
+    });
+    for (const int ad : {kCoinAd, kQuickStudyAd}) ASSERT_TRUE(driver.Await(TaskManager::ReqGetAdCountByIdAsync(ad)));
+    card->SetData(coins);
+    EventDispatcher::Fire(kOnUserShoppingRsp, ShopIndex::kSkillQuickStudy);
+    EXPECT_FALSE(usable(card->GetNode()->Get("hor/btnAdFree")));
+    EXPECT_FALSE(usable(driver.Find("Win/btnget")));
+    EXPECT_THAT(driver.TextsIn("Win/btnget"), testing::Contains("看广告领取")) << "the label stays";
+    const int purchases = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    card->OnbtnAdFreeClick();
+    driver.Tap("Win/btnget");
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases);
+    // A count read yesterday says nothing of today's views.
+    PassMidnight();
+    card->OnbtnAdFreeClick();
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases + 1);
 }
 
 TEST_F(ShopPacksTest, APackCardDotsItsAdvertAndFreeButtonsAndSellsTheBagOfCoinsForDiamondsAlone) {

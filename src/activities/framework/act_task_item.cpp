@@ -3,6 +3,7 @@
 #include "activities/framework/lobby_acticity_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "commerce/shop/shop_goods_advert.h"
 #include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/task_list.h"
@@ -124,7 +125,10 @@ void ActTaskItem::ShowPriceButton() {
             costItem->SetItemAndText(price->itemid(), std::to_string(priceCount));
             return;
         }
-        case md::SHOP_BUY_TYPE_AD: SetActive("rectShop/btnAdFree", true); return;
+        case md::SHOP_BUY_TYPE_AD:
+            SetActive("rectShop/btnAdFree", true);
+            ShopGoodsAdvert::ShowSpent(*this, "rectShop/btnAdFree", price->adid());
+            return;
         case md::SHOP_BUY_TYPE_RECHARGE:
             SetActive("rectShop/btnBuy", true);
             SetActive("rectShop/btnBuy/textPrice", true);

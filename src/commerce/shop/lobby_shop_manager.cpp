@@ -24,6 +24,7 @@
 #include "core/text/number_text.h"
 #include "growth/collections/collect_sys_mgr.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -157,29 +158,45 @@ LobbyPlayerDataManager::SpendHold LobbyShopManager::HoldPrice(int goodsId, md::S
     return purse.HoldSpend(static_cast<int>(price->itemid()), int64_t{PriceToPay(*price)} * count);
 }
 
-// Goods of an activity come with its records rather than into the store, so theirs is the price of their row, which
+// Goods of an activity come with its records rather than into the store, so theirs are the prices of their row, which
 // lists what the goods show.
-std::optional<md::ShopPrice> LobbyShopManager::ItemPriceOf(int goodsId) const {
-    if (const md::ShopGoods* goods = GetGoodsData(goodsId)) {
-        const auto price = std::ranges::find(goods->pricelist(), md::SHOP_BUY_TYPE_ITEM, &md::ShopPrice::buytype);
-        return price != goods->pricelist().end() ? std::optional(*price) : std::nullopt;
-    }
+std::vector<md::ShopPrice> LobbyShopManager::PricesOf(int goodsId) const {
+    if (const md::ShopGoods* goods = GetGoodsData(goodsId))
+        return {goods->pricelist().begin(), goods->pricelist().end()};
+    std::vector<md::ShopPrice> prices;
     const auto* row = Configs::ShopConfig().Find(goodsId);
-    for (int i = 0; row && i < row->MultiplePrice.Count(); ++i) {
-        md::ShopPrice price = ShopPriceOf(row->MultiplePrice[i], i);
-        if (price.buytype() == md::SHOP_BUY_TYPE_ITEM) return price;
-    }
-    return std::nullopt;
+    for (int i = 0; row && i < row->MultiplePrice.Count(); ++i) prices.push_back(ShopPriceOf(row->MultiplePrice[i], i));
+    return prices;
+}
+
+std::optional<md::ShopPrice> LobbyShopManager::ItemPriceOf(int goodsId) const {
+    const std::vector<md::ShopPrice> prices = PricesOf(goodsId);
+    const auto price = std::ranges::find(prices, md::SHOP_BUY_TYPE_ITEM, &md::ShopPrice::buytype);
+    return price != prices.end() ? std::optional(*price) : std::nullopt;
+}
+
+// Any of the goods' prices may name the advert that pays for it, as the chests' item prices do.
+int LobbyShopManager::AdvertOf(int goodsId) const {
+    const std::vector<md::ShopPrice> prices = PricesOf(goodsId);
+    const auto price = std::ranges::find_if(prices, [](const md::ShopPrice& each) { return each.adid() > 0; });
+    return price != prices.end() ? price->adid() : 0;
 }
 
 void LobbyShopManager::BuyWithAdvert(int goodsId, const PlayVideoParam& param) {
+    const int adId = AdvertOf(goodsId);
+    // The goods may still name an advert whose day was spent on other goods of it since they were stored: the server
+    // would refuse the purchase after the whole advert was watched.
+    if (TaskManager::IsAdSpent(adId)) return;
     InFlight<int>::Hold hold = advertPurchases_.Take(goodsId);
     if (!hold) return;
     PlatformManager::ShowVideoAd(
-        [goodsId, hold](VideoAdResult result) mutable {
+        [goodsId, adId, hold](VideoAdResult result) mutable {
             if (result != VideoAdResult::Complete) return hold.Release();
             Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_AD, 1, std::nullopt,
-                                          [hold](const ReplyOf<md::CMD_USER_SHOPPING>&) mutable { hold.Release(); });
+                                          [adId, hold](const ReplyOf<md::CMD_USER_SHOPPING>& reply) mutable {
+                                              if (reply) TaskManager::CountAdView(adId);
+                                              hold.Release();
+                                          });
         },
         param);
 }

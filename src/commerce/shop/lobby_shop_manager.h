@@ -53,8 +53,8 @@ public:
     bool GetUserShoppingReq(int goodsId, md::SHOP_BUY_TYPE buyType, int count,
                             std::optional<ShopSelections> selectedItems = std::nullopt, ShoppingCallback callback = {});
     /// Plays an advert and, once it is watched to its end, buys one of the goods with it. Nothing is played while an
-    /// advert's purchase of the same goods is on its way: the day's last advert, watched twice, would pay for a
-    /// purchase that the server no longer offers.
+    /// advert's purchase of the same goods is on its way, nor once today's count of the goods' advert, as last read,
+    /// is spent: the advert watched would pay for a purchase that the server no longer offers.
     void BuyWithAdvert(int goodsId, const PlayVideoParam& param);
     /// Pays `count` of a recharge row with its replacement item, whose price is held as spent until the answer.
     void BuyItemReplacePurchaseReq(int rechargeId, int count, const std::string& linkFunctionParam);
@@ -141,8 +141,12 @@ private:
     LobbyPlayerDataManager::SpendHold HoldPrice(int goodsId, md::SHOP_BUY_TYPE buyType, int count) const;
     /// What paying `count` of a recharge row with its replacement item costs; none for a row without one.
     static std::optional<PropDataBase> ReplacementPrice(int rechargeId, int count);
+    /// The goods' prices as they are shown.
+    std::vector<md::ShopPrice> PricesOf(int goodsId) const;
     /// The goods' item price as it is shown; none for goods without one.
     std::optional<md::ShopPrice> ItemPriceOf(int goodsId) const;
+    /// The advert that the goods' prices name, or 0.
+    int AdvertOf(int goodsId) const;
     void OnBuyItemReplacePurchaseRsp(const ReplyOf<md::CMD_BUY_ITEM_REPLACE_PURCHASE>& reply);
     void OnGetRechargeInfoRsp(const md::GetRechargeInfoRsp& reply);
     void OnNoticePurchaseSuccess(const ReplyOf<md::CMD_NOTICE_PURCHASE_SUCCESS>& notice);

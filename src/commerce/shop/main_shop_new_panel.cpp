@@ -182,6 +182,7 @@ Task<> ShopPanelBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
         if (unit) label = ShopDraw::AdFreeText(*unit);
     }
     SetText("btnsNode/hor/btnAdFree/Text", label);  // its textAdFree
+    ShopGoodsAdvert::ShowSpent(*this, "btnsNode/hor/btnAdFree", price.adid());
 }
 
 bool ShopPanelBoxItem::KeyClickToDo(bool ten) {

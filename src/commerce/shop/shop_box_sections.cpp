@@ -135,17 +135,15 @@ void ShopBoxItem::UpdateBtns() {
 Task<> ShopBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
     lastReqAdid = price.adid();
     std::string label = "明日刷新";
-    std::optional<md::AdvertiseUnit> unit;
     if (price.adid() >= 1) {
-        unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
+        const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
         if (IsDestroy()) co_return;  // the shop closed while the count was asked for
-        if (lastReqAdid != price.adid()) unit.reset();
-        if (unit) label = ShopDraw::AdFreeText(*unit);
+        if (unit && lastReqAdid == price.adid()) label = ShopDraw::AdFreeText(*unit);
     }
     // The free button's marker and label (freeRedDotItem, textAdFree).
     SetActive("btnsNode/hor/btnAdFree/RedDotItem", price.adid() >= 1);
     SetText("btnsNode/hor/btnAdFree/Text", label);
-    advert_.ShowCount(*this, "btnsNode/hor/btnAdFree", unit ? &*unit : nullptr);
+    ShopGoodsAdvert::ShowSpent(*this, "btnsNode/hor/btnAdFree", lastReqAdid);
 }
 
 void ShopBoxItem::SendDraw(int count, md::SHOP_BUY_TYPE buyType) const {
@@ -173,8 +171,7 @@ void ShopBoxItem::OnbtnBuyTenClick() {
 
 void ShopBoxItem::OnbtnAdFreeClick() {
     const md::ShopPrice* price = FirstPrice();
-    // Beyond its Part, a day's count read as spent sends nothing: the server would refuse the draw.
-    if (!price || price->adid() < 1 || advert_.IsSpent()) return;
+    if (!price || price->adid() < 1) return;
     LobbyShopManager::Instance().BuyWithAdvert(goodId, getVideoParam());
 }
 

@@ -177,14 +177,13 @@ void ShopChipBoxRewardView::RefreshPrice() {
 
 Task<> ShopChipBoxRewardView::RefreshAdFreeCount(md::ShopPrice price) {
     std::string label = "免费";
-    std::optional<md::AdvertiseUnit> unit;
     if (price.adid() >= 1) {
-        unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
+        const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
         if (IsDestroy()) co_return;  // the window closed while the count was asked for
         if (unit) label = ShopDraw::AdFreeText(*unit);
     }
     SetText("Win/btnAds/Text", label);  // its textAdFree
-    advert_.ShowCount(*this, "Win/btnAds", unit ? &*unit : nullptr);
+    ShopGoodsAdvert::ShowSpent(*this, "Win/btnAds", price.adid());
 }
 
 bool ShopChipBoxRewardView::KeyClickToDo(bool ten) const {
@@ -222,8 +221,7 @@ void ShopChipBoxRewardView::SendDraw(md::SHOP_BUY_TYPE buyType, int count) const
 }
 
 void ShopChipBoxRewardView::OnClickAds() {
-    // Beyond its Part, a day's count read as spent sends nothing: the server would refuse the draw.
-    if (!shopGoodsData_ || advert_.IsSpent()) return;
+    if (!shopGoodsData_) return;
     // Its OnWatchedAd: a finished advert pays for one draw, also once the window has closed.
     LobbyShopManager::Instance().BuyWithAdvert(goodsId_, getVideoParam());
 }

@@ -1,10 +1,9 @@
 #include "commerce/shop/shop_goods_advert.h"
 
-#include "commerce/shop/shop_draw.h"
 #include "config/tables/shop_config.h"
 #include "core/text/text_codecs.h"
+#include "lobby/tasks/task_manager.h"
 #include "net/platform/data_dot_manager.h"
-#include "proto/lobby/ctl_ad.pb.h"
 #include "ui/framework/ui_element.h"
 
 namespace wk {
@@ -27,10 +26,10 @@ void ShopGoodsAdvert::TrackAdShow(bool shown, const md::ShopGoods* goods) {
     alreadyTrackAdShow = true;
 }
 
-void ShopGoodsAdvert::ShowCount(const UIElement& view, const std::string& button, const md::AdvertiseUnit* unit) {
-    spent_ = unit && ShopDraw::AdViewsLeft(*unit) == 0;
-    view.SetInteractable(button, !spent_);
-    view.SetGrey(button, spent_);
+void ShopGoodsAdvert::ShowSpent(const UIElement& view, const std::string& button, int adId) {
+    const bool spent = TaskManager::IsAdSpent(adId);
+    view.SetInteractable(button, !spent);
+    view.SetGrey(button, spent);
 }
 
 }  // namespace wk

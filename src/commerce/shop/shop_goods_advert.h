@@ -7,10 +7,6 @@
 #include "net/platform/platform_types.h"
 #include "proto/commerce/ctl_shop.pb.h"
 
-namespace md {
-class AdvertiseUnit;
-}
-
 namespace wk {
 
 class UIElement;
@@ -26,16 +22,13 @@ public:
     /// Reports a shown button, with a fresh argument, once until `ClearTrackAdShow`.
     void TrackAdShow(bool shown, const md::ShopGoods* goods);
     void ClearTrackAdShow() { alreadyTrackAdShow = false; }
-    /// Greys the advert button once today's count, as last read (none: not read), says that no view is left. The
-    /// goods held may still name the advert after its day was spent on another goods of the same advert, and the
-    /// server refuses a draw paid with a spent one.
-    void ShowCount(const UIElement& view, const std::string& button, const md::AdvertiseUnit* unit);
-    bool IsSpent() const { return spent_; }
+    /// Greys the advert button, its label kept, once today's count of the advert, as last read, leaves no view. The
+    /// goods held may still name the advert after its day was spent on other goods of it, and a tap then plays nothing.
+    static void ShowSpent(const UIElement& view, const std::string& button, int adId);
 
 private:
     std::optional<PlayVideoParam> curVideoParam;
     bool alreadyTrackAdShow = false;
-    bool spent_ = false;
 };
 
 }  // namespace wk

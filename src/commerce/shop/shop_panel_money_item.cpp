@@ -112,6 +112,7 @@ bool ShopPanelMoneyItem::ShowPriceControl() {
         case md::SHOP_BUY_TYPE_AD:
             SetActive("hor/btnAdFree", true);
             SetActive("hor/btnAdFree/Image", PlatformManager::IsOpenVideoAD());
+            ShopGoodsAdvert::ShowSpent(*this, "hor/btnAdFree", price.adid());
             break;
         case md::SHOP_BUY_TYPE_RECHARGE: {
             if (!Configs::RechargeActivity().Contains(price.itemid())) return false;

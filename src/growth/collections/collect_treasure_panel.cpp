@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_draw.h"
 #include "commerce/shop/shop_events.h"
 #include "config/tables/item_config.h"
 #include "config/tables/shop_config.h"
@@ -143,9 +144,10 @@ Task<> CollectTreasurePanel::RefreshAdFreeCount(int adId) {
     const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(adId);
     // A panel closed while the count was on its way has no text to set; more views than the limit leave none.
     if (IsDestroy() || lastReqAdid != adId || !unit) co_return;
-    const int remaining = std::max(unit->dailylimit() - unit->viewcount(), 0);
+    const int remaining = ShopDraw::AdViewsLeft(*unit);
     SetText("Win/freeText", remaining < 1 ? kTomorrow : Format("今日剩余{0}次", remaining));
-    adsLeft = remaining;
+    // The button stays tappable, as a press on a spent day says so.
+    SetColor("Win/btnNode/btnAddFree", remaining < 1 ? kGrey : kWhite);
 }
 
 void CollectTreasurePanel::UpdateBigReward() {
@@ -193,7 +195,7 @@ void CollectTreasurePanel::OnBtnAddFree() {
     if (!hasData || data.pricelist_size() < 1 || data.pricelist(0).adid() < 1) return;
     // With the day's adverts used up, a press says so and plays nothing: the server would refuse the draw after the
     // player had watched the whole advert.
-    if (adsLeft == 0) {
+    if (TaskManager::IsAdSpent(data.pricelist(0).adid())) {
         UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string(kTomorrow)});
         return;
     }

@@ -39,7 +39,6 @@ class CollectTreasurePanel : public UIPanel {
     int itemId = 0;
     int lastReqAdid = 0;
     /// The adverts left today, as last heard; -1 before the first answer.
-    int adsLeft = -1;
     PlayVideoParam curVideoParam;
 };
 

@@ -5,6 +5,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_enum.h"
 #include "commerce/shop/shop_events.h"
+#include "commerce/shop/shop_goods_advert.h"
 #include "config/enums/advertise_id.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/skill_base.h"
@@ -116,6 +117,7 @@ void SkillQuickStudyView::RefreshAdBtn() {
         const bool soldOut = goods.canbuyitemcount() < 1;
         SetActive("Win/btnNextDayAD", soldOut);
         SetActive("Win/btnget", !soldOut);
+        ShopGoodsAdvert::ShowSpent(*this, "Win/btnget", goods.pricelist(0).adid());
         for (CostItem* cost : {&*costItem, &*costItemNext}) {
             cost->SetItemAndText(goods.itemid(), goods.itemcount(), "", false);
         }

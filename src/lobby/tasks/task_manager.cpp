@@ -1,6 +1,8 @@
 #include "lobby/tasks/task_manager.h"
 
+#include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
+#include "core/util/time_utils.h"
 #include "net/session/socket_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "ui/view_helper.h"
@@ -32,6 +34,7 @@ void TaskManager::OnInit() {
 
 void TaskManager::Forget() {
     m_taskInfo = {};
+    adCounts.clear();
     DailyAndWeekExtraData = {};
     DailyAndWeekExtraData.UpdateExtraRedDot();
 }
@@ -130,7 +133,22 @@ Task<std::optional<md::AdvertiseUnit>> TaskManager::ReqGetAdCountByIdAsync(int a
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_AD_VIEWED_COUNT>(request);
     if (!reply) co_return std::nullopt;
     const auto unit = std::ranges::find(reply->ads(), adId, &md::AdvertiseUnit::id);
-    co_return unit != reply->ads().end() ? std::optional(*unit) : std::nullopt;
+    if (unit == reply->ads().end()) co_return std::nullopt;
+    Instance().adCounts[adId] = {*unit, TimeUtils::GetEndOfDay()};
+    co_return *unit;
+}
+
+bool TaskManager::IsAdSpent(int adId) {
+    const auto read = Instance().adCounts.find(adId);
+    if (read == Instance().adCounts.end()) return false;
+    // A count read before midnight says nothing of the new day's views.
+    if (ports::ServerTime() >= read->second.until) return false;
+    return read->second.unit.viewcount() >= read->second.unit.dailylimit();
+}
+
+void TaskManager::CountAdView(int adId) {
+    const auto read = Instance().adCounts.find(adId);
+    if (read != Instance().adCounts.end()) read->second.unit.set_viewcount(read->second.unit.viewcount() + 1);
 }
 
 Task<TaskPtr> TaskManager::ReqGetOneTaskDataByTaskIDWithNoStoreAsync(int taskId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -46,7 +47,13 @@ public:
     InFlight<int64_t> claims;
     /// Finishes a task through an advert; false, and nothing sent, while a claim of that task is on its way.
     static Task<bool> ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId, int adId);
+    /// Also kept as the advert's count for the rest of the day it was read on.
     static Task<std::optional<md::AdvertiseUnit>> ReqGetAdCountByIdAsync(int adId);
+    /// Whether today's count of the advert, as last read, leaves no view. Goods stored earlier may still name an
+    /// advert whose day was spent since on other goods of it, and the server refuses a purchase paid with it.
+    static bool IsAdSpent(int adId);
+    /// Counts a view that paid for a purchase into the count last read, so the day's last one is not offered again.
+    static void CountAdView(int adId);
 
     // Questions whose answers are not stored.
     static Task<TaskPtr> ReqGetOneTaskDataByTaskIDWithNoStoreAsync(int taskId);
@@ -57,12 +64,19 @@ public:
     DailyAndWeekTaskData DailyAndWeekExtraData;
 
 private:
+    /// An advert's count and the midnight after which it no longer holds.
+    struct ReadAdCount {
+        md::AdvertiseUnit unit;
+        int64_t until = 0;
+    };
+
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
     /// Drops the account's tasks and chests, and puts out the chests' red dots: kept, the next account to log in
     /// would be shown and could claim from the previous one's tasks.
     void Forget();
 
     wk::TaskInfo m_taskInfo;
+    std::map<int, ReadAdCount> adCounts;
     /// The activity lists being asked for: the same list is not asked for twice at once, another one is, since one
     /// isReq flag for all lists dropped a second feature's request and left its task page empty.
     InFlight<std::vector<int>> pendingActivityTasks_;
