@@ -1,8 +1,14 @@
+#include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "growth/skills/active_skill_manager.h"
+#include "lobby/tasks/task_manager.h"
 #include "standin/features/active_skills.h"
+#include "standin/features/ads.h"
 #include "standin/features/fortress.h"
 #include "standin/features/lobby_skills.h"
+#include "standin/player.h"
+#include "standin/server.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -55,11 +61,25 @@ void NearTopFortSkill(standin::Player& player) {
     player.State<standin::FortressState>().skillLevels[kRebar] = kBeforeTop;
 }
 
+/// The quick study opened before the day's adverts were watched to their end elsewhere: its goods still name the
+/// advert, and the count read since says none is left.
+void SpendTheQuickStudyAdvert(Driver& driver) {
+    constexpr int kQuickStudyAd = 1004;
+    driver.Open(WindowModel::SkillQuickStudyView);
+    driver.Advance(0.3f);
+    driver.Server().EditPlayer([](standin::Player& player) {
+        while (standin::ads::HasViewLeft(player, kQuickStudyAd)) standin::ads::SpendView(player, kQuickStudyAd);
+    });
+    driver.Await(TaskManager::ReqGetAdCountByIdAsync(kQuickStudyAd));
+    EventDispatcher::Fire(kOnUserShoppingRsp, ShopIndex::kSkillQuickStudy);
+}
+
 const GalleryEntries kEntries{
     {.view = PanelModel::SkillPanel, .show = OpenSkillTab},
     {.view = WindowModel::SkillDetailView, .args = {102}},
     {.view = WindowModel::SkillDetailView, .args = {110}, .account = MaxOut, .variant = "Top"},
     {WindowModel::SkillQuickStudyView},
+    {.view = WindowModel::SkillQuickStudyView, .show = SpendTheQuickStudyAdvert, .variant = "AdvertSpent"},
     {.view = WindowModel::SkillLvUpSuccessView, .args = {104}},
     {WindowModel::ActiveSkillEquipView},
     {WindowModel::FortView},
