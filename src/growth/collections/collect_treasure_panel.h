@@ -38,7 +38,6 @@ class CollectTreasurePanel : public UIPanel {
     /// show the last opening's key before this one's goods have come.
     int itemId = 0;
     int lastReqAdid = 0;
-    /// The adverts left today, as last heard; -1 before the first answer.
     PlayVideoParam curVideoParam;
 };
 
