@@ -1,9 +1,12 @@
 #include "commerce/shop/main_new_shop_panel.h"
+#include "commerce/shop/shop_events.h"
 #include "config/enums/item_type.h"
+#include "config/enums/shop_type.h"
 #include "config/tables/turntable.h"
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"
 #include "standin/events.h"
+#include "standin/features/ads.h"
 #include "standin/features/rotating_chests.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -88,6 +91,19 @@ void DrawTenChipBoxes(Driver& driver) {
     driver.Tap("btnMask");
 }
 
+/// The chip chest's card once the day's adverts of its goods were all watched elsewhere, with its goods still naming
+/// the advert: the card reads the count again at the next purchase's answer.
+void SpendTheChipChestAdvert(Driver& driver) {
+    constexpr int kChipChestAd = 9;
+    ScrollToShop<ShopIndex::kChipBox>(driver);
+    driver.WaitForText("免费(3/3)");
+    driver.Server().EditPlayer([](standin::Player& player) {
+        while (standin::ads::HasViewLeft(player, kChipChestAd)) standin::ads::SpendView(player, kChipChestAd);
+    });
+    EventDispatcher::Fire(kOnUserShoppingRsp, ShopIndex::kChipBox);
+    driver.WaitForText("免费(0/3)");
+}
+
 /// The new-rotation pop-up as the stand-in's push would open it: the chest in rotation now, its dates and its data.
 void AnnounceTheRotation(Driver& driver) {
     namespace chests = standin::rotating_chests;
@@ -121,6 +137,7 @@ const GalleryEntries kEntries{
      {311002, ToInt(EItemType::Diamond), 250, 10501002, std::string("10次内必出传奇材料")}},
     {.view = WindowModel::ShopChipBoxRewardView, .show = DrawTenChipBoxes},
     {.view = PanelModel::MainNewShopPanel, .show = OpenShopTab},
+    {.view = PanelModel::MainNewShopPanel, .show = SpendTheChipChestAdvert, .variant = "ChipChestAdvertSpent"},
     {.view = PanelModel::MainShopPanel, .show = OpenClassicPage()},
     {.view = PanelModel::MainShopPanel, .show = OpenClassicPage("资源"), .variant = "Resources"},
     {.view = PanelModel::MainShopPanel, .show = OpenClassicPage("礼包"), .variant = "GiftBag"},
