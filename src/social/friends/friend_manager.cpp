@@ -223,7 +223,7 @@ void FriendManager::Init() {
 // Each login of another account starts from nothing, so that it never sees the last account's friends.
 void FriendManager::Forget() {
     friendData = std::make_unique<FriendData>();
-    answersInDoubt.clear();
+    answersInDoubt.Clear();
     RedDotManager::setRedDotCount(RedDotID::friendView_ApplyList, 0);
     RedDotManager::setRedDotCount(RedDotID::friendView_FriendList, 0);
 }
@@ -242,8 +242,9 @@ Task<> FriendManager::SendToGetFriendList(md::FRIEND_LIST_TYPE type, std::string
     if (!keyword.empty()) request.set_keyword(keyword);
     const bool applications = type == md::FRIEND_LIST_APPLY;
     const int read = applications ? applicationReads.Sending() : 0;
+    const auto parked = answersInDoubt.Reading({});
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_FRIEND_LIST>(request);
-    if (applications && !ApplicationsAnswered(read, reply)) co_return;
+    if (applications && !ApplicationsAnswered(read, parked, reply)) co_return;
     if (!reply) co_return;
     ChangeAllList(*reply, onDone);
     Refresh();
@@ -437,14 +438,14 @@ void FriendManager::ReadBlockAgain(const std::string& uid) {
 // refused): left answerable, they would be answered and refused. They are read again, retried while the read fails,
 // and stay unanswered until a read is stored.
 void FriendManager::HoldUntilApplicationsRead(InFlight<std::string>::Hold hold) {
-    answersInDoubt.push_back(std::move(hold));
+    answersInDoubt.Park({}, std::move(hold));
     applicationReads.ReadNow();
 }
 
-bool FriendManager::ApplicationsAnswered(int read, const AnyReply& reply) {
+bool FriendManager::ApplicationsAnswered(int read, const AnswersParked& parked, const AnyReply& reply) {
     if (!applicationReads.Answered(read, reply)) return false;
-    // A read sent before the doubt arose shows the list from before the failure, and frees nothing.
-    if (!applicationReads.InDoubt()) answersInDoubt.clear();
+    // A read sent before a failure shows the list from before it, and frees none of its applications.
+    answersInDoubt.Came(parked);
     return true;
 }
 

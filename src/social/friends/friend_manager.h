@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/event.h"
@@ -9,6 +10,7 @@
 #include "engine/task/task.h"
 #include "net/session/in_flight.h"
 #include "net/session/read_again.h"
+#include "net/session/until_read.h"
 #include "proto/social/ctl_friend.pb.h"
 
 namespace wk {
@@ -249,8 +251,9 @@ private:
     void ReadBlockAgain(const std::string& uid);
     /// Keeps the applications held unanswered until they are read again.
     void HoldUntilApplicationsRead(InFlight<std::string>::Hold hold);
+    using AnswersParked = UntilRead<std::string, std::monostate>::Mark;
     /// Takes the answer of an application read: true when its rows are to be stored.
-    bool ApplicationsAnswered(int read, const AnyReply& reply);
+    bool ApplicationsAnswered(int read, const AnswersParked& parked, const AnyReply& reply);
     /// Drops every list and flag of the account.
     void Forget();
 
@@ -262,7 +265,7 @@ private:
     /// The application list, read again while its read fails.
     ReadAgain applicationReads{[this] { AskApplyList(); }};
     /// Applications held by an answer or a block that failed: either may have ended them on the server.
-    std::vector<InFlight<std::string>::Hold> answersInDoubt;
+    UntilRead<std::string, std::monostate> answersInDoubt;
     /// The friends whose gift, sent or claimed, is on its way: the one-step send or claim and a row's own may name
     /// the same friend.
     InFlight<std::string> giving;
