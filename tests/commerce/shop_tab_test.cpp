@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "activities/black_market/black_market_manager.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/draws/gun_draw_view.h"
 #include "commerce/shop/lobby_shop_manager.h"
@@ -602,6 +603,27 @@ TEST_F(ShopTabTest, AMarketGoodsIsConfirmedThenBoughtForItsPrice) {
     driver.WaitForClosed(WindowModel::BuySureView);
     driver.WaitUntil("the purchase",
                      [diamonds] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond) < diamonds; });
+}
+
+TEST_F(ShopTabTest, AMarketConfirmationOpenedBeforeTheLastBuyCameSendsNoBuyPastTheLimit) {
+    OpenShop();
+    driver.Tap("BlackShopItem/buyBtn");
+    driver.WaitFor(WindowModel::BuySureView);
+    const auto goods = [] {
+        return BlackMarketManager::Instance().GetNowMarketViewData(kBlackMarketShopPage)->GetNowGoodsList().front();
+    };
+    // The buys that were on their way as the window opened take what is left.
+    const int id = goods().GetId();
+    for (int left = goods().GetLimitAmount(); left > 0; --left) {
+        BlackMarketManager::Instance().OnSendBlackMartketBuyProduct(kBlackMarketShopPage, id, 1);
+        driver.WaitUntil("the buy", [&] { return goods().GetLimitAmount() < left; });
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+    }
+    const int buys = Server().TimesHandled(md::CMD_BLACK_MARKET_BUY_PRODUCT);
+    driver.Tap("btnSure");
+    driver.WaitForText("已售罄");
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::BuySureView));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BLACK_MARKET_BUY_PRODUCT), buys);
 }
 
 TEST_F(ShopTabTest, TheNextLoginAfterTheChestRotatesPopsUpTheNewChest) {

@@ -54,6 +54,11 @@ void BlackMarketViewData::UpdateData(const md::GetBlackMarketDataRsp& nowDataRsp
     SetRed();
 }
 
+const BlackMarketItemData* BlackMarketViewData::FindGoods(int id) const {
+    const auto found = std::ranges::find(m_nowList, id, &BlackMarketItemData::GetId);
+    return found != m_nowList.end() ? &*found : nullptr;
+}
+
 void BlackMarketViewData::UpdateDataByOne(const md::BlackMarketData& nowData) {
     for (BlackMarketItemData& goods : m_nowList) {
         if (goods.GetId() == nowData.id()) goods.UpdateItemData(nowData);
@@ -107,10 +112,8 @@ LobbyPlayerDataManager::SpendHold HoldPrice(const md::Reward& price, int count) 
 
 /// The goods' price, held as spent while their buy is on its way.
 LobbyPlayerDataManager::SpendHold HoldGoodsPrice(const BlackMarketViewData* stall, int id, int count) {
-    if (!stall) return {};
-    const auto& goods = stall->GetNowGoodsList();
-    const auto found = std::ranges::find(goods, id, &BlackMarketItemData::GetId);
-    return found != goods.end() ? HoldPrice(found->GetCostItem(), count) : LobbyPlayerDataManager::SpendHold();
+    const BlackMarketItemData* goods = stall ? stall->FindGoods(id) : nullptr;
+    return goods ? HoldPrice(goods->GetCostItem(), count) : LobbyPlayerDataManager::SpendHold();
 }
 
 }  // namespace

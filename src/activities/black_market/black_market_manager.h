@@ -67,6 +67,8 @@ public:
     void ClearOldData();
 
     const std::vector<BlackMarketItemData>& GetNowGoodsList() const { return m_nowList; }
+    /// Null for goods the stall does not hold.
+    const BlackMarketItemData* FindGoods(int id) const;
     bool GetIsOpen() const { return m_isOpen; }
     bool GetIsRed() const { return m_isRed; }
     int GetNowRefreshCount() const { return m_refreshCount; }

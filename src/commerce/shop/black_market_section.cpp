@@ -12,6 +12,9 @@ namespace wk {
 namespace {
 
 constexpr int kFullPrice = 10;
+constexpr const char* kSoldOut = "已售罄";
+
+void ShowSoldOut() { UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string(kSoldOut)}); }
 
 }  // namespace
 
@@ -53,7 +56,7 @@ void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) 
 void BlackShopItem::OnClick() {
     if (!itemData_) return;  // a row tapped before its first fill has nothing to sell
     if (itemData_->isAllSellBuy()) {
-        UIManager::OpenWindow(WindowModel::CommonMsgView, {"已售罄"});
+        ShowSoldOut();
         return;
     }
     UIManager::OpenWindow(WindowModel::BuySureView, {*itemData_});
@@ -114,6 +117,16 @@ void BuySureView::OnShow() {
 
 void BuySureView::OnClick() {
     if (!itemData_) return;
+    // Opened from a row while a buy of the same goods was on its way, the window holds the goods as they were before
+    // that buy: it confirms them as the stall holds them now, so a buy that took the last one is not passed.
+    const BlackMarketViewData* stall =
+        BlackMarketManager::Instance().GetNowMarketViewData(itemData_->GetBlackMarketBaseId());
+    if (const BlackMarketItemData* now = stall ? stall->FindGoods(itemData_->GetId()) : nullptr) itemData_ = *now;
+    if (itemData_->isAllSellBuy()) {
+        ShowSoldOut();
+        CloseSelf();
+        return;
+    }
     const md::Reward& price = itemData_->GetCostItem();
     const BlackMarketItemData goods = *itemData_;
     const Action close = Own([this] { CloseSelf(); });
