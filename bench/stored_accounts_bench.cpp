@@ -10,11 +10,15 @@
 #include <string>
 
 #include "engine/base/error.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/clan/ctl_clan.pb.h"
+#include "proto/instance/ctl_world_boss.pb.h"
 #include "proto/player/ctl_role.pb.h"
+#include "proto/ranking/ctl_arena.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "proto/social/ctl_friend.pb.h"
+#include "standin/features/challenge.h"
 #include "standin/player.h"
 #include "tests/standin/wire_client.h"
 
@@ -46,10 +50,11 @@ public:
         {
             Server maker(Server::Options{.dataDir = dir_});
             model = WireClient(maker, "model").login.uid();
-            // So that every copy stands on the campaign's board.
+            // So that every copy stands on the campaign's board and the challenge tower's.
             maker.EditPlayer([](Player& player) {
                 player.Role().set_level(kModelLevel);
                 player.Role().set_battlelevel(kModelLevel);
+                ChallengeFloorsCleared(player) = kModelLevel;
             });
         }
         Copy(model, accounts - 1);
@@ -57,6 +62,8 @@ public:
         const auto start = std::chrono::steady_clock::now();
         asker_.emplace(*server_, "asker");
         firstLoginMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        // Below every copy, so that the asker's place in the tower counts them all.
+        server_->EditPlayer([](Player& player) { ChallengeFloorsCleared(player) = 1; });
     }
     ~StoredAccounts() {
         asker_.reset();
@@ -171,14 +178,32 @@ void StoredGuildList(benchmark::State& state) {
     Ask<md::CMD_SEARCH_CLAN>(state, [](int) { return md::SearchClan(); });
 }
 
-void StoredLeaderboard(benchmark::State& state) {
-    Ask<md::CMD_GET_LEADER_BOARD_DATA>(state, [](int) {
+/// The first page of a board.
+void AskBoard(benchmark::State& state, md::LB_TYPE type) {
+    Ask<md::CMD_GET_LEADER_BOARD_DATA>(state, [type](int) {
         md::GetLeaderBoardData request;
-        request.set_lbtype(md::LB_TYPE_RANK_BATTLE_LEVEL);
+        request.set_lbtype(type);
         request.mutable_paginate()->set_page(1);
         request.mutable_paginate()->set_pagesize(kLeaderboardPageSize);
         return request;
     });
+}
+
+void StoredLeaderboard(benchmark::State& state) { AskBoard(state, md::LB_TYPE_RANK_BATTLE_LEVEL); }
+void StoredArenaBoard(benchmark::State& state) { AskBoard(state, md::LB_TYPE_RANK_ARENA); }
+void StoredChallengeBoard(benchmark::State& state) { AskBoard(state, md::LB_TYPE_RANK_CHALLENGE_LEVEL); }
+void StoredRuinsBoard(benchmark::State& state) { AskBoard(state, md::LB_TYPE_RANK_RUIN_INSTANCE); }
+void StoredWorldBossBoard(benchmark::State& state) { AskBoard(state, md::LB_TYPE_RANK_WORLD_BOSS); }
+
+/// The three windows of the battle tab that show a place or a best among all players.
+void StoredArenaData(benchmark::State& state) {
+    Ask<md::CMD_GET_ARENA_DATA>(state, [](int) { return md::GetArenaData(); });
+}
+void StoredChallengeData(benchmark::State& state) {
+    Ask<md::CMD_GET_CHALLENGE_BATTLE_DATA>(state, [](int) { return md::GetChallengeBattleData(); });
+}
+void StoredWorldBossData(benchmark::State& state) {
+    Ask<md::CMD_GET_WORLD_BOSS_DATA>(state, [](int) { return md::GetWorldBossData(); });
 }
 
 void StoredRename(benchmark::State& state) {
@@ -200,6 +225,13 @@ BENCHMARK(StoredTeamRecommendations)->Apply(Sizes);
 BENCHMARK(StoredGuildList)->Apply(Sizes);
 BENCHMARK(StoredLeaderboard)->Apply(Sizes);
 BENCHMARK(StoredRename)->Apply(Sizes);
+BENCHMARK(StoredArenaBoard)->Apply(Sizes);
+BENCHMARK(StoredChallengeBoard)->Apply(Sizes);
+BENCHMARK(StoredRuinsBoard)->Apply(Sizes);
+BENCHMARK(StoredWorldBossBoard)->Apply(Sizes);
+BENCHMARK(StoredArenaData)->Apply(Sizes);
+BENCHMARK(StoredChallengeData)->Apply(Sizes);
+BENCHMARK(StoredWorldBossData)->Apply(Sizes);
 
 }  // namespace
 }  // namespace wk::standin
