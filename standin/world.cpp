@@ -189,6 +189,7 @@ std::vector<Notice> World::Commit() {
     services_.database.Commit();
     committed_ = true;
     KeepDirectory();
+    KeepScores();
     Release();
     return std::move(notices_);
 }
@@ -202,6 +203,34 @@ void World::KeepDirectory() {
             directory->Keep(held->first.first, static_cast<const OpenStateOf<Profile>&>(*entry.state).value);
     }
     for (const std::string& uid : deleted_) directory->Forget(uid);
+}
+
+void World::ReadScores(const char* key, std::unique_ptr<OpenState> (*make)(), ScoredState& scored) {
+    const std::set<std::string>& seeded = ReadCensus().seeded;
+    for (const std::string& uid : ProfileOwners()) {
+        if (seeded.contains(uid)) continue;
+        if (const auto record = services_.database.Load(uid, key)) {
+            const std::unique_ptr<OpenState> state = make();
+            state->Decode(record->value);
+            scored.index.Keep(uid, scored.score(*state));
+        }
+    }
+}
+
+void World::KeepScores() {
+    auto& scores = services_.scores;
+    if (scores.empty()) return;
+    for (auto* held : held_) {
+        const auto& [owner, key] = held->first;
+        const Stored& entry = held->second;
+        const auto scored = entry.mayChange && !entry.fresh ? scores.find(key) : scores.end();
+        const auto player = players_.find(owner);
+        if (scored == scores.end() || (player != players_.end() && player->second->IsSeeded())) continue;
+        scored->second.index.Keep(owner, scored->second.score(*entry.state));
+    }
+    for (const std::string& uid : deleted_) {
+        for (auto& [key, scored] : scores) scored.index.Forget(uid);
+    }
 }
 
 void World::Release() {

@@ -16,6 +16,7 @@
 #include "standin/clock.h"
 #include "standin/database.h"
 #include "standin/directory.h"
+#include "standin/score_index.h"
 #include "standin/state.h"
 
 namespace wk::standin {
@@ -66,6 +67,12 @@ public:
     };
     using StoredStates = std::unordered_map<StateId, Stored, StateIdHash, SameStateId>;
 
+    /// A feature's state of one type, ranked by what `score` makes of it; none leaves its owner unranked.
+    struct ScoredState {
+        std::function<std::optional<ScoreIndex::Scored>(const OpenState& state)> score;
+        ScoreIndex index{};
+    };
+
     /// What outlives the transactions.
     struct Services {
         Database& database;
@@ -81,6 +88,8 @@ public:
         uint64_t playersOpened = 0;  ///< By the transactions so far, each player once in each.
         /// Read from the stored profiles once, then kept by the commits.
         std::optional<Directory> directory{};
+        /// By the key of the state scored: each read from the stored states once, then kept by the commits.
+        std::unordered_map<std::string, ScoredState> scores{};
     };
 
     explicit World(Services& services);
@@ -105,6 +114,19 @@ public:
     std::vector<Player*> SeededPlayers();
     /// Every stored player's name and level, as last committed, to choose whom to open.
     const Directory& GetDirectory();
+    /// What every stored player's state of type T, one kept for ever, scores, as last committed. The seeded players are
+    /// left out: their scores are made up as they are opened, and they are few enough to open (`SeededPlayers`).
+    template <class T>
+    const ScoreIndex& Scores(std::optional<ScoreIndex::Scored> (*score)(const T& state)) {
+        const auto [found, added] = services_.scores.try_emplace(T::kStateKey);
+        if (added) {
+            found->second.score = [score](const OpenState& state) {
+                return score(static_cast<const OpenStateOf<T>&>(state).value);
+            };
+            ReadScores(T::kStateKey, &MakeState<T>, found->second);
+        }
+        return found->second.index;
+    }
     /// Makes a role, lets `shape` change it, and publishes RoleCreated.
     Player& CreatePlayer(int channelId, int serverId, const std::function<void(Profile&)>& shape = {});
     /// Forgets everything that the player owns.
@@ -164,6 +186,9 @@ private:
     const std::set<std::string>& ProfileOwners();
     /// Tells the directory, if it has been read, what this transaction's commit changed.
     void KeepDirectory();
+    void ReadScores(const char* key, std::unique_ptr<OpenState> (*make)(), ScoredState& scored);
+    /// Tells the score indexes read so far what this transaction's commit changed.
+    void KeepScores();
     Player& OpenPlayer(const std::string& uid);
 
     Services& services_;

@@ -4,6 +4,7 @@
 #include "standin/features/arena.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "config/tables/arena_ranking_config.h"
@@ -88,14 +89,20 @@ bool IsSignedUp(Player& player) {
 
 int TierOf(Player& player) { return IsSignedUp(player) ? StandingOf(player).tier : LowestTier(); }
 
-/// The signed-up players of a tier.
+/// A standing is ranked in its season and tier; one of a season gone by is never asked for.
+std::optional<ScoreIndex::Scored> ScoredOf(const ArenaStanding& standing) {
+    if (!standing.signedUp) return std::nullopt;
+    return ScoreIndex::Scored{.key = {.period = standing.season, .group = standing.tier}, .score = standing.score};
+}
+
+/// The signed-up players of a tier, from the standings kept as they change, so that no request opens every player.
 std::vector<leaderboards::Standing> Group(Player& asker, int tier) {
-    std::vector<leaderboards::Standing> group;
-    for (Player* other : asker.GetWorld().Players()) {
-        if (IsSignedUp(*other) && StandingOf(*other).tier == tier)
-            group.push_back({other->Uid(), StandingOf(*other).score});
-    }
-    return group;
+    const auto live = [tier](Player& player) {
+        const bool inTier = IsSignedUp(player) && StandingOf(player).tier == tier;
+        return inTier ? std::optional<int64_t>(StandingOf(player).score) : std::nullopt;
+    };
+    const ScoreIndex& standings = asker.GetWorld().Scores<ArenaStanding>(ScoredOf);
+    return leaderboards::StandingsOf(asker, standings, {.period = SeasonOf(asker), .group = tier}, live);
 }
 
 std::vector<leaderboards::Standing> RankedGroup(Player& player) {

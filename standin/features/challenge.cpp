@@ -3,6 +3,7 @@
 #include "standin/features/challenge.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "config/tables/challenge_mode.h"
 #include "config/tables/global_base_config.h"
@@ -43,11 +44,27 @@ int FloorReached(Player& player) {
     return std::min(player.State<ChallengeRecord>().floorsCleared + 1, Configs::ChallengeMode().Count());
 }
 
+std::optional<ScoreIndex::Scored> ClearedOf(const ChallengeRecord& record) {
+    if (record.floorsCleared <= 0) return std::nullopt;
+    return ScoreIndex::Scored{.score = record.floorsCleared};
+}
+
+/// Everyone's floors cleared, kept as they climb, so that no request opens every player to rank them.
+const ScoreIndex& Climbers(Player& player) { return player.GetWorld().Scores<ChallengeRecord>(ClearedOf); }
+
+std::optional<int64_t> LiveCleared(Player& player) {
+    const int cleared = FloorsCleared(player);
+    return cleared > 0 ? std::optional<int64_t>(cleared) : std::nullopt;
+}
+
 int RankOf(Player& player) {
     const int cleared = FloorsCleared(player);
     if (cleared == 0) return 0;
     const auto isAhead = [cleared](Player* other) { return FloorsCleared(*other) > cleared; };
-    return 1 + static_cast<int>(std::ranges::count_if(player.GetWorld().Players(), isAhead));
+    // The index holds the asker's score as last committed, which this request has not changed: it is not above it.
+    const int64_t ahead =
+        Climbers(player).CountAbove({}, cleared) + std::ranges::count_if(player.GetWorld().SeededPlayers(), isAhead);
+    return 1 + static_cast<int>(ahead);
 }
 
 /// What the floors from `first` to `last` pay, with one entry for each item.
@@ -156,12 +173,7 @@ WK_STANDIN_FEATURE(Challenge) {
     routes.Handle<md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT>(EndRun);
     leaderboards::AddBoard(routes, md::LB_TYPE_RANK_CHALLENGE_LEVEL,
                            {.standings = [](Player& asker, const md::LBFilterParam&) {
-                               std::vector<leaderboards::Standing> standings;
-                               for (Player* other : asker.GetWorld().Players()) {
-                                   const int cleared = FloorsCleared(*other);
-                                   if (cleared > 0) standings.push_back({other->Uid(), cleared});
-                               }
-                               return standings;
+                               return leaderboards::StandingsOf(asker, Climbers(asker), {}, LiveCleared);
                            }});
 }
 

@@ -240,6 +240,22 @@ std::vector<Standing> Ranked(Player& asker, md::LB_TYPE type, const md::LBFilter
     return ranked;
 }
 
+std::vector<Standing> StandingsOf(Player& asker, const ScoreIndex& index, ScoreIndex::Key key, const LiveScore& live) {
+    std::vector<Standing> standings;
+    index.VisitRanked(key, [&](const std::string& uid, int64_t score) {
+        if (uid != asker.Uid()) standings.push_back({uid, score});
+    });
+    const auto addLive = [&](Player& player) {
+        if (const auto score = live(player)) standings.push_back({player.Uid(), *score});
+    };
+    for (Player* seeded : asker.GetWorld().SeededPlayers()) {
+        if (seeded != &asker) addLive(*seeded);
+    }
+    addLive(asker);
+    std::ranges::sort(standings, {}, &Standing::uid);
+    return standings;
+}
+
 int PlaceOf(const Player& player, const std::vector<Standing>& ranked) {
     const auto place = std::ranges::find(ranked, player.Uid(), &Standing::uid);
     return place != ranked.end() ? static_cast<int>(place - ranked.begin()) + 1 : 0;

@@ -8,6 +8,7 @@
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "standin/player.h"
 #include "standin/routes.h"
+#include "standin/score_index.h"
 
 /// Every ranked board is served by one command; each feature adds the boards whose scores it keeps.
 namespace wk::standin::leaderboards {
@@ -33,6 +34,12 @@ struct Board {
         return Directory::ScoreRange{};
     };
 };
+
+/// A player's live score, none to leave the player off.
+using LiveScore = std::function<std::optional<int64_t>(Player& player)>;
+/// The standings of one key of a score index, by uid as a walk over every player gives them. The seeded players, whom
+/// the index leaves out, and the asker, whose request may have changed its score, are scored live.
+std::vector<Standing> StandingsOf(Player& asker, const ScoreIndex& index, ScoreIndex::Key key, const LiveScore& live);
 
 /// Called from a feature's routes block: answers the board's requests. A type has one board.
 void AddBoard(Routes& routes, md::LB_TYPE type, Board board);

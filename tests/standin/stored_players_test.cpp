@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/player/ctl_role.pb.h"
+#include "proto/ranking/ctl_arena.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/social/ctl_friend.pb.h"
 #include "proto/social/ctl_relationship.pb.h"
+#include "standin/features/arena.h"
+#include "standin/features/challenge.h"
 #include "standin/features/friends.h"
 #include "tests/standin/standin_fixture.h"
 
@@ -137,6 +141,48 @@ protected:
         return masters;
     }
 
+    /// A board's first page, as uid and score.
+    static std::vector<std::pair<std::string, int64_t>> Board(WireClient& client, md::LB_TYPE type) {
+        md::GetLeaderBoardData request;
+        request.set_lbtype(type);
+        request.mutable_paginate()->set_page(1);
+        request.mutable_paginate()->set_pagesize(kBoardPage);
+        const auto page = client.Call<md::CMD_GET_LEADER_BOARD_DATA>(request);
+        std::vector<std::pair<std::string, int64_t>> rows;
+        for (const auto& row : page.list()) rows.emplace_back(row.data().uid(), row.data().score());
+        return rows;
+    }
+
+    void SetFloorsCleared(const std::string& uid, int floors) {
+        server->Edit([&](World& world) { ChallengeFloorsCleared(*world.FindPlayer(uid)) = floors; });
+    }
+
+    /// The tower's board as every player, opened one by one, says it must be: highest first, then by uid.
+    std::vector<std::pair<std::string, int64_t>> TowerOfEveryone() {
+        std::vector<std::pair<std::string, int64_t>> rows;
+        server->Edit([&](World& world) {
+            for (Player* other : world.Players()) {
+                if (const int floors = ChallengeFloorsCleared(*other); floors > 0)
+                    rows.emplace_back(other->Uid(), floors);
+            }
+        });
+        std::ranges::stable_sort(rows, std::greater(), &std::pair<std::string, int64_t>::second);
+        if (std::ssize(rows) > kBoardPage) rows.resize(kBoardPage);
+        return rows;
+    }
+
+    /// The asker's place in the tower, and what every player says it must be.
+    static int TowerPlace(WireClient& client) {
+        return client.Call<md::CMD_GET_CHALLENGE_BATTLE_DATA>(md::GetChallengeBattleData()).rankidx();
+    }
+    /// One more than those who have cleared more floors: equals share a place.
+    int TowerPlaceOfEveryone(const std::string& uid) {
+        int own = 0;
+        server->Edit([&](World& world) { own = ChallengeFloorsCleared(*world.FindPlayer(uid)); });
+        const auto rows = TowerOfEveryone();
+        return 1 + static_cast<int>(std::ranges::count_if(rows, [own](const auto& row) { return row.second > own; }));
+    }
+
     void Restart() {
         server.reset();
         server.emplace(InFolder());
@@ -245,6 +291,72 @@ TEST_F(StoredPlayersTest, MastersOfferedAreTheNearestInFightValueAsItChanges) {
     WireClient again(*server, "learner");
     SetFightValue(again.login.uid(), 0);
     EXPECT_THAT(Masters(again), testing::Not(testing::Contains(testing::Pair(testing::_, strong.login.uid()))));
+}
+
+}  // namespace
+}  // namespace wk::standin
+
+namespace wk::standin {
+namespace {
+
+TEST_F(StoredPlayersTest, TheTowerBoardAndPlaceFollowEachClimbAndLoseTheDeleted) {
+    WireClient asker(*server, "asker"), rival(*server, "rival"), third(*server, "third");
+    SetFloorsCleared(asker.login.uid(), 3);
+    SetFloorsCleared(rival.login.uid(), 5);
+    SetFloorsCleared(third.login.uid(), 5);
+    EXPECT_EQ(Board(asker, md::LB_TYPE_RANK_CHALLENGE_LEVEL), TowerOfEveryone());
+    EXPECT_EQ(TowerPlace(asker), TowerPlaceOfEveryone(asker.login.uid()));
+
+    SetFloorsCleared(asker.login.uid(), 6);
+    EXPECT_EQ(Board(asker, md::LB_TYPE_RANK_CHALLENGE_LEVEL), TowerOfEveryone()) << "a new score replaces the old";
+    EXPECT_EQ(TowerPlace(rival), TowerPlaceOfEveryone(rival.login.uid()));
+    server->Edit([&](World& world) { world.DeletePlayer(asker.login.uid()); });
+    EXPECT_EQ(TowerPlace(rival), TowerPlaceOfEveryone(rival.login.uid()));
+    const auto beforeRestart = Board(rival, md::LB_TYPE_RANK_CHALLENGE_LEVEL);
+    EXPECT_EQ(beforeRestart, TowerOfEveryone());
+    Restart();
+    WireClient again(*server, "third");
+    EXPECT_EQ(Board(again, md::LB_TYPE_RANK_CHALLENGE_LEVEL), beforeRestart);
+    EXPECT_EQ(TowerPlace(again), TowerPlaceOfEveryone(again.login.uid()));
+}
+
+TEST_F(StoredPlayersTest, TheArenaTierFollowsDuelsDeletionAndTheSeasonsTurnAndSurvivesARestart) {
+    WireClient asker(*server, "asker"), rival(*server, "rival"), third(*server, "third");
+    const std::vector<std::string> players = {asker.login.uid(), rival.login.uid(), third.login.uid()};
+    server->Edit([&](World& world) {
+        for (const std::string& uid : players) arena::Enter(*world.FindPlayer(uid));
+    });
+    const auto board = [&](WireClient& client) { return Board(client, md::LB_TYPE_RANK_ARENA); };
+    const auto holds = [&](const std::string& uid) { return testing::Contains(testing::Pair(uid, testing::_)); };
+    for (const std::string& uid : players) EXPECT_THAT(board(asker), holds(uid));
+
+    server->Edit([&](World& world) {
+        arena::Duel(*world.FindPlayer(asker.login.uid()), *world.FindPlayer(rival.login.uid()), true, "r1", 0);
+    });
+    const auto afterDuel = board(asker);
+    const auto scoreOf = [&](const std::string& uid) {
+        return std::ranges::find(afterDuel, uid, &std::pair<std::string, int64_t>::first)->second;
+    };
+    EXPECT_GT(scoreOf(asker.login.uid()), scoreOf(third.login.uid()));
+    EXPECT_LT(scoreOf(rival.login.uid()), scoreOf(third.login.uid()));
+    EXPECT_EQ(asker.Call<md::CMD_GET_ARENA_DATA>(md::GetArenaData()).rankidx(),
+              std::ranges::find(afterDuel, asker.login.uid(), &std::pair<std::string, int64_t>::first) -
+                  afterDuel.begin() + 1);
+
+    server->Edit([&](World& world) { world.DeletePlayer(third.login.uid()); });
+    const auto afterDeletion = board(asker);
+    EXPECT_THAT(afterDeletion, testing::Not(holds(third.login.uid())));
+    Restart();
+    WireClient again(*server, "asker");
+    EXPECT_EQ(board(again), afterDeletion) << "read from the store as the commits kept it";
+
+    server->GetClock().Advance(7 * kSecondsPerDay);
+    WireClient nextWeek(*server, "asker");
+    EXPECT_EQ(nextWeek.Call<md::CMD_GET_ARENA_DATA>(md::GetArenaData()).rankidx(), 0);
+    for (const std::string& uid : players) EXPECT_THAT(board(nextWeek), testing::Not(holds(uid)));
+    server->Edit([&](World& world) { arena::Enter(*world.FindPlayer(asker.login.uid())); });
+    EXPECT_THAT(board(nextWeek), holds(asker.login.uid()));
+    EXPECT_THAT(board(nextWeek), testing::Not(holds(rival.login.uid()))) << "last season's standing is not this one's";
 }
 
 }  // namespace

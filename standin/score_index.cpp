@@ -1,0 +1,33 @@
+#include "standin/score_index.h"
+
+namespace wk::standin {
+
+void ScoreIndex::Keep(const std::string& uid, std::optional<Scored> scored) {
+    Forget(uid);
+    if (!scored) return;
+    rankings_[scored->key].insert({-scored->score, uid});
+    byUid_.emplace(uid, *scored);
+}
+
+void ScoreIndex::Forget(const std::string& uid) {
+    const auto found = byUid_.find(uid);
+    if (found == byUid_.end()) return;
+    const auto ranking = rankings_.find(found->second.key);
+    ranking->second.erase({-found->second.score, uid});
+    // A period's ranking goes with its last player, so that past seasons' keys do not pile up.
+    if (ranking->second.empty()) rankings_.erase(ranking);
+    byUid_.erase(found);
+}
+
+int64_t ScoreIndex::CountAbove(Key key, int64_t score) const {
+    const auto ranking = rankings_.find(key);
+    return ranking == rankings_.end() ? 0 : static_cast<int64_t>(ranking->second.order_of_key({-score, std::string()}));
+}
+
+void ScoreIndex::VisitRanked(Key key, const Visit& visit) const {
+    const auto ranking = rankings_.find(key);
+    if (ranking == rankings_.end()) return;
+    for (const auto& [negated, uid] : ranking->second) visit(uid, -negated);
+}
+
+}  // namespace wk::standin

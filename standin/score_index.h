@@ -1,0 +1,53 @@
+#pragma once
+
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace wk::standin {
+
+/// One score that each stored player holds in a feature's state, kept beside the store as the commits change that
+/// state, so that a board or a place among all players reads it and opens none of them. Scores are ranked within a
+/// period and a group, such as a season and a tier: a player holds one score at a time, so a new period's replaces the
+/// last, and a period gone by is simply never asked for again. It holds what was last committed.
+class ScoreIndex {
+public:
+    struct Key {
+        int64_t period = 0;
+        int64_t group = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Scored {
+        Key key;
+        int64_t score = 0;
+    };
+    using Visit = std::function<void(const std::string& uid, int64_t score)>;
+
+    /// Takes what the player's state now scores; none takes the player off every ranking.
+    void Keep(const std::string& uid, std::optional<Scored> scored);
+    void Forget(const std::string& uid);
+
+    /// How many of the key score more than `score`.
+    int64_t CountAbove(Key key, int64_t score) const;
+    /// Every score of the key, the highest first, and of one score by uid.
+    void VisitRanked(Key key, const Visit& visit) const;
+
+private:
+    /// By the score negated, then uid: the first is the best. It counts what comes before a key in logarithmic time.
+    using RankKey = std::pair<int64_t, std::string>;
+    using Ranking = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
+                                     __gnu_pbds::tree_order_statistics_node_update>;
+
+    std::map<Key, Ranking> rankings_;
+    std::unordered_map<std::string, Scored> byUid_;
+};
+
+}  // namespace wk::standin
