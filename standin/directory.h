@@ -1,8 +1,5 @@
 #pragma once
 
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,6 +9,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "standin/score_index.h"
 
 namespace wk::standin {
 
@@ -74,10 +73,6 @@ public:
     int64_t PlaceOf(Score score, ScoreRange range, const std::string& uid) const;
 
 private:
-    /// By the score negated, then uid: the first is the best. It counts what comes before a key in logarithmic time.
-    using RankKey = std::pair<int64_t, std::string>;
-    using Ranking = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
-                                     __gnu_pbds::tree_order_statistics_node_update>;
     /// Where the range starts and ends in the ranking.
     std::pair<int64_t, int64_t> Bounds(Score score, ScoreRange range) const;
 

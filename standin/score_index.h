@@ -14,6 +14,12 @@
 
 namespace wk::standin {
 
+/// Players by their score negated, then uid: the first is the best. It counts what comes before a key in logarithmic
+/// time.
+using RankKey = std::pair<int64_t, std::string>;
+using Ranking = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
+                                 __gnu_pbds::tree_order_statistics_node_update>;
+
 /// One score that each stored player holds in a feature's state, kept beside the store as the commits change that
 /// state, so that a board or a place among all players reads it and opens none of them. Scores are ranked within a
 /// period and a group, such as a season and a tier: a player holds one score at a time, so a new period's replaces the
@@ -41,11 +47,6 @@ public:
     void VisitRanked(Key key, const Visit& visit) const;
 
 private:
-    /// By the score negated, then uid: the first is the best. It counts what comes before a key in logarithmic time.
-    using RankKey = std::pair<int64_t, std::string>;
-    using Ranking = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
-                                     __gnu_pbds::tree_order_statistics_node_update>;
-
     std::map<Key, Ranking> rankings_;
     std::unordered_map<std::string, Scored> byUid_;
 };
