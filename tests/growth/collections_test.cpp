@@ -27,10 +27,12 @@
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/player/lobby_reward_manager.h"
+#include "modes/trials/lobby_collection_trial_manager.h"
 #include "proto/map.h"
 #include "proto/session/ctl.pb.h"
 #include "standin/features/ads.h"
 #include "standin/features/collections.h"
+#include "standin/features/instance_battles.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -233,6 +235,28 @@ TEST_F(CollectionsTest, TheTrialPreviewStaysOpenUnderATapBesideItAndClosesFromIt
     EXPECT_TRUE(driver.IsOpen(WindowModel::CollectTrialLevelPreView));
     driver.Tap("Bot/btnClose");
     driver.WaitForClosed(WindowModel::CollectTrialLevelPreView);
+}
+
+// Without its data the preview counts level 1 as shown and not to be challenged: a sweep of it would be refused.
+TEST_F(CollectionsTest, TheTrialPreviewOffersASweepOnlyOnceItsDataSaysTheLevelWasPassed) {
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeCollectSystem, 1, 3); });
+    LobbyCollectionTrialManager::Instance().Forget();
+    driver.ExpectError("GetInstanceData refused");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_INSTANCE_DATA});
+    driver.Open(WindowModel::CollectTrialLevelPreView);
+    const auto sweep = [] {
+        return UIManager::GetWindow(WindowModel::CollectTrialLevelPreView)->GetNode()->Get("content/win/btn/SweepBtn");
+    };
+    EXPECT_FALSE(sweep()->ActiveSelf()) << "as it opens";
+    driver.Advance(1.0f);
+    EXPECT_FALSE(sweep()->ActiveSelf()) << "once its pass has come and its data was refused";
+
+    driver.Tap("Bot/btnClose");
+    driver.WaitForClosed(WindowModel::CollectTrialLevelPreView);
+    driver.Open(WindowModel::CollectTrialLevelPreView);
+    driver.WaitUntil("the sweep", [&sweep] { return sweep()->ActiveSelf(); });
+    EXPECT_TRUE(driver.Shows("扫荡"));
 }
 
 TEST_F(CollectionsTest, TheCatalogueGivesEachQualityATitleAndLinesOfFour) {

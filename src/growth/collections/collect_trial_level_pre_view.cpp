@@ -57,6 +57,8 @@ void CollectTrialLevelPreView::OnLoadComplete() {
 }
 
 void CollectTrialLevelPreView::OnShow() {
+    // Until the data comes, the buttons offer nothing that it does not allow: the template shows them all.
+    RefreshPanel();
     Trial().GetDataReq();
     RefreshPass();
 }
@@ -90,7 +92,9 @@ void CollectTrialLevelPreView::RefreshPanel() {
     SetActive(std::string(kChallengeBtn) + "/NotGetImg", !unlocked);
     SetInteractable(kChallengeBtn, unlocked);
     SetText(std::string(kSweepBtn) + "/SweepBtnText", first ? "扫荡上一关" : "扫荡");
-    SetActive(kSweepBtn, !(first && level <= 1));
+    // Shown only for a level that the data says was passed: before the trial's data comes, level 1 counts as not the
+    // next one to challenge, and its sweep would be refused.
+    SetActive(kSweepBtn, !(first && level <= 1) && Trial().CheckIsPass(SweptLevel()));
     const int last = Trial().MaxLevel();
     SetActive("content/win/levelContent/leftArrBtn", level >= 2 && (level != last || Trial().IsFirstPassLevel(last)));
     SetActive("content/win/levelContent/rightArrBtn", level < last);
@@ -119,7 +123,11 @@ void CollectTrialLevelPreView::OnSweep() const {
         ViewHelper::showTipView("挑战次数不足！");
         return;
     }
-    Trial().SweepReq(Trial().IsFirstPassLevel(curSelectLevel) ? curSelectLevel - 1 : curSelectLevel);
+    if (Trial().CheckIsPass(SweptLevel())) Trial().SweepReq(SweptLevel());
+}
+
+int CollectTrialLevelPreView::SweptLevel() const {
+    return Trial().IsFirstPassLevel(curSelectLevel) ? curSelectLevel - 1 : curSelectLevel;
 }
 
 void CollectTrialLevelPreView::OnChallenge() const {

@@ -17,6 +17,8 @@ class CollectTrialLevelPreView : public UIWindowBase {
     void OnSweep() const;
     void OnChallenge() const;
     std::string CostShortage() const;
+    /// The level a sweep takes: the one shown, or the one before it while the shown one is still to be challenged.
+    int SweptLevel() const;
 
     CellList<PropItem> itemViewList{this, "content/win/rewardContent/rewardList", "PropItem"};
     /// The rewards of the level shown.
