@@ -1,6 +1,7 @@
 #include "config/enums/error_code.h"
 #include "config/tables/channel_param.h"
 #include "config/tables/recharge_activity.h"
+#include "config/tables/shop_config.h"
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/ports.h"
@@ -94,6 +95,34 @@ TEST_F(PlatformTest, AnUnansweredOrderEndsWithTheWaitingMaskAndItsLateAnswerPays
         EXPECT_THAT(events, ElementsAre("unpaid", "delivered", "paid"));
         Server().EditPlayer([&](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), 60 * ++bought); });
     }
+}
+
+// The shop's page offers goods of a limited count as it was until it is read again, and the server refuses an order
+// past the limit: goods paid for wait for a read of their page asked for after the payment.
+TEST_F(PlatformTest, LimitedShopGoodsArePaidForAgainOnlyAfterTheirPageIsReadSinceThePayment) {
+    constexpr int kLimited = 990002;
+    constexpr int kShopGoods = 990003;
+    constexpr int kPage = 99001;
+    AddRows(Configs::RechargeActivity(),
+            {{.ID = kLimited, .LinkFunction = {2, kShopGoods}, .BaseItems = {kDiamond, 60}, .RMB = 6}});
+    AddRows(Configs::ShopConfig(),
+            {{.GoodsId = kShopGoods, .ShopIndex = kPage, .IsShow = 1, .RefreshTypeValue = {{0, 2}}}});
+    const auto buy = [this] {
+        PurchaseManager::PayHandleFlow({.goodsId = kLimited});
+        driver.Advance(1);
+    };
+    const PurchaseManager::ShopPagesReading before = PurchaseManager::ReadingShopPages(std::vector{kPage});
+    buy();
+    EXPECT_THAT(events, ElementsAre("delivered", "paid"));
+
+    events.clear();
+    PurchaseManager::ShopPagesRead(before);  // A read asked for before the payment, come after it.
+    buy();
+    EXPECT_THAT(events, testing::IsEmpty()) << "nothing ordered before the page is read again";
+    // That tap asked for the page, and its read lets the goods go.
+    buy();
+    EXPECT_THAT(events, ElementsAre("delivered", "paid"));
+    Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), 120); });
 }
 
 TEST_F(PlatformTest, WithoutAConnectionAPurchaseOnlySaysSo) {

@@ -26,6 +26,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/platform/platform_manager.h"
+#include "net/platform/purchase_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -105,7 +106,12 @@ void LobbyShopManager::GetShopGoodsListReq(const std::vector<int>& shopIndexes, 
     if (shopIndexes.empty()) return;
     md::GetShopGoodsList request;
     request.mutable_pageidx()->Assign(shopIndexes.begin(), shopIndexes.end());
-    SocketManager::SendPbMsg<md::CMD_GET_SHOP_GOODS_LIST>(request, std::move(callback));
+    SocketManager::SendPbMsg<md::CMD_GET_SHOP_GOODS_LIST>(
+        request, [callback = std::move(callback), reading = PurchaseManager::ReadingShopPages(shopIndexes)](
+                     const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>& reply) {
+            if (reply) PurchaseManager::ShopPagesRead(reading);
+            if (callback) callback(reply);
+        });
 }
 
 void LobbyShopManager::GetShopPanelGoodsListReq(GoodsListCallback callback) {

@@ -3,6 +3,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "core/scene/logic_scene_manager.h"
+#include "net/platform/purchase_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -39,8 +40,10 @@ void ShopManager::OnInit() {
 Task<bool> ShopManager::ReqShopGoodsListWithShopTypeAsync(std::vector<int> shopTypes) {
     md::GetShopGoodsList request;
     request.mutable_pageidx()->Assign(shopTypes.begin(), shopTypes.end());
+    const auto reading = PurchaseManager::ReadingShopPages(shopTypes);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_SHOP_GOODS_LIST>(request);
     if (!reply) co_return false;
+    PurchaseManager::ShopPagesRead(reading);
     m_ShopData.UpdateShopInfoWithSrv(*reply);
     EventDispatcher::Fire(kOnShopGoodsInfoReqSucc, shopTypes);
     co_return true;

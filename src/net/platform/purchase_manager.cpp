@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "config/enums/error_code.h"
 #include "config/tables/recharge_activity.h"
+#include "config/tables/shop_config.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
+#include "core/scene/logic_scene_manager.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/time_utils.h"
 #include "engine/base/math.h"
@@ -18,6 +21,7 @@
 #include "net/platform/platform_manager.h"
 #include "net/ports.h"
 #include "net/session/socket_manager.h"
+#include "net/session/until_read.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/session/ctl_login.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -50,6 +54,43 @@ struct Attempt {
 std::shared_ptr<Attempt> purchasing;
 std::vector<md::PaidPurchaseOrder> unHandleOrders;
 std::set<std::string> alreadyHandleOrderIDs;
+/// Shop goods of a limited count, by recharge id, that are being paid for or were paid for since their page was last
+/// read: until it is read again the page offers them as it was, and a second order would be refused.
+InFlight<int> limitedBuys;
+/// Those paid for, by shop page, until a read of their page asked for after the payment.
+UntilRead<int> unlistedBuys;
+
+/// The shop page of goods sold a limited count through a shop; none for any other goods.
+std::optional<int> LimitedPageOf(const Goods& goods) {
+    if (goods.LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) return std::nullopt;
+    const auto* row = Configs::ShopConfig().Find(goods.LinkFunction.ValueOr(1, 0));
+    const bool limited = row && !row->RefreshTypeValue.empty() && row->RefreshTypeValue[0].ValueOr(1, 0) > 0;
+    return limited ? std::optional(row->ShopIndex) : std::nullopt;
+}
+
+/// Asks for the page of goods paid for again, as a read of it since may have failed: its rows catch up with the
+/// payment.
+void ReadPageAgain(int page) {
+    md::GetShopGoodsList request;
+    request.add_pageidx(page);
+    SocketManager::SendPbMsg<md::CMD_GET_SHOP_GOODS_LIST>(
+        request, [reading = PurchaseManager::ReadingShopPages(std::span(&page, 1))](
+                     const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>& reply) {
+            if (reply) PurchaseManager::ShopPagesRead(reading);
+        });
+}
+
+/// Whether the goods are being paid for, or were and their page has not been read since; a tap then asks for the page.
+bool AwaitsItsPage(int goodsId, int page) {
+    if (!limitedBuys.IsHeld(goodsId)) return false;
+    if (unlistedBuys.IsParked(page)) ReadPageAgain(page);
+    Log::LogWarning("限购商品已购买，等待商品列表刷新, goodsId={0}", goodsId);
+    return true;
+}
+
+bool IsPaid(const PayOutcome& outcome) {
+    return outcome && outcome->isOk && outcome->payStatus == md::PURCHASE_ORDER_PAID;
+}
 
 std::string getLinkFunctionParam(const PurchaseParam& purchase) {
     std::string choices;
@@ -147,7 +188,7 @@ void onPayHandleEnd(const PayOutcome& outcome) {
     Log::LogInfo("支付流程结束: {0}", outcome ? ToJson(*outcome) : "");
     SoundManager::Instance().ResumeBGM();
     UIManager::CloseWindow(WindowModel::CommonWattingView);
-    const bool isPaid = outcome && outcome->isOk && outcome->payStatus == md::PURCHASE_ORDER_PAID;
+    const bool isPaid = IsPaid(outcome);
     // After the refusal's own words, which the server's error toast shows at the same spot.
     if (!outcome) {
         ViewHelper::showTipViewAfterOthers(kPayFailed);
@@ -203,6 +244,17 @@ void handleLeftOrders() {
 void PurchaseManager::OnInit() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_PURCHASE_SUCCESS>(OnPurchaseSuccess);
     SocketManager::RegisteReplyHandler<md::CMD_NOTICE_SDK_ACCOUNT_EXPIRED_RELOGIN>(sdkSessionExpiredHandle);
+    EventDispatcher::Add(kOnBackToLogIn, [] { unlistedBuys.Clear(); });
+}
+
+PurchaseManager::ShopPagesReading PurchaseManager::ReadingShopPages(std::span<const int> pages) {
+    ShopPagesReading reading;
+    for (const int page : pages) reading.push_back(unlistedBuys.Reading(page));
+    return reading;
+}
+
+void PurchaseManager::ShopPagesRead(const ShopPagesReading& reading) {
+    for (const auto& mark : reading) unlistedBuys.Came(mark);
 }
 
 void PurchaseManager::OnLogin() { handleLeftOrders(); }
@@ -213,7 +265,12 @@ void PurchaseManager::OnLogin() { handleLeftOrders(); }
 Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
     // One payment at a time: a second tap while the first is open would pay twice.
     if (purchasing) co_return Log::LogWarning("已有支付正在进行, goodsId={0}", purchase.goodsId);
-    if (const Goods* goods = Configs::RechargeActivity().Find(purchase.goodsId)) {
+    const Goods* goods = Configs::RechargeActivity().Find(purchase.goodsId);
+    const std::optional<int> limitedPage = goods ? LimitedPageOf(*goods) : std::nullopt;
+    // Mends a second order of goods of a limited count: until their page is read again it offers them as before
+    // their purchase, and the server refuses the order.
+    if (limitedPage && AwaitsItsPage(purchase.goodsId, *limitedPage)) co_return;
+    if (goods) {
         if (goods->LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) {
             purchase.goodsQuantity = 1;
             purchase.selectedItems.clear();
@@ -231,6 +288,7 @@ Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
     UIManager::OpenWindow(WindowModel::CommonWattingView);
     const auto attempt = std::make_shared<Attempt>();
     purchasing = attempt;
+    const InFlight<int>::Hold limitedBuy = limitedPage ? limitedBuys.Take(purchase.goodsId) : InFlight<int>::Hold();
     EndUnansweredOrder(attempt, purchase.goodsId);
     PayOutcome outcome;
     try {
@@ -239,6 +297,7 @@ Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
         Log::LogException(failure);
     }
     attempt->awaitingOrder = false;
+    if (limitedPage && IsPaid(outcome)) unlistedBuys.Park(*limitedPage, limitedBuy);
     if (attempt->abandoned) co_return;
     purchasing.reset();
     onPayHandleEnd(outcome);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/task/task.h"
+#include "net/session/until_read.h"
 
 namespace md {
 class NoticePurchaseSuccess;
@@ -39,6 +41,12 @@ public:
     static Task<> PayHandleFlow(PurchaseParam purchase);
     /// Logs in to the channel afresh and hands the new token to the server.
     static Task<> RenewChannelSession();
+
+    /// Taken as shop pages are asked for, and given to `ShopPagesRead` once they have come: goods of a limited count
+    /// that were paid for are offered for payment again only after a read of their page asked for since.
+    using ShopPagesReading = std::vector<UntilRead<int>::Mark>;
+    static ShopPagesReading ReadingShopPages(std::span<const int> pages);
+    static void ShopPagesRead(const ShopPagesReading& reading);
 
     /// Yuan as fen, multiplied in single precision and truncated, as the server expects.
     static int AmountInFen(float yuan);
