@@ -410,17 +410,17 @@ TEST_F(FriendsTest, ARefusedBlockOrRecoveryReadsTheProfileAgain) {
     }
 }
 
-// A second tap of a removal or a recovery before its reply would be refused: the relation it names is ending.
-TEST_F(FriendsTest, ARemovalOrRecoveryOnItsWayIsNotSentAgain) {
+// A second tap of a removal, a block or a recovery before its reply would be refused: the relation it names is ending.
+TEST_F(FriendsTest, ARemovalBlockOrRecoveryOnItsWayIsNotSentAgain) {
     const auto uids = Befriend(2);
     OpenFriends();
     auto& friends = FriendManager::Instance();
-    driver.Await(friends.SendToMoveFriendToBlack(uids[1]));
     const struct {
         md::CMD command;
         std::function<Task<>()> send;
     } cases[] = {
         {md::CMD_REMOVE_FRIEND, [&] { return friends.SendToRemoveFriend({uids[0]}); }},
+        {md::CMD_MOVE_FRIEND_TO_BLACK, [&] { return friends.SendToMoveFriendToBlack(uids[1]); }},
         {md::CMD_RECOVER_FRIEND_FROM_BLACK, [&] { return friends.SendToRecoverFriendFromBlack(uids[1]); }},
     };
     for (const auto& [command, send] : cases) {

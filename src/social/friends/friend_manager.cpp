@@ -367,6 +367,9 @@ Task<> FriendManager::SendToRemoveFriend(Uids uids) {
 }
 
 Task<> FriendManager::SendToMoveFriendToBlack(std::string uid) {
+    // A second tap while the block is on its way would name a player that the first one blocks, and be refused.
+    const auto hold = blocking.Take(uid);
+    if (!hold) co_return;
     // A block ends the player's application, if any: an answer to it tapped meanwhile would only be refused.
     auto application = answering.Take(uid);
     // The application's buttons grey while the block is on its way.

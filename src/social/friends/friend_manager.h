@@ -272,6 +272,8 @@ private:
     InFlight<std::string> claiming;
     /// The friends whose removal is on its way.
     InFlight<std::string> removing;
+    /// The players whose block is on its way.
+    InFlight<std::string> blocking;
     /// The players whose recovery from the black list is on its way.
     InFlight<std::string> recovering;
 };
