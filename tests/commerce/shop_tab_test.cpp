@@ -324,7 +324,9 @@ TEST_F(ShopTabTest, AChestsFreeDrawsCountDownToNoneLeftWhileItsPriceStillNamesTh
     };
     OpenShop();
     driver.WaitUntil("the card's count", [&] { return shows("ChipShopItem", "免费(3/3)"); });
+    const auto marked = [] { return !drive::FindTargets("ChipShopItem/btnAdFree/RedDotItem").empty(); };
     EXPECT_TRUE(usable("ChipShopItem/btnAdFree"));
+    EXPECT_TRUE(marked());
     Server().EditPlayer([](standin::Player& player) {
         for (int view = 0; view < standin::ads::kDailyLimit; ++view) standin::ads::SpendView(player, kChipBoxAd);
     });
@@ -333,6 +335,7 @@ TEST_F(ShopTabTest, AChestsFreeDrawsCountDownToNoneLeftWhileItsPriceStillNamesTh
     driver.CloseLobbyPopUps();
     const int draws = Server().TimesHandled(md::CMD_USER_SHOPPING);
     EXPECT_FALSE(usable("ChipShopItem/btnAdFree"));
+    EXPECT_FALSE(marked()) << "a spent advert offers nothing to take";
     RewardList rewards;
     *rewards.Add() = RewardOf(kBolt, 1);
     driver.Open(WindowModel::ShopChipBoxRewardView, {rewards, kAdvertChipBox, 1});

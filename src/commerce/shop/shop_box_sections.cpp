@@ -140,8 +140,8 @@ Task<> ShopBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
         if (IsDestroy()) co_return;  // the shop closed while the count was asked for
         if (unit && lastReqAdid == price.adid()) label = ShopDraw::AdFreeText(*unit);
     }
-    // The free button's marker and label (freeRedDotItem, textAdFree).
-    SetActive("btnsNode/hor/btnAdFree/RedDotItem", price.adid() >= 1);
+    // The free button's marker and label (freeRedDotItem, textAdFree); a spent advert has nothing left to take.
+    SetActive("btnsNode/hor/btnAdFree/RedDotItem", price.adid() >= 1 && !TaskManager::IsAdSpent(lastReqAdid));
     SetText("btnsNode/hor/btnAdFree/Text", label);
     ShopGoodsAdvert::ShowSpent(*this, "btnsNode/hor/btnAdFree", lastReqAdid);
 }
