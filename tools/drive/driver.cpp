@@ -17,6 +17,7 @@
 #include "engine/io/io.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -107,6 +108,9 @@ Driver::Driver(const DriverOptions& options)
 
 Driver::~Driver() {
     if (started_) Guarded(Client::Stop);
+    EngineLog::OnMessage().RemoveOwner(this);
+    // The client's nodes outlive it otherwise, and would cover and be found in whatever this process shows next.
+    for (const Ref<Node>& root : Scene::Roots()) root->DestroyNow();
 }
 
 void Driver::Login() {
