@@ -297,6 +297,25 @@ TEST_F(BaseDefenceTest, TheWaveUpgradeSendsNothingBeforeItsReadShowedTheCost) {
     driver.WaitFor(WindowModel::CommonSourceView);
 }
 
+TEST_F(BaseDefenceTest, TheWaveUpgradeShownAgainWaitsForItsNewRead) {
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    driver.Open(WindowModel::DeployWaveUpgradeView, {Waves().GetWaveDataList().front()});
+    driver.Advance(0.5f);
+    const auto window = UIManager::GetWindow(WindowModel::DeployWaveUpgradeView);
+    ASSERT_TRUE(window);
+    window->HandleUpdateActive(false);
+    driver.Advance(0.1f);
+    // Shown again, it reads anew; the cost on screen is the last show's until that read comes.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_COMMAND_POST_BUILD, .seconds = 2});
+    window->HandleUpdateActive(true);
+    driver.Advance(0.3f);
+    driver.Tap("content/levelBtn");
+    driver.Advance(2.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_COMMAND_POST_WAVE), 0);
+    driver.Tap("content/levelBtn");
+    driver.WaitUntil("the upgrade", [&] { return Server().TimesHandled(md::CMD_UPGRADE_COMMAND_POST_WAVE) == 1; });
+}
+
 TEST_F(BaseDefenceTest, AShortFirstCostLeadsToTheItemsSourcesInsteadOfAsking) {
     Server().EditPlayer([](standin::Player& player) { player.Item(kOre).set_num(1); });
     ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));

@@ -319,9 +319,13 @@ void DeployWaveUpgradeView::OnLoadComplete() {
 void DeployWaveUpgradeView::OnShow() { FetchAndRefresh(); }
 
 Task<> DeployWaveUpgradeView::FetchAndRefresh() {
+    // Each show asks again and the cost may have changed meanwhile: the upgrade waits for this read, not an earlier
+    // one.
+    const int read = ++readsAsked;
+    waveRead = false;
     co_await DeployManager::Instance().ReqGetCommandPostBuild();
     if (IsDestroy()) co_return;
-    waveRead = true;
+    if (read == readsAsked) waveRead = true;
     Refresh();
 }
 

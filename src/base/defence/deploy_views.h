@@ -104,7 +104,8 @@ private:
     int timerId = 0;
     int64_t endTime = 0;
     std::optional<PropData> firstCost;  // the first cost's costID and costNum
-    bool waveRead = false;              // the show's read has come, whatever its result, and the cost is shown
+    bool waveRead = false;              // the latest read has come, whatever its result, and the cost is shown
+    int readsAsked = 0;
 };
 
 /// Fills one slot of a wave with a kind and a count, within the wave's control power.
