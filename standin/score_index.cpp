@@ -24,6 +24,11 @@ int64_t ScoreIndex::CountAbove(Key key, int64_t score) const {
     return ranking == rankings_.end() ? 0 : static_cast<int64_t>(ranking->second.order_of_key({-score, std::string()}));
 }
 
+int64_t ScoreIndex::Best(Key key) const {
+    const auto ranking = rankings_.find(key);
+    return ranking == rankings_.end() ? 0 : -ranking->second.begin()->first;
+}
+
 void ScoreIndex::VisitRanked(Key key, const Visit& visit) const {
     const auto ranking = rankings_.find(key);
     if (ranking == rankings_.end()) return;

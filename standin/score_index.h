@@ -43,6 +43,8 @@ public:
 
     /// How many of the key score more than `score`.
     int64_t CountAbove(Key key, int64_t score) const;
+    /// The highest score of the key, 0 for none.
+    int64_t Best(Key key) const;
     /// Every score of the key, the highest first, and of one score by uid.
     void VisitRanked(Key key, const Visit& visit) const;
 

@@ -212,7 +212,7 @@ void World::ReadScores(const char* key, std::unique_ptr<OpenState> (*make)(), Sc
         if (const auto record = services_.database.Load(uid, key)) {
             const std::unique_ptr<OpenState> state = make();
             state->Decode(record->value);
-            scored.index.Keep(uid, scored.score(*state));
+            scored.index.Keep(uid, scored.score(*state, record->period));
         }
     }
 }
@@ -226,7 +226,7 @@ void World::KeepScores() {
         const auto scored = entry.mayChange && !entry.fresh ? scores.find(key) : scores.end();
         const auto player = players_.find(owner);
         if (scored == scores.end() || (player != players_.end() && player->second->IsSeeded())) continue;
-        scored->second.index.Keep(owner, scored->second.score(*entry.state));
+        scored->second.index.Keep(owner, scored->second.score(*entry.state, entry.period));
     }
     for (const std::string& uid : deleted_) {
         for (auto& [key, scored] : scores) scored.index.Forget(uid);

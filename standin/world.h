@@ -67,9 +67,10 @@ public:
     };
     using StoredStates = std::unordered_map<StateId, Stored, StateIdHash, SameStateId>;
 
-    /// A feature's state of one type, ranked by what `score` makes of it; none leaves its owner unranked.
+    /// A feature's state of one type, ranked by what `score` makes of it and the period it was stored for; none leaves
+    /// its owner unranked.
     struct ScoredState {
-        std::function<std::optional<ScoreIndex::Scored>(const OpenState& state)> score;
+        std::function<std::optional<ScoreIndex::Scored>(const OpenState& state, int64_t period)> score;
         ScoreIndex index{};
     };
 
@@ -114,14 +115,14 @@ public:
     std::vector<Player*> SeededPlayers();
     /// Every stored player's name and level, as last committed, to choose whom to open.
     const Directory& GetDirectory();
-    /// What every stored player's state of type T, one kept for ever, scores, as last committed. The seeded players are
+    /// What every stored player's state of type T scores, as last committed. The seeded players are
     /// left out: their scores are made up as they are opened, and they are few enough to open (`SeededPlayers`).
     template <class T>
-    const ScoreIndex& Scores(std::optional<ScoreIndex::Scored> (*score)(const T& state)) {
+    const ScoreIndex& Scores(std::optional<ScoreIndex::Scored> (*score)(const T& state, int64_t period)) {
         const auto [found, added] = services_.scores.try_emplace(T::kStateKey);
         if (added) {
-            found->second.score = [score](const OpenState& state) {
-                return score(static_cast<const OpenStateOf<T>&>(state).value);
+            found->second.score = [score](const OpenState& state, int64_t period) {
+                return score(static_cast<const OpenStateOf<T>&>(state).value, period);
             };
             ReadScores(T::kStateKey, &MakeState<T>, found->second);
         }

@@ -89,8 +89,8 @@ bool IsSignedUp(Player& player) {
 
 int TierOf(Player& player) { return IsSignedUp(player) ? StandingOf(player).tier : LowestTier(); }
 
-/// A standing is ranked in its season and tier; one of a season gone by is never asked for.
-std::optional<ScoreIndex::Scored> ScoredOf(const ArenaStanding& standing) {
+/// A standing, kept for ever, is ranked in its own season and tier; one of a season gone by is never asked for.
+std::optional<ScoreIndex::Scored> ScoredOf(const ArenaStanding& standing, int64_t) {
     if (!standing.signedUp) return std::nullopt;
     return ScoreIndex::Scored{.key = {.period = standing.season, .group = standing.tier}, .score = standing.score};
 }

@@ -44,7 +44,8 @@ int FloorReached(Player& player) {
     return std::min(player.State<ChallengeRecord>().floorsCleared + 1, Configs::ChallengeMode().Count());
 }
 
-std::optional<ScoreIndex::Scored> ClearedOf(const ChallengeRecord& record) {
+/// The record is kept for ever, so every score is of period 0.
+std::optional<ScoreIndex::Scored> ClearedOf(const ChallengeRecord& record, int64_t) {
     if (record.floorsCleared <= 0) return std::nullopt;
     return ScoreIndex::Scored{.score = record.floorsCleared};
 }

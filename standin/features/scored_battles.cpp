@@ -4,6 +4,7 @@
 #include "standin/features/scored_battles.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "config/enums/error_code.h"
@@ -79,6 +80,20 @@ int TierOf(Player& player) { return player.IsSeeded() ? SeededTier(player) : pla
 
 int64_t DamageToday(Player& player) {
     return player.IsSeeded() ? SeededDamage(player) : player.Daily<WorldBossToday>().total;
+}
+
+/// A day's damage is ranked under the day it was stored for, so yesterday's is never the best of today.
+std::optional<ScoreIndex::Scored> DamageOf(const WorldBossToday& today, int64_t day) {
+    if (today.total <= 0) return std::nullopt;
+    return ScoreIndex::Scored{.key = {.period = day}, .score = today.total};
+}
+
+/// The most damage dealt today: the seeded players' made up, the others' as last committed, kept as they fight.
+int64_t BestDamageCommitted(Player& asker) {
+    World& world = asker.GetWorld();
+    int64_t best = world.Scores<WorldBossToday>(DamageOf).Best({.period = asker.GetClock().Today()});
+    for (Player* seeded : world.SeededPlayers()) best = std::max(best, DamageToday(*seeded));
+    return best;
 }
 
 /// The signed-up players of a tier who have dealt damage today, most first.
@@ -203,8 +218,7 @@ void GetRecord(Player& player, const md::GetWorldBossData&, md::GetWorldBossData
     response.set_endtime(player.GetClock().NextMonday());
     response.set_mydailytotaldamage(player.Daily<WorldBossToday>().total);
     response.set_mydailyhighdamage(player.Daily<WorldBossToday>().best);
-    int64_t top = 0;
-    for (Player* other : player.GetWorld().Players()) top = std::max(top, DamageToday(*other));
+    int64_t top = std::max(DamageToday(player), BestDamageCommitted(player));
     response.set_topdailytotaldamage(top);
     *response.mutable_bossentrymap() = EntriesToday(player);
     if (!IsSignedUp(player)) return;

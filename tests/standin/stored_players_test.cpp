@@ -9,6 +9,7 @@
 
 #include "engine/io/files.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/instance/ctl_world_boss.pb.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
@@ -17,6 +18,7 @@
 #include "standin/features/arena.h"
 #include "standin/features/challenge.h"
 #include "standin/features/friends.h"
+#include "standin/features/scored_battles.h"
 #include "tests/standin/standin_fixture.h"
 
 namespace wk::standin {
@@ -357,6 +359,38 @@ TEST_F(StoredPlayersTest, TheArenaTierFollowsDuelsDeletionAndTheSeasonsTurnAndSu
     server->Edit([&](World& world) { arena::Enter(*world.FindPlayer(asker.login.uid())); });
     EXPECT_THAT(board(nextWeek), holds(asker.login.uid()));
     EXPECT_THAT(board(nextWeek), testing::Not(holds(rival.login.uid()))) << "last season's standing is not this one's";
+}
+
+}  // namespace
+}  // namespace wk::standin
+
+namespace wk::standin {
+namespace {
+
+TEST_F(StoredPlayersTest, TheWorldBossBestOfTheDayFollowsEachFightTheDeletedAndTheDaysTurn) {
+    constexpr int64_t kHuge = 1'000'000'000'000;
+    WireClient asker(*server, "asker"), rival(*server, "rival");
+    const auto best = [](WireClient& client) {
+        return client.Call<md::CMD_GET_WORLD_BOSS_DATA>(md::GetWorldBossData()).topdailytotaldamage();
+    };
+    const auto fight = [&](const std::string& uid, int64_t damage) {
+        server->Edit([&](World& world) { world_boss::RecordFight(*world.FindPlayer(uid), damage); });
+    };
+    const int64_t seededBest = best(asker);
+    ASSERT_LT(seededBest, kHuge);
+    fight(rival.login.uid(), kHuge);
+    EXPECT_EQ(best(asker), kHuge);
+    fight(rival.login.uid(), 1);
+    EXPECT_EQ(best(asker), kHuge + 1) << "the day's total, as it grows";
+    Restart();
+    WireClient again(*server, "asker");
+    EXPECT_EQ(best(again), kHuge + 1);
+    server->Edit([&](World& world) { world.DeletePlayer(rival.login.uid()); });
+    EXPECT_EQ(best(again), seededBest);
+
+    fight(again.login.uid(), 2 * kHuge);
+    server->GetClock().Advance(kSecondsPerDay);
+    EXPECT_LT(best(again), kHuge) << "yesterday's damage is not today's";
 }
 
 }  // namespace
