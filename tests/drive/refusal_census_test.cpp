@@ -144,6 +144,24 @@ TEST(RefusalCensusTest, ARefusalOfARequestHandledBeforeWhoseResponseNeverCameIsA
                                             "refusal after a lost reply: 1 GetTaskReward 8000 奖励已领取"));
 }
 
+TEST(RefusalCensusTest, ALostReplyExcusesItsAccountsRepeatsAcrossALoginButNoOtherAccounts) {
+    RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);
+    const std::string claimed = Logged(md::CMD_GET_TASK_REWARD, 8000, "奖励已领取");
+    census.OnLogin("1001");
+    Play(census, {md::CMD_GET_TASK_REWARD, 7, "task A", true, false});  // cleared at a return to login
+    census.OnLogin("1001");
+    Play(census, {md::CMD_GET_TASK_REWARD, 8, "task A", false, false}, claimed);
+    Play(census, {md::CMD_GET_TASK_REWARD, 9, "task B", true, false});
+    census.OnLogin("2002");
+    Play(census, {md::CMD_GET_TASK_REWARD, 10, "task B", false, false}, claimed);
+
+    EXPECT_TRUE(census.Allows(claimed)) << "the same account's claim again";
+    EXPECT_FALSE(census.Allows(claimed)) << "another account's claim";
+    EXPECT_THAT(census.Table(), ElementsAre("refusals: 2 of 2 kinds, 1 of them not on the list, 1 after a lost reply",
+                                            "refusal after a lost reply: 1 GetTaskReward 8000 奖励已领取",
+                                            "unlisted refusal: 1 GetTaskReward 8000 奖励已领取"));
+}
+
 TEST(RefusalCensusTest, ALostReplyExcusesNothingInARunWithoutFaults) {
     RefusalCensus census(AllowedRefusals::Parse(kList, "list"), false);
     const std::string making = Logged(md::CMD_UPGRADE_MAKING, 80001, "通关关卡不足");

@@ -11,9 +11,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/event.h"
+#include "net/events.h"
 #include "net/session/socket_manager.h"
 #include "proto/cmd_map.h"
 #include "proto/codec.h"
+#include "proto/session/ctl_login.pb.h"
 #include "tools/drive/failure.h"
 
 namespace wk::drive {
@@ -418,6 +421,7 @@ RefusalCensus::RefusalCensus(AllowedRefusals allowed, bool withFaults, const Los
 RefusalCensus::~RefusalCensus() {
     EngineLog::OnMessage().RemoveOwner(this);
     SocketManager::OnRequestEnded().RemoveOwner(this);
+    EventDispatcher::RemoveOwner(kLoginSuccess, this);
     if (server_) server_->WatchHandled({});
 }
 
@@ -425,6 +429,7 @@ void RefusalCensus::Watch(standin::Server& server) {
     server_ = &server;
     server.WatchHandled([this](const standin::Handled& handled) { OnHandled(handled); });
     SocketManager::OnRequestEnded().Add({this, &RefusalCensus::OnEnded});
+    EventDispatcher::Add(kLoginSuccess, {this, [this](const md::LoginRsp& response) { OnLogin(response.uid()); }});
 }
 
 std::string RefusalCensus::Identity(int command, const std::string& body) const {
@@ -464,6 +469,12 @@ void RefusalCensus::OnEnded(int /*command*/, uint32_t serial, bool answered) {
     Lost& bodies = waiting->second;
     bodies.erase(bodies.begin(), bodies.upper_bound(serial));
     if (bodies.empty()) unanswered_.erase(waiting);
+}
+
+void RefusalCensus::OnLogin(const std::string& uid) {
+    // The same account, after a reconnect or a return to login, may still find what its lost requests took; another
+    // holds none of it, and a refusal of its own same request is no fault's consequence.
+    if (std::exchange(account_, uid) != uid) unanswered_.clear();
 }
 
 bool RefusalCensus::FollowsALostReply(const Asked& asked) const {

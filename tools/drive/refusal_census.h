@@ -140,6 +140,8 @@ public:
     void OnHandled(const standin::Handled& handled);
     /// A request of the client ended, with a response that decoded or without.
     void OnEnded(int command, uint32_t serial, bool answered);
+    /// The client logged in, a silent reconnect included, on the account of this uid.
+    void OnLogin(const std::string& uid);
 
     static bool IsRefusal(std::string_view error) { return error.starts_with(kLogPrefix); }
     /// Whether a logged refusal is of a kind on the list, or was logged as a lost reply's consequence and not yet
@@ -188,6 +190,8 @@ private:
     /// The requests answered afresh whose end the client has not reached, by serial.
     std::map<uint32_t, Asked> answered_;
     std::map<Request, Lost> unanswered_;
+    /// The account that the lost requests were made on; empty before the first login.
+    std::string account_;
     /// The refusal logged last, judged when its request ends: the client logs it just before.
     std::optional<std::string> toJudge_;
     /// Logged refusals that a lost reply explains, by the error, until `Allows` asks about them.
