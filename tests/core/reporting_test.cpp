@@ -26,6 +26,11 @@ using testing::HasSubstr;
 class Reporting : public testing::Test {
 protected:
     Reporting() { Io::SetLockstep(true); }
+    // The settings and the log switches outlive the test: later tests in the process meet them as shipped.
+    ~Reporting() override {
+        settings = shipped;
+        Log::SetLogSwitcher(true, true, true);
+    }
 
     static void PassSeconds(float seconds) {
         TimeUtils::deltaTime = seconds;
@@ -41,6 +46,7 @@ protected:
                            }}};
     const std::string url = Format("http://127.0.0.1:{0}", service.Port());
     ServiceSettings& settings = ServiceSettings::Get();
+    const ServiceSettings shipped = settings;
 };
 
 TEST_F(Reporting, TheShippedSettingsNameNoService) {

@@ -24,7 +24,8 @@ constexpr int kMissing = 9003;
 constexpr int kNoClip = 9004;
 constexpr char kMissingClip[] = "Assets/GameAssets/Audio/Missing.mp3";
 
-class Resources : public testing::Test {
+// An `Object`, so that the frame handler it adds is skipped once the test has ended.
+class Resources : public testing::Test, public Object {
 protected:
     Resources() {
         std::filesystem::create_directories(Files::DataDir() / "templates");
@@ -33,11 +34,11 @@ protected:
         AddRows(Configs::AudioSetting(), {{kMusic, "", "", 0, 50, "Assets/GameAssets/Audio/", {"LobbyMusic.mp3"}, 2},
                                           {kBlip, "", "", 500, 100, "Assets/GameAssets/Audio/", {"Click.mp3"}, 4}});
         sounds.Init(root);
-        Engine::On(FramePhase::Update).Add([this] {
-            EffectHelper::OnUpdate(Time::DeltaTime());
-            sounds.Update();
-            ResHelper::OnUpdate();
-        });
+        Engine::On(FramePhase::Update).Add({this, [this] {
+                                                EffectHelper::OnUpdate(Time::DeltaTime());
+                                                sounds.Update();
+                                                ResHelper::OnUpdate();
+                                            }});
     }
 
     static void Wait(float seconds) { StepFrames(RoundToInt(seconds * 10), 0.1); }
@@ -132,6 +133,7 @@ TEST_F(Resources, ABattlePreloadsItsAssetsAndKeepsTheMonsterAtlases) {
     }
     ResHelper::UnloadAsset(kShadowAtlas);
     EXPECT_EQ(AssetStore::HoldCount(kShadowAtlas), 2);
+    ASSERT_FALSE(log.all.empty());
     EXPECT_EQ(log.all.back(), std::string("[不释放] ") + kShadowAtlas);
 }
 

@@ -49,7 +49,9 @@ TEST(Events, ANameKeepsItsTypeUntilItsLastHandlerGoes) {
         EventDispatcher::Fire(kNumber, 10);
     }
     EXPECT_EQ(listener.sum, 12);
-    EXPECT_NO_THROW(EventDispatcher::Add(kPlain, [] {}));
+    EXPECT_NO_THROW(EventDispatcher::Add(kPlain, {&listener, [] {}}));
+    // The name is free again for the tests after this one.
+    EventDispatcher::RemoveOwner(kPlain, &listener);
 }
 
 TEST(Events, AFireFinishesItsSnapshotWhateverHandlersDo) {
@@ -65,7 +67,10 @@ TEST(Events, AFireFinishesItsSnapshotWhateverHandlersDo) {
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("broken")));
 }
 
-TEST(Timers, ALoopCarriesItsOvershootAndSurvivesErrors) {
+/// Owns the timers that it adds, so that none outlives the locals it calls into.
+class Timers : public testing::Test, public Object {};
+
+TEST_F(Timers, ALoopCarriesItsOvershootAndSurvivesErrors) {
     LogCapture log;
     std::vector<int> fired;
     int pass = 0;
@@ -73,32 +78,32 @@ TEST(Timers, ALoopCarriesItsOvershootAndSurvivesErrors) {
         fired.push_back(pass);
         throw Error("broken");
     };
-    TimerMgr::Add(0, fire, true, 1);
+    TimerMgr::Add(0, {this, fire}, true, 1);
     for (pass = 1; pass <= 12; ++pass) TimerMgr::OnUpdate(0.25f, 0.25f);
     EXPECT_THAT(fired, ElementsAre(1, 4, 8, 12));
     EXPECT_EQ(log.errors.size(), 4u);
 }
 
-TEST(Timers, APassSeesWhatItsCallbacksAddAndRemove) {
+TEST_F(Timers, APassSeesWhatItsCallbacksAddAndRemove) {
     std::string order;
-    TimerMgr::Add(
-        0,
-        [&](int id) {
-            TimerMgr::Remove(id);
-            TimerMgr::Remove(id + 1);
-            for (int i = 0; i < 100; ++i) TimerMgr::Add(1, [&] { order += "scaled "; });
-            TimerMgr::AddUnscale(1, [&] { order += "unscaled "; });
-            TimerMgr::Add(0, [&] { order += "at-once "; });
-        },
-        true);
-    TimerMgr::Add(0, [&] { order += "removed "; });
+    TimerMgr::Add(0,
+                  {this,
+                   [&](int id) {
+                       TimerMgr::Remove(id);
+                       TimerMgr::Remove(id + 1);
+                       for (int i = 0; i < 100; ++i) TimerMgr::Add(1, {this, [&] { order += "scaled "; }});
+                       TimerMgr::AddUnscale(1, {this, [&] { order += "unscaled "; }});
+                       TimerMgr::Add(0, {this, [&] { order += "at-once "; }});
+                   }},
+                  true);
+    TimerMgr::Add(0, {this, [&] { order += "removed "; }});
     TimerMgr::OnUpdate(0, 1);
     EXPECT_EQ(order, "at-once ");
     TimerMgr::OnUpdate(0, 1);
     EXPECT_EQ(order, "at-once unscaled ");
 }
 
-TEST(Timers, EndWithTheirOwner) {
+TEST_F(Timers, EndWithTheirOwner) {
     struct Ending : Listener {
         using Object::MarkDead;
     } ended;
