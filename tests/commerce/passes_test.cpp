@@ -94,9 +94,13 @@ TEST(BattlePassData, AGearMissingFromAFullReplyFallsBackToLockedAndUnreached) {
     store.UpdateInfoWithSrvData(Reply({Record(kFree, true, 30, {{1, kOpen}})}));
     store.UndateUnSendData(kType);
     const auto* pass = store.GetSinglePassData(kType);
-    EXPECT_FALSE(pass->GetPassGearDataList()[1].IsUnlocked);
-    EXPECT_FALSE(pass->m_LevelDataList[0].FindReward(kPaid)->IsUnlocked());
-    EXPECT_TRUE(pass->m_LevelDataList[0].FindReward(kFree)->IsCanRecieve());
+    ASSERT_TRUE(pass && !pass->m_LevelDataList.empty());
+    EXPECT_FALSE(pass->GetPassGearDataList().at(1).IsUnlocked);
+    const auto* paid = pass->m_LevelDataList[0].FindReward(kPaid);
+    const auto* free = pass->m_LevelDataList[0].FindReward(kFree);
+    ASSERT_TRUE(paid && free);
+    EXPECT_FALSE(paid->IsUnlocked());
+    EXPECT_TRUE(free->IsCanRecieve());
 }
 
 TEST(BattlePassData, RepeatedRepliesKeepOneEntryPerGear) {

@@ -118,10 +118,10 @@ TEST_F(Timers, EndWithTheirOwner) {
     EXPECT_EQ(ended.sum, id);
 }
 
-TEST(Timers, StillRunAfterAWeek) {
+TEST_F(Timers, StillRunAfterAWeek) {
     TimerMgr::OnUpdate(7 * 86400, 7 * 86400);
     bool fired = false;
-    TimerMgr::Add(1, [&] { fired = true; });
+    TimerMgr::Add(1, {this, [&] { fired = true; }});
     StepFrames(58);
     EXPECT_FALSE(fired);
     StepFrames(3);
