@@ -22,6 +22,8 @@ constexpr int kMusic = 9001;
 constexpr int kBlip = 9002;
 constexpr int kMissing = 9003;
 constexpr int kNoClip = 9004;
+// Past the ten seconds that an unused pool is kept.
+constexpr float kPoolLifetime = 11;
 constexpr char kMissingClip[] = "Assets/GameAssets/Audio/Missing.mp3";
 
 // An `Object`, so that the frame handler it adds is skipped once the test has ended.
@@ -39,6 +41,13 @@ protected:
                                                 sounds.Update();
                                                 ResHelper::OnUpdate();
                                             }});
+    }
+
+    // The pools outlive the test: with its instances gone they time out, and the next test starts with none.
+    ~Resources() override {
+        root->DestroyNow();
+        ResHelper::UnloadAll();
+        Wait(kPoolLifetime);
     }
 
     static void Wait(float seconds) { StepFrames(RoundToInt(seconds * 10), 0.1); }
