@@ -65,8 +65,9 @@ private:
                 Manager().RankId > 0 ? Configs::WorldBossRankingConfig().Find(Manager().RankId) : nullptr) {
             SetText(textCanChallenge, tier->Name);
         }
-        const int tries = Manager().freeChallengeNum +
-                          LobbyPlayerDataManager::Instance().GetItemOwnNums(WorldBossManager::kTicketItem);
+        // Summed wide: both counts come from the server, and a reply near the limit must not wrap the total.
+        const int64_t tries = int64_t{Manager().freeChallengeNum} +
+                              LobbyPlayerDataManager::Instance().GetItemOwnNums(WorldBossManager::kTicketItem);
         costItem_->SetItemAndText(WorldBossManager::kTicketItem, std::to_string(tries));
     }
 

@@ -129,7 +129,7 @@ int WorldBossManager::GetFreeChallengeTimes() const {
     return row ? row->ChallengeTimes : 0;
 }
 
-bool WorldBossManager::CheckIsChallenge() const { return GetFreeChallengeTimes() - freeChallengeNum > 0; }
+bool WorldBossManager::CheckIsChallenge() const { return freeChallengeNum < GetFreeChallengeTimes(); }
 
 std::optional<Configs::Array<int>> WorldBossManager::GetCostDataById(int id) {
     const auto* row = Configs::WorldBoss().Find(id);
