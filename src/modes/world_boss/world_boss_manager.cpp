@@ -109,9 +109,9 @@ Task<> WorldBossManager::SendSweep() {
         co_await OnSweepWorldBossRsp(*reply);
 }
 
-/// The record is asked for again even after a sweep that paid nothing. Given the decoded reply: SendSweep drops a
-/// failed one before it gets here.
-Task<> WorldBossManager::OnSweepWorldBossRsp(const md::SweepWorldBossRsp& reply) {
+/// The record is asked for again even after a sweep that paid nothing. Given the decoded reply, by value as the
+/// coroutine outlives the caller's statement: SendSweep drops a failed one before it gets here.
+Task<> WorldBossManager::OnSweepWorldBossRsp(md::SweepWorldBossRsp reply) {
     if (!reply.rewardlist().empty()) UIManager::OpenWindow(WindowModel::CommonRewardView, {reply.rewardlist()});
     co_await SweepWorldBossUpdate();
 }

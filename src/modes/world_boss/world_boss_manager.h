@@ -124,7 +124,7 @@ public:
 
 private:
     Task<> SendSweep();
-    Task<> OnSweepWorldBossRsp(const md::SweepWorldBossRsp& reply);
+    Task<> OnSweepWorldBossRsp(md::SweepWorldBossRsp reply);
     Task<> RefreshEntranceDots();
     Task<> RefreshPassDot();
 
