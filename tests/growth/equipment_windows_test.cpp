@@ -264,6 +264,39 @@ TEST_F(EquipmentWindowsTest, AnEnhancementTappedAgainBeforeItsAnswerIsNotSent) {
     EXPECT_EQ(Armour().GetData(worn.uniqueid())->quality(), worn.quality() + 1);
 }
 
+// Two worn pieces paid in the same stones, with enough for one: the second, tapped before the first's answer, is priced
+// on what the first leaves and asks for more stones instead of being sent.
+TEST_F(EquipmentWindowsTest, AnotherPiecesEnhancementBeforeTheFirstsAnswerIsPricedOnWhatItLeaves) {
+    std::vector<std::string> pieces;
+    for (const auto& row : Configs::EquipBaseConfig()) {
+        const md::DefenceData* piece = Armour().GetDataBySlot(row.ID);
+        if (piece && LobbyArmorManager::CheckCanStrengthen(piece->itemid())) pieces.push_back(piece->uniqueid());
+    }
+    ASSERT_GE(pieces.size(), 2u);
+    const auto stonesOf = [](const std::string& id) {
+        return LobbyArmorManager::GetStrengthenConsumption(Armour().GetData(id)->itemid()).at(0);
+    };
+    const auto first = stonesOf(pieces[0]);
+    const auto second = stonesOf(pieces[1]);
+    ASSERT_EQ(first.at(0), second.at(0)) << "both are paid in the same stones";
+    Server().EditPlayer([&](standin::Player& player) { player.Item(first[0]).set_num(first[1] + second[1] - 1); });
+    LobbyPlayerDataManager::Instance().GetItemListReq(false);
+    driver.WaitUntil("the stones counted", [&] {
+        return LobbyPlayerDataManager::Instance().GetItemOwnNums(first[0]) == first[1] + second[1] - 1;
+    });
+    const int handled = Server().TimesHandled(md::CMD_UPGRADE_DEFENCE_QUALITY);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_DEFENCE_QUALITY, .seconds = 2});
+    driver.Open(WindowModel::ArmorEnhanceView, {pieces[0]});
+    driver.Tap("ArmorEnhanceView/btnEnhance");
+    UIManager::CloseAllWindow();
+    driver.Open(WindowModel::ArmorEnhanceView, {pieces[1]});
+    driver.Tap("ArmorEnhanceView/btnEnhance");
+    driver.WaitFor(WindowModel::CommonSourceView);
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_DEFENCE_QUALITY), handled + 1);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(first[0]), second[1] - 1) << "the hold let go";
+}
+
 // An enhancement whose reply did not decode raised the piece all the same: the armour is read again, and the window
 // shows the piece as it now is.
 TEST_F(EquipmentWindowsTest, AnEnhancementWhoseReplyDidNotDecodeReadsTheArmourAgain) {

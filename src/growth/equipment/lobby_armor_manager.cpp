@@ -110,15 +110,19 @@ void LobbyArmorManager::GetUserDefenceDataReq() { SocketManager::SendPbMsg<md::C
 // The callers act only on an accepted reply, so a request's callback runs only then (with the reply's body where it
 // needs one): a refusal is shown by the connection layer and changes nothing here.
 void LobbyArmorManager::UpgradeDefenceQualityReq(const std::string& UniqueId, int ItemId, Action callback) {
+    auto& purse = LobbyPlayerDataManager::Instance();
     // Priced on the bag's counts, it waits while they are in doubt.
-    if (LobbyPlayerDataManager::Instance().ItemCountsInDoubt()) return;
+    if (purse.ItemCountsInDoubt()) return;
     md::UpgradeDefenceQuality request;
     request.set_uniqueid(UniqueId);
     request.set_itemid(ItemId);
+    // The stones are held until the reply, so that another piece's enhancement sent meanwhile is priced on what is
+    // left of them rather than on what this one is about to spend.
+    const auto spend = purse.HoldSpend(GetStrengthenConsumption(ItemId));
     // An enhancement whose reply did not decode may have raised the piece and spent the stones: the armour is read
     // again rather than priced as it was.
     enhancing_.Send<md::CMD_UPGRADE_DEFENCE_QUALITY>(
-        UniqueId, request, [this, callback](const ReplyOf<md::CMD_UPGRADE_DEFENCE_QUALITY>& reply) {
+        UniqueId, request, [this, callback, spend](const ReplyOf<md::CMD_UPGRADE_DEFENCE_QUALITY>& reply) {
             if (reply) callback();
             if (reply.StatusWithReply() == kStatusUndecoded) GetUserDefenceDataReq();
         });
@@ -160,8 +164,13 @@ void LobbyArmorManager::PurityDefenceItemReq(const std::string& uniqueId, bool I
     md::PurityDefenceItem request;
     request.set_uniqueid(uniqueId);
     request.set_isreplace(IsReplace);
+    // A wash's stones are held as an enhancement's are; keeping a roll costs nothing.
+    const auto* piece = Find(uniqueId);
+    const auto spend = IsReplace || !piece
+                           ? LobbyPlayerDataManager::SpendHold()
+                           : LobbyPlayerDataManager::Instance().HoldSpend(GetWashingConsumption(piece->itemid()));
     washing_.Send<md::CMD_PURITY_DEFENCE_ITEM>(uniqueId, request,
-                                               [callback](const ReplyOf<md::CMD_PURITY_DEFENCE_ITEM>& reply) {
+                                               [callback, spend](const ReplyOf<md::CMD_PURITY_DEFENCE_ITEM>& reply) {
                                                    if (reply) callback(*reply);
                                                });
 }

@@ -105,22 +105,36 @@ Color LobbyPlayerDataManager::GetMineUserNameColor() {
 int LobbyPlayerDataManager::GetItemOwnNums(int itemId) const { return ValueOr(items, itemId); }
 
 struct LobbyPlayerDataManager::SpendHold::Spend {
-    Spend(int itemId, int64_t num) : itemId(itemId), num(num) {}
+    explicit Spend(std::vector<std::pair<int, int64_t>> costs) : costs(std::move(costs)) {}
     Spend(const Spend&) = delete;
     Spend& operator=(const Spend&) = delete;
     ~Spend() {
         auto& pending = Instance().pendingSpend_;
-        if (const auto entry = pending.find(itemId); entry != pending.end() && (entry->second -= num) <= 0)
-            pending.erase(entry);
+        for (const auto& [itemId, num] : costs) {
+            if (const auto entry = pending.find(itemId); entry != pending.end() && (entry->second -= num) <= 0)
+                pending.erase(entry);
+        }
     }
-    int itemId;
-    int64_t num;
+    std::vector<std::pair<int, int64_t>> costs;
 };
 
 LobbyPlayerDataManager::SpendHold LobbyPlayerDataManager::HoldSpend(int itemId, int64_t num) {
     if (itemId < 1 || num < 1) return {};
-    pendingSpend_[itemId] += num;
-    return SpendHold(std::make_shared<SpendHold::Spend>(itemId, num));
+    return HoldSpends({{itemId, num}});
+}
+
+LobbyPlayerDataManager::SpendHold LobbyPlayerDataManager::HoldSpend(const Costs& costs) {
+    std::vector<std::pair<int, int64_t>> held;
+    // A malformed or free cost holds nothing, as it is not checked either.
+    for (const auto& cost : costs) {
+        if (cost.size() >= 2 && cost[0] >= 1 && cost[1] >= 1) held.emplace_back(cost[0], cost[1]);
+    }
+    return held.empty() ? SpendHold() : HoldSpends(std::move(held));
+}
+
+LobbyPlayerDataManager::SpendHold LobbyPlayerDataManager::HoldSpends(std::vector<std::pair<int, int64_t>> costs) {
+    for (const auto& [itemId, num] : costs) pendingSpend_[itemId] += num;
+    return SpendHold(std::make_shared<SpendHold::Spend>(std::move(costs)));
 }
 
 int LobbyPlayerDataManager::GetItemSpendable(int itemId) const {

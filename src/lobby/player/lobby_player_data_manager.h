@@ -98,6 +98,8 @@ public:
     };
     /// Holds `num` of the item as spent until the last copy of the hold is dropped; nothing for a free cost.
     SpendHold HoldSpend(int itemId, int64_t num);
+    /// Holds every cost of the list as one spend.
+    SpendHold HoldSpend(const Costs& costs);
     /// The count less the spending on its way.
     int GetItemSpendable(int itemId) const;
 
@@ -137,6 +139,7 @@ private:
     void OnItemChangeNotice(const md::NoticeUpdateItem& notice);
     void OnObjUpdateNotice(const md::NoticeObjUpdate& notice);
     void OnGetPlayerDataRsp(const md::GetRoleRsp& reply);
+    SpendHold HoldSpends(std::vector<std::pair<int, int64_t>> costs);
 
     std::shared_ptr<md::RoleInfo> roleInfo;
     std::shared_ptr<md::UserInfo> userInfo;
