@@ -23,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
 #include "standin/clock.h"
@@ -519,6 +520,32 @@ TEST_F(LotteryTest, TheDoomTreasureShowsATabForEachOpenTreasureAndEachDrawTakesO
     driver.Advance(0.3f);
     EXPECT_EQ(RedDotManager::getRedDotCount("mainView_DoomTreasure"), 0);
     EXPECT_EQ(RedDotManager::getRedDotCount("mainView_DoomTreasure2"), 1);
+}
+
+// Two treasures paid in the same keys, with a key for one draw: the second treasure, drawn before the first's answer,
+// is priced on what the first leaves and sends nothing.
+TEST_F(LotteryTest, AnotherTreasuresDrawBeforeTheFirstsAnswerIsPricedOnWhatItLeaves) {
+    constexpr int kKey = 10700003;
+    Server().EditPlayer([](standin::Player& player) { player.Item(kKey).set_num(1); });
+    LobbyPlayerDataManager::Instance().GetItemListReq(false);
+    driver.WaitUntil("the treasures and their key", [] {
+        return Manager().GetOpenManyListByFunctionID(EFuncType::DoomTreasure).size() == 2 &&
+               LobbyPlayerDataManager::Instance().GetItemOwnNums(kKey) == 1;
+    });
+    const int handled = Server().TimesHandled(md::CMD_TRY_LUCKY);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TRY_LUCKY, .seconds = 2});
+    driver.Open(WindowModel::DoomTreasureView, {std::to_string(Configs::SYSTEM_FUNCTION_ELIMINATE)});
+    driver.Advance(0.3f);
+    driver.Tap("btnGet");
+    driver.Tap("地堡宝藏");
+    driver.Advance(0.3f);
+    const auto view = UIManager::GetWindow<DoomTreasureView>(WindowModel::DoomTreasureView);
+    ASSERT_EQ(view->ViewData()->getCurTurntableID(), 1212);
+    driver.Tap("btnGet");
+    driver.WaitFor(WindowModel::CommonMsgView);
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TRY_LUCKY), handled + 1);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(kKey), 0) << "the hold let go";
 }
 
 TEST_F(LotteryTest, ADrawShortOfTicketsOffersThemAtTheServersPriceAndDrawsOnceBought) {

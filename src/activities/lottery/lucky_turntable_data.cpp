@@ -189,8 +189,12 @@ void LuckyTurntableData::TryLucky(Drawn callback, int count, int selectPos, int 
     request.set_id(turntableId >= 1 ? turntableId : truntableID);
     request.set_count(count);
     request.set_selectpos(selectPos);
+    // The price is held until the answer, so that another turntable or purchase paid in the same item meanwhile is
+    // priced on what this draw leaves.
+    const auto [item, cost] = DrawPrice(count);
     SocketManager::SendPbMsg<md::CMD_TRY_LUCKY>(
-        request, {this, [this, callback](const Reply<md::TryLuckyRsp>& reply) { OnTryLucky(reply, callback); }});
+        request, {this, [this, callback, spend = LobbyPlayerDataManager::Instance().HoldSpend(item, cost)](
+                            const Reply<md::TryLuckyRsp>& reply) { OnTryLucky(reply, callback); }});
 }
 
 void TryLuckyFor(const LuckyTurntableDataPtr& data, UIElement& window, LuckyTurntableData::Drawn onDrawn, int count,
@@ -448,6 +452,23 @@ const Configs::Array<int>* LuckyTurntableData::PriceEntry(bool multiple) const {
     const auto& prices = multiple ? row->MultPrice : row->RisingPrice;
     if (prices.empty()) return nullptr;
     return &prices[std::min(getAlreadyPlayCount(), prices.Count() - 1)];
+}
+
+std::pair<int, int64_t> LuckyTurntableData::DrawPrice(int count) const {
+    const auto* row = Row();
+    if (!row) return {};
+    if (row->Type != kRotatingChests) {
+        const auto* price = PriceEntry(count != 1);
+        if (!price) return {};
+        const int costAt = count == 1 ? TurntablePrice::kSingleCount : TurntablePrice::kMultTotal;
+        return {price->ValueOr(TurntablePrice::kItem, 0), price->ValueOr(costAt, 0)};
+    }
+    if (count == 1 && canFreeUseCount > 0) return {};
+    if (row->ReplaceProp > 0 && LobbyPlayerDataManager::Instance().GetItemSpendable(row->ReplaceProp) >= count)
+        return {row->ReplaceProp, count};
+    if (row->MultPrice.empty()) return {};
+    const auto& unit = row->MultPrice[0];
+    return {unit.ValueOr(TurntablePrice::kItem, 0), int64_t{unit.ValueOr(kChestUnitPrice, 0)} * count};
 }
 
 const Configs::Array<int>* LuckyTurntableData::getRisingPrice() const { return PriceEntry(false); }

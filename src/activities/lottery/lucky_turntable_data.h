@@ -248,9 +248,14 @@ public:
 private:
     static constexpr int kLastDraw = 7;
     static constexpr int kAllDrawn = 8;
+    /// The shop's weapon chests: paid in tickets while they last, else in the currency at a unit price per draw.
+    static constexpr int kRotatingChests = 4;
+    static constexpr int kChestUnitPrice = 2;
 
     const Configs::TurntableItem* Row() const;
     const Configs::Array<int>* PriceEntry(bool multiple) const;
+    /// The item and count the server takes for `count` draws; none for a free one.
+    std::pair<int, int64_t> DrawPrice(int count) const;
     float ProgressWidth(int count) const;
     void OnLuckyData(const Reply<md::GetLuckyDataRsp>& reply, const Done& callback);
     void OnTryLucky(const Reply<md::TryLuckyRsp>& reply, const Drawn& callback);
