@@ -867,11 +867,34 @@ TEST_F(GuildWarTest, TheSeasonCardIsBoughtOnceAndAddsAFight) {
 TEST_F(GuildWarTest, TheSeasonCardBoughtAgainBeforeItsReplyCameIsNotSent) {
     auto& manager = ReadyForTheSeasonCard();
     const int season = War().m_GuildWarSeasonData.m_seasonId;
+    const int coins = LobbyPlayerDataManager::Instance().GetItemOwnNums(EItemType::FireCoin);
     Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_CLAN_BATTLE_BUY_CARD, .seconds = 1});
     auto first = manager.ReqClanBattleBuyCard(season);
+    // Its coins are spent for every other price until the answer.
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(ToInt(EItemType::FireCoin)),
+              coins - GuildWarData::GetSeasonCardPrice());
     EXPECT_FALSE(driver.Await(manager.ReqClanBattleBuyCard(season)));
     EXPECT_TRUE(driver.Await(std::move(first)));
     EXPECT_EQ(Server().TimesHandled(md::CMD_CLAN_BATTLE_BUY_CARD), 1);
+}
+
+// The next extra challenge costs more than the price the first was offered at: a second purchase before the first's
+// answer is not sent, and the first's diamonds are spent for every other price meanwhile.
+TEST_F(GuildWarTest, AnExtraChallengeBoughtAgainBeforeItsReplyCameIsNotSent) {
+    Refresh();
+    GoToWeekday(2);
+    auto& manager = GuildWarManager::Instance();
+    driver.Await(manager.GetClanBattleInfo());
+    const auto cost = War().GetBuyChallengeCost();
+    ASSERT_TRUE(cost);
+    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(cost->propID);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_BUY_CHALLENGE_TIMES, .seconds = 1});
+    auto first = manager.BuyChallengeTimesReq();
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(cost->propID), owned - cost->count);
+    driver.Await(manager.BuyChallengeTimesReq());
+    driver.Await(std::move(first));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BUY_CHALLENGE_TIMES), 1);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(cost->propID), owned - cost->count);
 }
 
 TEST_F(GuildWarTest, AnEmptyPurchaseOrDonationAnswerChangesNothing) {

@@ -26,6 +26,7 @@ namespace {
 
 /// The item and the prices of the extra challenges, in the order they are bought.
 constexpr int kBuyChallengeCfgId = 625;
+constexpr int kSeasonCardCfgId = 623;
 constexpr int kRoutesInADay = 3;
 /// Two matches on each of the three war days.
 constexpr size_t kRecordSlots = 6;
@@ -498,6 +499,11 @@ std::optional<PropData> GuildWarData::GetBuyChallengeCost() const {
     }
     // The price stands without the item's row: an unknown item is asked for without its name, not refused.
     return PropData(row->IntPara, row->IntArrayPara[static_cast<size_t>(index)]);
+}
+
+int GuildWarData::GetSeasonCardPrice() {
+    const auto* row = Configs::GlobalBaseConfig().Find(kSeasonCardCfgId);
+    return row ? row->IntPara : 0;
 }
 
 float GuildWarData::GetTimeProgress1() const {

@@ -237,6 +237,8 @@ struct GuildWarData {
     static std::optional<std::string> GetGuildIconPath(const std::string& iconId);
     /// The price of the next extra challenge; none when no more may be bought or no price is set.
     std::optional<PropData> GetBuyChallengeCost() const;
+    /// The season card's price in fire coins; 0 for a table without the price row, as the server charges all the same.
+    static int GetSeasonCardPrice();
     float GetTimeProgress1() const;
     float GetTimeProgress2() const;
     std::string GetAdjustTimeDate() const;

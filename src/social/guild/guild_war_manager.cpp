@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "config/enums/item_type.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -129,6 +130,9 @@ Task<> GuildWarManager::GetClanBattleSeasonData() {
 Task<bool> GuildWarManager::ReqClanBattleBuyCard(int seasonId) {
     const auto hold = buyingCard_.Take();
     if (!hold) co_return false;
+    // The coins are held until the answer, so that another spend of them meanwhile is priced on what the card leaves.
+    const auto spend =
+        LobbyPlayerDataManager::Instance().HoldSpend(ToInt(EItemType::FireCoin), GuildWarData::GetSeasonCardPrice());
     md::ClanBattleBuyCard request;
     request.set_seasonid(seasonId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CLAN_BATTLE_BUY_CARD>(request);
@@ -141,6 +145,12 @@ Task<bool> GuildWarManager::ReqClanBattleBuyCard(int seasonId) {
 }
 
 Task<> GuildWarManager::BuyChallengeTimesReq() {
+    const auto hold = buyingChallenge_.Take();
+    if (!hold) co_return;
+    // Held as the card's coins are.
+    const auto cost = m_GuildWarData.GetBuyChallengeCost();
+    const auto spend = cost ? LobbyPlayerDataManager::Instance().HoldSpend(cost->propID, cost->count)
+                            : LobbyPlayerDataManager::SpendHold();
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_BUY_CHALLENGE_TIMES>();
     if (!reply) co_return;
     m_GuildWarData.UpdateBuyChallengeTimesWithMsg(*reply);

@@ -47,7 +47,7 @@ public:
     /// Buys the season's card, then asks for the war again, since the card adds fights. False, and nothing sent, while
     /// a purchase is on its way.
     Task<bool> ReqClanBattleBuyCard(int seasonId);
-    /// Fires "BuyChallengeTimesRsp".
+    /// Fires "BuyChallengeTimesRsp". Nothing is sent while a purchase is on its way.
     Task<> BuyChallengeTimesReq();
     Task<> CheckDaySummaryReq();
     Task<> ClanBattleIsViewReq(md::CLAN_BATTLE_VIEW_TYPE type);
@@ -69,6 +69,8 @@ private:
     GuildWarData m_GuildWarData;  // a member from the start, which its InitData would make
     /// The season card's purchase on its way: a second one would find the card bought.
     InFlight<> buyingCard_;
+    /// An extra challenge's purchase on its way: the next one costs more than the price the first was offered at.
+    InFlight<> buyingChallenge_;
 };
 
 }  // namespace wk

@@ -2,7 +2,6 @@
 
 #include "config/enums/item_type.h"
 #include "config/enums/shop_type.h"
-#include "config/tables/global_base_config.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
@@ -88,9 +87,7 @@ void GuildWarLevelInfoView::OnBtnTips() {
 }
 
 void GuildPVPCardBuyView::OnInit(const Args&) {
-    const auto* price = Configs::GlobalBaseConfig().Find(costCfgID);
-    // A table without the price row shows a price of 0; the server charges what it charges all the same.
-    propNum = price ? price->IntPara : 0;
+    propNum = GuildWarData::GetSeasonCardPrice();
     seasonInfo = &GuildWarManager::Instance().GetGuildWarData().m_GuildWarSeasonData;
 }
 
@@ -144,7 +141,7 @@ void GuildPVPCardBuyView::SetTimeText() {
 
 Task<> GuildPVPCardBuyView::OnClickBuyBtn() {
     if (!seasonInfo || seasonInfo->m_isBoughtCard) co_return;
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(ToInt(EItemType::FireCoin)) < propNum) {
+    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(ToInt(EItemType::FireCoin), propNum)) {
         // The quick-buy window is the shop's; without it the price alone tells what is missing.
         if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {
             UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView,

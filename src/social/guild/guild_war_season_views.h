@@ -52,7 +52,6 @@ private:
     void RefreshBtn();
     void RefreshResetTime();
 
-    static constexpr int costCfgID = 623;
     int propNum = 0;
     int timerID = 0;
     const GuildWarSeasonData* seasonInfo = nullptr;
