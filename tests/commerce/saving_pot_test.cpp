@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/events.h"
+#include "standin/fault.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -16,6 +17,9 @@ namespace wk {
 namespace {
 
 constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kDiamond = ToInt(EItemType::Diamond);
+/// The bank's price in diamonds.
+constexpr int kPrice = 100;
 constexpr int kWinsToFill = 20;
 
 using SavingPotTest = LobbyTest;
@@ -47,6 +51,23 @@ TEST_F(SavingPotTest, AFullBankOpensForItsPriceAndStartsAgain) {
     driver.Advance(0.3f);
     driver.Tap("btnGet");
     driver.WaitForText("进度满时才能打开存钱罐");
+}
+
+// The opening's diamonds are spent for every other price until its answer, and let go with it.
+TEST_F(SavingPotTest, AnOpeningHoldsItsPriceUntilItsAnswer) {
+    Server().EditPlayer([](standin::Player& player) { Win(player, kWinsToFill); });
+    auto& purse = LobbyPlayerDataManager::Instance();
+    const int diamonds = purse.GetItemOwnNums(kDiamond);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_PIGGY_BANK_REWARD, .seconds = 1});
+    driver.Open(WindowModel::SavingPot);
+    driver.Tap("btnGet");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("确定");
+    driver.Advance(0.3f);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), diamonds - kPrice);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(purse.GetItemOwnNums(kDiamond), diamonds - kPrice);
+    EXPECT_EQ(purse.GetItemSpendable(kDiamond), diamonds - kPrice) << "the hold let go";
 }
 
 // The price counts what the purse can spend: with buys on their way that take all it holds, the bank does not open.

@@ -68,8 +68,12 @@ void SavingPotView::onbtnGet() {
     if (!LobbyPlayerDataManager::Instance().CheckIsEnough(costId, costNum)) {
         return LobbyShopManager::CheckShowQuickRechargePop();
     }
-    const Action open =
-        Own([this] { FuncCommonManager::RequestSavingPotReward({this, &SavingPotView::onRequestSavingPotReward}); });
+    const Action open = Own([this, costId, costNum] {
+        // The price is held until the answer, so that another spend of it meanwhile is priced on what this leaves.
+        const auto spend = LobbyPlayerDataManager::Instance().HoldSpend(costId, costNum);
+        FuncCommonManager::RequestSavingPotReward(Own<const md::TakePiggyBankRewardRsp*>(
+            [this, spend](const md::TakePiggyBankRewardRsp* reward) { onRequestSavingPotReward(reward); }));
+    });
     UIManager::OpenWindow(WindowModel::CommonConsumSureView, {CostEntries{{costId, costNum}}, "打开存钱罐", open});
 }
 
