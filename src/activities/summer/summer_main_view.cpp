@@ -188,7 +188,7 @@ void SummerTurnTablePanel::Draw(const Configs::Array<int>* price, int countAt, i
     }
     if (!price || price->Count() < 2) return;
     const int cost = price->ValueOr(costAt, 0);
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums((*price)[TurntablePrice::kItem]) < cost)
+    if (!LobbyPlayerDataManager::Instance().CheckIsEnough((*price)[TurntablePrice::kItem], cost))
         return OpenPurchaseShop();
     const int count = countAt < 0 ? 1 : price->ValueOr(countAt, 0);
     // Busy from the press: a second press before the answer would pay for a second draw.
