@@ -97,11 +97,14 @@ void FirstRechargeGiftBagView::OnBuy() {
     if (priceId < 1) return;
     if (!LobbyPlayerDataManager::Instance().CheckEnoughTip(priceId, priceNum).empty())
         return LobbyShopManager::CheckShowQuickRechargePop();
-    ViewHelper::ShowConsumeSure({PropDataBase(priceId, priceNum)}, "购买", {this, [this] { Take(); }});
+    // The price is held until the answer, so that another spend of it meanwhile is priced on what this leaves.
+    ViewHelper::ShowConsumeSure(
+        {PropDataBase(priceId, priceNum)}, "购买",
+        {this, [this] { Take(LobbyPlayerDataManager::Instance().HoldSpend(priceId, priceNum)); }});
 }
 
-void FirstRechargeGiftBagView::Take() {
-    LobbyGiftBaglManager::Instance().TakeFirstRechargeRewardReq({this, [this](const auto& reply) {
+void FirstRechargeGiftBagView::Take(LobbyPlayerDataManager::SpendHold spend) {
+    LobbyGiftBaglManager::Instance().TakeFirstRechargeRewardReq({this, [this, spend](const auto& reply) {
                                                                      if (reply) CloseSelf();
                                                                  }});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/prop_item.h"
@@ -25,7 +26,8 @@ private:
     void OnViewClosed(WindowModel window);
     void OnGet();
     void OnBuy();
-    void Take();
+    /// `spend` holds a paid take's price until the answer.
+    void Take(LobbyPlayerDataManager::SpendHold spend = {});
 
     Child<CostItem> costItem{this, "Win/btnBuy/CostItem"};
     CellList<FirstRechargePropItem> rewardItems{this, "Win/ScrollView", "PropItem"};
