@@ -65,6 +65,25 @@ TEST_F(FortressTest, ALevelUpShortOfBricksSaysSoAndAsksNothing) {
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonSourceView));
 }
 
+// The level is shared by every fortress and the button has no hold: a second tap before the first's answer is priced
+// on the bricks the first leaves, so with bricks for one level it says so and asks nothing.
+TEST_F(FortressTest, ALevelUpTappedAgainBeforeItsAnswerIsPricedOnWhatTheFirstLeaves) {
+    constexpr int kPrice = 14;
+    Server().EditPlayer([](standin::Player& player) { player.Item(kBrick).set_num(2 * kPrice - 1); });
+    driver.Open(WindowModel::FortView);
+    driver.WaitForText("磐石城墙  Lv.6");
+    ASSERT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 2 * kPrice - 1);
+    const int handled = Server().TimesHandled(md::CMD_UPGRADE_FORTRESS);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_FORTRESS, .seconds = 2});
+    driver.Tap("btnLvUp");
+    driver.Tap("btnLvUp");
+    EXPECT_TRUE(driver.Shows("物品不足"));
+    driver.WaitForText("磐石城墙  Lv.7");
+    driver.Advance(0.2f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_FORTRESS), handled + 1);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(kBrick), kPrice - 1) << "the hold let go";
+}
+
 TEST_F(FortressTest, TheWindowGivesWayToTheShop) {
     driver.Open(WindowModel::FortView);
     driver.WaitForText("磐石城墙  Lv.6");

@@ -17,6 +17,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/ordered_map.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/spending.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -143,14 +144,19 @@ void LobbyFortManager::GetFortDataReq() const {
 void LobbyFortManager::SendUpgradeFortressReq(int fortId) const {
     md::UpgradeFortress request;
     request.set_id(fortId);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS>(request);
+    // Priced as the panel prices it: a fortress at level 0 is at the first level.
+    const auto* row = Configs::FortressLevel().Find(std::max(GetFortNowLv(fortId), 1));
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS>(
+        request, HoldingCosts<md::CMD_UPGRADE_FORTRESS>(row ? row->Consume : Costs{}));
 }
 
 void LobbyFortManager::SendUnlockFortReq(int fortId) {
     if (CheckFortIsUnlocked(fortId)) return;
     md::UnLockFortress request;
     request.set_id(fortId);
-    unlocks.Send<md::CMD_UNLOCK_FORTRESS>(fortId, request);
+    const auto* fort = Configs::Fortress().Find(fortId);
+    unlocks.Send<md::CMD_UNLOCK_FORTRESS>(fortId, request,
+                                          HoldingCosts<md::CMD_UNLOCK_FORTRESS>(fort ? fort->UnlockConsume : Costs{}));
 }
 
 void LobbyFortManager::SendSelectFortressReq(int fortId) const {
@@ -178,7 +184,11 @@ void LobbyFortManager::SendEquipFortressSkillReq(int skillId, int slot) {
 void LobbyFortManager::UpgradeFortressSkillReq(int skillId, SkillLevelCallBack callBack) const {
     md::UpgradeFortressSkill request;
     request.set_id(skillId);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKILL>(request, std::move(callBack));
+    // Priced as its window prices it: a skill not yet in the record is at its first level.
+    const auto* held = mFortData ? MapFind(mFortData->fortressskillmap(), skillId) : nullptr;
+    const auto* row = SkillRow(skillId, held ? held->value().level() : 1);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKILL>(
+        request, HoldingCosts<md::CMD_UPGRADE_FORTRESS_SKILL>(row ? row->Consume : Costs{}, std::move(callBack)));
 }
 
 const Configs::FortressSkillItem* LobbyFortManager::SkillRow(int skillId, int level) const {
