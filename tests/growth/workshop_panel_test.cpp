@@ -163,6 +163,35 @@ TEST_F(WorkshopPanelTest, ASpeedUpTappedAgainWhileItsReplyIsHeldUpOffersNoSecond
     EXPECT_EQ(Server().TimesHandled(md::CMD_ACCELERATE_UPGRADE_MAKING_RATE), 1);
 }
 
+// Two workshops' speed-ups paid in the same item, with enough for one: the second, confirmed before the first's answer,
+// is priced on what the first leaves and says what is short instead of being sent.
+TEST_F(WorkshopPanelTest, AnotherWorkshopsSpeedUpBeforeTheFirstsAnswerIsPricedOnWhatItLeaves) {
+    Open({Line(kKiln, 1, {DISABLE, DISABLE}, 1, 30 * kMinute, 90),
+          Line(kMint, 1, {DISABLE, DISABLE}, 1, 30 * kMinute, 90)});
+    const auto kiln = LobbyWorkShopManager::Instance().AcceleratePrice(kKiln);
+    const auto mint = LobbyWorkShopManager::Instance().AcceleratePrice(kMint);
+    ASSERT_TRUE(kiln && mint);
+    ASSERT_EQ((*kiln)[0], (*mint)[0]) << "both are paid in the same item";
+    const int item = (*kiln)[0], held = (*kiln)[1] + (*mint)[1] - 1;
+    Server().EditPlayer([&](standin::Player& player) { player.Item(item).set_num(held); });
+    LobbyPlayerDataManager::Instance().GetItemListReq(false);
+    driver.WaitUntil("the items counted",
+                     [&] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item) == held; });
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_ACCELERATE_UPGRADE_MAKING_RATE, .seconds = 2});
+    for (const char* speedUp : {"rectWork2/rectSpeed/btnSpeed", "rectWork1/rectSpeed/btnSpeed"}) {
+        driver.Tap(speedUp);
+        driver.WaitFor(WindowModel::CommonConsumSureView);
+        driver.Tap("CommonConsumSureView/btnSure");
+        driver.Advance(0.3f);
+    }
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonMsgView));
+    driver.WaitUntil("the kiln's level-up done",
+                     [] { return Cell(kKiln)->Data() && Cell(kKiln)->Data()->level() == 2; });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_ACCELERATE_UPGRADE_MAKING_RATE), 1);
+    EXPECT_EQ(Cell(kMint)->Data()->level(), 1);
+}
+
 TEST_F(WorkshopPanelTest, ALockedWorkshopIsUnlockedThroughTheLevelUpWindowAndStartsWork) {
     Open({});
     ASSERT_TRUE(Shown("rectWork3/btnUnlock"));

@@ -1,6 +1,7 @@
 #include "growth/workshop/lobby_work_shop_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/tables/making.h"
 #include "config/tables/making_level.h"
@@ -8,12 +9,18 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
 namespace {
+
+/// The price shown while the server's clock is not yet known.
+constexpr int kUnknownClockPrice = 999999;
+constexpr float kSecondsPerMinute = 60;
 
 /// The dots of the first three workshops, in the order of their ids; later ones share an empty id.
 const char* const kProduceDots[] = {RedDotID::workshop_produce1, RedDotID::workshop_produce2,
@@ -24,6 +31,13 @@ bool IsFull(const md::MakingData& record) {
     return !slots.empty() && std::ranges::all_of(slots, [](const auto& slot) {
         return slot.value().rewardstatus() == md::REWARD_STATUS_UNCLAIMED;
     });
+}
+
+/// Holds a workshop's price until its request's reply, so that another workshop's, priced meanwhile, is priced on
+/// what this one leaves.
+LobbyPlayerDataManager::SpendHold HoldPrice(const std::optional<Configs::Array<int>>& price) {
+    return price ? LobbyPlayerDataManager::Instance().HoldSpend(price->ValueOr(0, 0), price->ValueOr(1, 0))
+                 : LobbyPlayerDataManager::SpendHold();
 }
 
 }  // namespace
@@ -54,6 +68,40 @@ void LobbyWorkShopManager::Init() {
     }
 }
 
+const md::MakingData* LobbyWorkShopManager::Record(int makingId) const {
+    if (!makingMap) return nullptr;
+    const auto found = makingMap->find(makingId);
+    return found == makingMap->end() ? nullptr : &found->second;
+}
+
+const Configs::MakingLevelItem* LobbyWorkShopManager::LevelRow(int makingId, int level) const {
+    const auto shop = levelDic.find(makingId);
+    if (shop == levelDic.end()) return nullptr;
+    const auto row = shop->second.find(level);
+    return row == shop->second.end() ? nullptr : row->second;
+}
+
+std::optional<Configs::Array<int>> LobbyWorkShopManager::UpgradePrice(int makingId) const {
+    // A workshop not yet opened has no record: it is priced at level 0, as its unlock is.
+    const md::MakingData* record = Record(makingId);
+    const auto* row = LevelRow(makingId, record ? record->level() : 0);
+    if (!row || row->Consume.empty()) return std::nullopt;
+    return row->Consume[0];
+}
+
+std::optional<Configs::Array<int>> LobbyWorkShopManager::AcceleratePrice(int makingId) const {
+    const md::MakingData* record = Record(makingId);
+    const auto* row = record ? LevelRow(makingId, record->level()) : nullptr;
+    if (!row || row->Accelerate.empty()) return std::nullopt;
+    const int64_t clock = ServerManager::ServerTime();
+    const float perMinute = static_cast<float>(row->Accelerate[0].ValueOr(1, 0));
+    const int count = clock < 1
+                          ? kUnknownClockPrice
+                          : static_cast<int>(std::ceil(static_cast<float>(record->upgradenextlevelendtime() - clock) /
+                                                       kSecondsPerMinute * perMinute));
+    return Configs::Array<int>{row->Accelerate[0].ValueOr(0, 0), count};
+}
+
 void LobbyWorkShopManager::Forget() {
     makingMap.reset();
     for (const char* dot : kProduceDots) RedDotManager::setRedDotCount(dot, 0);
@@ -75,8 +123,9 @@ void LobbyWorkShopManager::UpgradeMakingReq(int makingId, Delegate<const ReplyOf
     if (reads.InDoubt()) return;
     md::UpgradeMaking request;
     request.set_makingid(makingId);
+    const auto spend = HoldPrice(UpgradePrice(makingId));
     upgrades.Send<md::CMD_UPGRADE_MAKING>(makingId, request,
-                                          {this, [this, done](const ReplyOf<md::CMD_UPGRADE_MAKING>& reply) {
+                                          {this, [this, done, spend](const ReplyOf<md::CMD_UPGRADE_MAKING>& reply) {
                                                ReadAgainIfFailed(reply);
                                                done(reply);
                                            }});
@@ -98,9 +147,11 @@ void LobbyWorkShopManager::AccelerateUpgradeMakingRateReq(int makingId) {
     if (reads.InDoubt()) return;
     md::AccelerateUpgradeMakingRate request;
     request.set_makingid(makingId);
+    const auto spend = HoldPrice(AcceleratePrice(makingId));
     speedUps.Send<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>(
-        makingId, request,
-        {this, [this](const ReplyOf<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>& reply) { ReadAgainIfFailed(reply); }});
+        makingId, request, {this, [this, spend](const ReplyOf<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>& reply) {
+                                ReadAgainIfFailed(reply);
+                            }});
 }
 
 void LobbyWorkShopManager::updateRedDotDatas() const {

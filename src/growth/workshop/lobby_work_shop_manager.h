@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "config/array.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "net/session/in_flight.h"
@@ -51,6 +52,17 @@ public:
     /// The workshops' reads. While the workshops are in doubt, after a change or a read that failed, none of the
     /// three is sent: it would be judged by a workshop as it was before what the failed change may have done.
     ReadAgain reads{[this] { GetUserMakingDataReq(); }};
+
+    /// A workshop's record; null before the first data reply or for a workshop the server has not told of.
+    const md::MakingData* Record(int makingId) const;
+    /// The row of a workshop's level, or null.
+    const Configs::MakingLevelItem* LevelRow(int makingId, int level) const;
+    /// Entry 0 of the present level's cost column, [item, count], which is all that an unlock or a level-up is charged;
+    /// none when the column is empty or the workshop unknown.
+    std::optional<Configs::Array<int>> UpgradePrice(int makingId) const;
+    /// What ending the workshop's level-up now costs, [item, count]: a share of the item for each minute left, rounded
+    /// up, and a price past paying while the server's clock is not yet known; none when the level names no price.
+    std::optional<Configs::Array<int>> AcceleratePrice(int makingId) const;
 
     /// Null until the first data reply.
     std::optional<Records> makingMap;

@@ -1,7 +1,5 @@
 #include "growth/workshop/work_shop_panel.h"
 
-#include <cmath>
-
 #include "config/enums/advertise_id.h"
 #include "config/tables/making.h"
 #include "config/tables/making_level.h"
@@ -28,8 +26,6 @@ namespace {
 constexpr int kUpgradeSound = 20001;
 constexpr int kInfoText = 1;
 constexpr int kSecondsPerHour = 3600;
-/// The price shown while the server's clock is not yet known.
-constexpr int kUnknownClockPrice = 999999;
 /// The advert of each of the first three workshops, by id.
 const Configs::AdvertiseIdEnum kAdverts[] = {Configs::ADVERTISE_ID_FINISHONEMAKING1,
                                              Configs::ADVERTISE_ID_FINISHONEMAKING2,
@@ -38,29 +34,10 @@ const Configs::AdvertiseIdEnum kAdverts[] = {Configs::ADVERTISE_ID_FINISHONEMAKI
 LobbyWorkShopManager& Shops() { return LobbyWorkShopManager::Instance(); }
 LobbyPlayerDataManager& Player() { return LobbyPlayerDataManager::Instance(); }
 
-const Configs::MakingLevelItem* LevelRow(int makingId, int level) {
-    const auto shop = Shops().levelDic.find(makingId);
-    if (shop == Shops().levelDic.end()) return nullptr;
-    const auto row = shop->second.find(level);
-    return row == shop->second.end() ? nullptr : row->second;
-}
-
-const md::MakingData* Record(int makingId) {
-    if (!Shops().makingMap) return nullptr;
-    const auto found = Shops().makingMap->find(makingId);
-    return found == Shops().makingMap->end() ? nullptr : &found->second;
-}
-
 // A speed-up not yet answered, or a level-up ended since the price was asked, leaves nothing to speed up.
 bool IsUpgrading(int makingId) {
-    const md::MakingData* record = Record(makingId);
+    const md::MakingData* record = Shops().Record(makingId);
     return record && record->upgradenextlevelendtime() > 0 && !Shops().speedUps.IsHeld(makingId);
-}
-
-/// Entry 0 of a cost column, as [item, count]; none when the column is empty.
-std::optional<Cost> FirstCost(const Costs& costs) {
-    if (costs.empty()) return std::nullopt;
-    return costs[0];
 }
 
 void PlayUpgradeSound() { SoundManager::Instance().PlaySound(kUpgradeSound); }
@@ -140,7 +117,7 @@ void WorkShopPanelWorkItem::RefreshUI() {
     }
     SetText("textTitle", Configs::Making().At(makingId).Name);
     const int passLevel = Player().GetPlayerPassLevel();
-    const md::MakingData* record = Record(makingId);
+    const md::MakingData* record = Shops().Record(makingId);
     if (record && record->level() != 0) {
         data = *record;
         RefreshUnlocked(passLevel);
@@ -152,7 +129,7 @@ void WorkShopPanelWorkItem::RefreshUI() {
 void WorkShopPanelWorkItem::RefreshUnlocked(int passLevel) {
     SetActive(true);
     level = data->level();
-    const auto* now = LevelRow(makingId, level);
+    const auto* now = Shops().LevelRow(makingId, level);
     SetActive("rectNotUnlock", false);
     SetActive("btnUnlock", false);
     SetActive("btnUnlockGray", false);
@@ -182,12 +159,12 @@ void WorkShopPanelWorkItem::RefreshLevelUp(const Configs::MakingLevelItem& now, 
     const bool isTop = level >= Shops().maxLevelDic[makingId];
     SetActive("textMaxLv", isTop);
     // A gap in the level rows below the top (levels 0, 1, 2 and 5) offers no level-up rather than a made-up one.
-    const auto* next = isTop ? nullptr : LevelRow(makingId, level + 1);
+    const auto* next = isTop ? nullptr : Shops().LevelRow(makingId, level + 1);
     const int need = next ? next->UnlockConditions : 0;
     const bool blocked = next && passLevel < need;
     SetActive("textLvTip", blocked);
     if (blocked) SetText("textLvTip", Format("通关{0}关时可以升级,当前{1}关", need, passLevel));
-    const auto price = FirstCost(now.Consume);
+    const auto price = Shops().UpgradePrice(makingId);
     const bool offer = next && data->upgradenextlevelendtime() < 1 && !blocked;
     // A level whose row asks for nothing is met, as the level-up window buys it, and shows no price.
     const bool enough = !price || Player().CheckEnoughTip(*price).empty();
@@ -226,8 +203,8 @@ bool WorkShopPanelWorkItem::RefreshSlots(const Configs::MakingLevelItem& now) {
 
 void WorkShopPanelWorkItem::RefreshLocked(int passLevel) {
     // A workshop without its first level's row has no price to show and stays hidden.
-    const auto* first = LevelRow(makingId, 0);
-    const auto price = first ? FirstCost(first->Consume) : std::nullopt;
+    const auto* first = Shops().LevelRow(makingId, 0);
+    const auto price = first ? Shops().UpgradePrice(makingId) : std::nullopt;
     // As for a level-up, a first level that asks for nothing is met and shows no price.
     const bool covered = !price || cost_->RefreshCost(*price);
     SetActive("btnUnlock", covered);
@@ -324,15 +301,10 @@ void WorkShopPanelWorkItem::OnBtnADClick() {
 
 void WorkShopPanelWorkItem::OnBtnSpeedClick() {
     if (makingId < 1 || !data || !IsUpgrading(makingId)) return;
-    const auto* now = LevelRow(makingId, level);
     // A level without a speed-up price offers none to pay.
-    if (!now || now->Accelerate.empty()) return;
-    const int64_t clock = ServerManager::ServerTime();
-    const int item = now->Accelerate[0].ValueOr(0, 0);
-    const float perMinute = static_cast<float>(now->Accelerate[0].ValueOr(1, 0));
-    const int count = clock < 1 ? kUnknownClockPrice
-                                : static_cast<int>(std::ceil(
-                                      static_cast<float>(data->upgradenextlevelendtime() - clock) / 60.0f * perMinute));
+    const auto price = Shops().AcceleratePrice(makingId);
+    if (!price) return;
+    const int item = (*price)[0], count = (*price)[1];
     const int id = makingId;
     ViewHelper::ShowConsumeSure({PropDataBase{item, count}}, "加速升级", [id, item, count] {
         if (!IsUpgrading(id)) return;
@@ -404,10 +376,10 @@ void WorkShopLvUpView::OnInit(const Args& args) {
     data.reset();
     nowLvItem = nextLvItem = nullptr;
     // A workshop the server has not told of, or a level without its row, leaves the window without figures.
-    const md::MakingData* record = Record(workId);
+    const md::MakingData* record = Shops().Record(workId);
     if (!record) return Log::LogError("工厂{0}没有数据", workId);
-    nowLvItem = LevelRow(workId, record->level());
-    nextLvItem = LevelRow(workId, record->level() + 1);
+    nowLvItem = Shops().LevelRow(workId, record->level());
+    nextLvItem = Shops().LevelRow(workId, record->level() + 1);
     if (!nowLvItem || !nextLvItem) return Log::LogError("工厂{0}没有等级{1}的下一级配置", workId, record->level());
     data = *record;
 }
@@ -425,7 +397,7 @@ void WorkShopLvUpView::OnLoadComplete() {
         cell->SetData(output.ValueOr(0, 0), output.ValueOr(1, 0));
         items.push_back(cell);
     }
-    if (const auto price = FirstCost(nowLvItem->Consume)) costItem->RefreshCost(*price);
+    if (const auto price = Shops().UpgradePrice(workId)) costItem->RefreshCost(*price);
 }
 
 void WorkShopLvUpView::OnShow() {
@@ -454,7 +426,7 @@ void WorkShopLvUpView::OnShow() {
 void WorkShopLvUpView::OnBtnSureClick() {
     // A window left without figures has no price to charge.
     if (workId < 1 || !data) return;
-    const auto price = FirstCost(nowLvItem->Consume);
+    const auto price = Shops().UpgradePrice(workId);
     // A level whose row asks for nothing is bought as it stands.
     if (!price) return SendLvUpReq();
     Player().CheckBuyEnoughShowPop(*price, Own(&WorkShopLvUpView::SendLvUpReq), Own(&WorkShopLvUpView::CloseSelf));
@@ -472,7 +444,7 @@ void WorkShopLvUpView::SendLvUpReq() {
 // The workshops read again after a lost reply may show the level bought, or its level-up under way: the window then
 // offers what can no longer be had, so it goes.
 void WorkShopLvUpView::OnDataRefresh() {
-    const md::MakingData* record = Record(workId);
+    const md::MakingData* record = Shops().Record(workId);
     if (!data || !record || record->level() != data->level() || record->upgradenextlevelendtime() > 0) CloseSelf();
 }
 
