@@ -16,6 +16,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/skills/lobby_skill_manager.h"
+#include "growth/spending.h"
 #include "lobby/launch/battle_contributors.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -117,14 +118,23 @@ Task<bool> ActiveSkillManager::ReqGetBattleSkillData() {
 void ActiveSkillManager::UnlockBattleSkill(int Id) {
     md::UnlockBattleSkill request;
     request.set_id(Id);
-    changing_.Send<md::CMD_UNLOCK_BATTLE_SKILL>(Id, request, {this, &ActiveSkillManager::ReadAgainIfUndecoded});
+    const Costs* costs = GetActiveSkillUnLockCost(Id);
+    changing_.Send<md::CMD_UNLOCK_BATTLE_SKILL>(
+        Id, request,
+        HoldingCosts<md::CMD_UNLOCK_BATTLE_SKILL>(costs ? *costs : Costs{},
+                                                  {this, &ActiveSkillManager::ReadAgainIfUndecoded}));
 }
 
 void ActiveSkillManager::UpgradeBattleSkill(int skillId, bool IsAll) {
     md::UpgradeBattleSkill request;
     request.set_id(skillId);
     request.set_isall(IsAll);
-    changing_.Send<md::CMD_UPGRADE_BATTLE_SKILL>(skillId, request, {this, &ActiveSkillManager::ReadAgainIfUndecoded});
+    // Raising all the levels the items cover spends at least the first level's price, which is what is held.
+    const Costs* costs = GetActiveSkillUpLevCost(skillId, GetActiveSkillLevel(skillId));
+    changing_.Send<md::CMD_UPGRADE_BATTLE_SKILL>(
+        skillId, request,
+        HoldingCosts<md::CMD_UPGRADE_BATTLE_SKILL>(costs ? *costs : Costs{},
+                                                   {this, &ActiveSkillManager::ReadAgainIfUndecoded}));
 }
 
 void ActiveSkillManager::ReadAgainIfUndecoded(const AnyReply& reply) {

@@ -12,6 +12,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/spending.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -112,7 +113,9 @@ void LobbySkillManager::UpgradeSkillReq(int skillId) {
     request.set_id(skillId);
     // A second tap before the answer came would level the skill as it was, and be refused at its top level or for the
     // price that the first one spent.
-    upgrading.Send<md::CMD_UPGRADE_SKILL>(skillId, request);
+    const auto* row = LevelRow(skillId, LevelOf(skillId));
+    upgrading.Send<md::CMD_UPGRADE_SKILL>(skillId, request,
+                                          HoldingCosts<md::CMD_UPGRADE_SKILL>(row ? row->LevelUpConsume : Costs{}));
 }
 
 void LobbySkillManager::SetSkillDataMap(
