@@ -42,6 +42,15 @@ int LastOf(const std::map<int, std::vector<const Row*>>& index, int quality, Val
     return rows == index.end() || rows->second.empty() ? 1 : std::invoke(value, *rows->second.back());
 }
 
+/// Holds what a collection's step costs, as its window priced it, until the step's reply; an id of no collection (the
+/// one-click steps', which the server prices alone) holds nothing.
+template <class Step>
+LobbyPlayerDataManager::SpendHold HoldStepCosts(int id, Step costs) {
+    const CollectItemData* item = CollectSysMgr::Instance().GetItemData(id);
+    return item ? LobbyPlayerDataManager::Instance().HoldSpend(std::invoke(costs, *item))
+                : LobbyPlayerDataManager::SpendHold();
+}
+
 }  // namespace
 
 void CollectSysMgr::Init() {
@@ -173,7 +182,8 @@ void CollectSysMgr::GetUserCollectDataReq() {
 void CollectSysMgr::UnlockCollectReq(int id) {
     md::UnlockCollect request;
     request.set_id(id);
-    unlocks_.Send<md::CMD_UNLOCK_COLLECT>(id, request, [id](const ReplyOf<md::CMD_UNLOCK_COLLECT>& reply) {
+    const auto spend = HoldStepCosts(id, &CollectItemData::GetUnlockCosts);
+    unlocks_.Send<md::CMD_UNLOCK_COLLECT>(id, request, [id, spend](const ReplyOf<md::CMD_UNLOCK_COLLECT>& reply) {
         CollectSysMgr& mgr = Instance();
         // One whose reply did not decode went through all the same: the collection is read again rather than offer
         // the unlock once more.
@@ -192,8 +202,9 @@ void CollectSysMgr::UpgradeCollectLevelReq(int id, bool isAll) {
     request.set_id(id);
     request.set_isall(isAll);
     request.set_autochangeprop(IsAutoMerge());
+    const auto spend = HoldStepCosts(isAll ? 0 : id, &CollectItemData::GetLevelUpCosts);
     SocketManager::SendPbMsg<md::CMD_UPGRADE_COLLECT_LEVEL>(
-        request, [id, isAll](const ReplyOf<md::CMD_UPGRADE_COLLECT_LEVEL>& reply) {
+        request, [id, isAll, spend](const ReplyOf<md::CMD_UPGRADE_COLLECT_LEVEL>& reply) {
             if (!reply) return;
             CollectSysMgr& mgr = Instance();
             if (isAll) {
@@ -212,8 +223,9 @@ void CollectSysMgr::UpgradeCollectStarReq(int id, bool isAll) {
     md::UpgradeCollectStar request;
     request.set_id(id);
     request.set_isall(isAll);
+    const auto spend = HoldStepCosts(isAll ? 0 : id, &CollectItemData::GetStarLevelUpCosts);
     SocketManager::SendPbMsg<md::CMD_UPGRADE_COLLECT_STAR>(
-        request, [id](const ReplyOf<md::CMD_UPGRADE_COLLECT_STAR>& reply) {
+        request, [id, spend](const ReplyOf<md::CMD_UPGRADE_COLLECT_STAR>& reply) {
             if (!reply) return;
             CollectSysMgr& mgr = Instance();
             const md::CollectData* data = reply->has_data() ? &reply->data() : nullptr;
