@@ -268,8 +268,8 @@ TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrOneThatC
          md::CMD_GET_TASK_REWARD, TaskClaim(13), false},
         {"a list of one task claimed after a claim of that task", md::CMD_GET_TASK_REWARD, TaskClaim(12),
          md::CMD_GET_TASK_REWARD_LIST, TaskClaims({12}), true},
-        {"a list claimed after a claim that may have taken its last claimable task", md::CMD_GET_TASK_REWARD,
-         TaskClaim(12), md::CMD_GET_TASK_REWARD_LIST, TaskClaims({11, 12, 13}), true},
+        {"a list claimed after a claim of one of its tasks, the others still to be claimed", md::CMD_GET_TASK_REWARD,
+         TaskClaim(12), md::CMD_GET_TASK_REWARD_LIST, TaskClaims({11, 12, 13}), false},
         {"a list claimed after a claim of a task not on it", md::CMD_GET_TASK_REWARD, TaskClaim(14),
          md::CMD_GET_TASK_REWARD_LIST, TaskClaims({11, 12}), false},
         {"a monster's take after taking all, answered whole since", md::CMD_TAKE_MONSTER_REWARD, MonsterTake(0),
@@ -309,6 +309,24 @@ TEST(RefusalCensusTest, ARefusalIsExcusedByALostRequestForTheSameThingOrOneThatC
         Play(census, {lostCommand, 7, lost, true, false});
         if (answeredSince) Play(census, {lostCommand, 8, lost, true, true});
         Play(census, {refusedCommand, 9, refused, false, false}, refusal);
+        EXPECT_EQ(census.Allows(refusal), excused) << what;
+    }
+}
+
+TEST(RefusalCensusTest, AListIsExcusedWhenLostClaimsMayHaveTakenEachOfItsTasks) {
+    const std::string refusal = Logged(md::CMD_GET_TASK_REWARD_LIST, 8000, "没有可领取的奖励");
+    const struct {
+        const char* what;
+        std::string list;
+        bool excused;
+    } cases[] = {{"each task claimed by one or the other", TaskClaims({11, 12, 13}), true},
+                 {"a task of each", TaskClaims({11, 13}), true},
+                 {"one task that neither claimed", TaskClaims({11, 12, 14}), false}};
+    for (const auto& [what, list, excused] : cases) {
+        RefusalCensus census(AllowedRefusals::Parse(kList, "list"), true);
+        Play(census, {md::CMD_GET_TASK_REWARD, 7, TaskClaim(11), true, false});
+        Play(census, {md::CMD_GET_TASK_REWARD_LIST, 8, TaskClaims({12, 13}), true, false});
+        Play(census, {md::CMD_GET_TASK_REWARD_LIST, 9, list, false, false}, refusal);
         EXPECT_EQ(census.Allows(refusal), excused) << what;
     }
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "core/event.h"
@@ -106,6 +107,8 @@ const TakeAll kTakeAlls[] = {
 };
 
 const Covering kCovers[] = {
+    // A claim of a list may have taken each task of it that a later list names.
+    {md::CMD_GET_TASK_REWARD_LIST, {}, md::CMD_GET_TASK_REWARD_LIST, {}, "TaskIDList", "TaskIDList"},
     // A take with the advert finishes the slot in work and takes the workshop's finished goods with it.
     {md::CMD_TAKE_MAKING_SLOT_REWARD,
      {"IsAdReward", "true"},
@@ -344,17 +347,31 @@ bool Holds(const ProtoMessage& request, const FieldValue& mark) {
     return mark.field.empty() || Values(request, mark.field) == std::vector{std::string(mark.value)};
 }
 
-/// Whether a lost request could have taken, finished or done away with what the later one asks for.
-bool Covers(const Covering& row, std::string_view lostBody, std::string_view laterBody) {
-    const auto lost = Decoded(row.lost, lostBody);
-    const auto later = Decoded(row.later, laterBody);
-    if (!lost || !later || !Holds(*lost, row.lostMark) || !Holds(*later, row.laterMark)) return false;
-    if (row.laterField.empty()) return true;
-    const std::vector<std::string> covered = Values(*lost, row.lostField);
-    return std::ranges::any_of(Values(*later, row.laterField), [&covered](const std::string& value) {
-        return std::ranges::find(covered, value) != covered.end();
-    });
-}
+/// What lost requests could have taken, finished or done away with of what a later one asks for.
+struct Covered {
+    /// A lost request covers all that the later one asks for, as a take-all's single take.
+    bool whole = false;
+    /// The values that lost requests name, by the later request's field that they cover.
+    std::map<std::string_view, std::set<std::string>> values;
+
+    void Add(const Covering& row, const ProtoMessage& lost) {
+        if (row.laterField.empty()) {
+            whole = true;
+            return;
+        }
+        for (std::string& value : Values(lost, row.lostField)) values[row.laterField].insert(std::move(value));
+    }
+    /// Each thing that the later request names must be covered: one that names several, as a list of tasks claimed,
+    /// is refused only when none of them is left, which a lost request for one of them does not explain.
+    bool Explains(const ProtoMessage& later) const {
+        return whole || std::ranges::any_of(values, [&later](const auto& field) {
+                   const std::vector<std::string> named = Values(later, field.first);
+                   return !named.empty() && std::ranges::all_of(named, [&field](const std::string& value) {
+                       return field.second.contains(value);
+                   });
+               });
+    }
+};
 
 }  // namespace
 
@@ -479,17 +496,21 @@ void RefusalCensus::OnLogin(const std::string& uid) {
 
 bool RefusalCensus::FollowsALostReply(const Asked& asked) const {
     if (unanswered_.contains(asked.request)) return true;
+    const auto coversIt = [&asked](const Covering& row) { return row.later == asked.request.first; };
+    const auto later = std::ranges::any_of(covers_, coversIt) ? Decoded(asked.request.first, asked.body) : nullptr;
+    if (!later) return false;
+    Covered covered;
     for (const Covering& row : covers_) {
-        if (row.later != asked.request.first) continue;
-        const auto first = unanswered_.lower_bound({row.lost, ""});
+        if (!coversIt(row) || !Holds(*later, row.laterMark)) continue;
         const auto last = unanswered_.lower_bound({row.lost + 1, ""});
-        const auto covers = [&](const auto& lost) {
-            return std::ranges::any_of(lost.second,
-                                       [&](const auto& body) { return Covers(row, body.second, asked.body); });
-        };
-        if (std::any_of(first, last, covers)) return true;
+        for (auto lost = unanswered_.lower_bound({row.lost, ""}); lost != last; ++lost) {
+            for (const auto& [serial, body] : lost->second) {
+                const auto request = Decoded(row.lost, body);
+                if (request && Holds(*request, row.lostMark)) covered.Add(row, *request);
+            }
+        }
     }
-    return false;
+    return covered.Explains(*later);
 }
 
 bool RefusalCensus::Allows(std::string_view error) {
