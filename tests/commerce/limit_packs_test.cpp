@@ -462,13 +462,13 @@ TEST_F(LoopPacksTest, ATierIsNotClaimedAgainUntilItsGiftIsReadAgain) {
     EXPECT_EQ(SupplyTiers().front().GetSubPackID(), 100102);
     UIManager::CloseWindow(WindowModel::CommonRewardView);
 
-    // A read that fails after the claim leaves the taken tier on show: the gift stays held until a read comes.
+    // A read that fails after the claim leaves the taken tier on show: the gift stays held until a read comes, and a
+    // tap on it asks for one rather than claim it again.
     ClaimWhoseReadIsRefused(100102);
+    EXPECT_TRUE(Gifts().IsClaiming(1001));
     Gifts().BuyEndlessGiftPack(1001, 100102);
     driver.Advance(0.5f);
     EXPECT_EQ(Server().TimesHandled(md::CMD_BUY_ENDLESS_GIFT_PACK), claims + 2);
-    EXPECT_TRUE(Gifts().IsClaiming(1001));
-    Fetch();
     EXPECT_FALSE(Gifts().IsClaiming(1001));
     EXPECT_EQ(SupplyTiers().front().GetSubPackID(), 100103);
 

@@ -109,8 +109,11 @@ TEST_F(LevelsTest, AChestHeldForAFailedReadIsLetGoAtAReturnToLogin) {
     driver.ExpectError("TakeBattleLevelCompletedReward,  response 解析失败");
     driver.ExpectError("refused with 600");
     Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD});
-    Server().Inject(
-        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_BATTLE_LEVEL_DATA, .status = 600});
+    // Refused twice: a tap on the held chest reads the progress again too.
+    Server().Inject({.kind = standin::Fault::Kind::Refuse,
+                     .command = md::CMD_GET_USER_BATTLE_LEVEL_DATA,
+                     .times = 2,
+                     .status = 600});
     for (int tap = 0; tap < 2; ++tap) {
         Launcher::TakeBattleLevelCompleteReward(8, 3);
         driver.Advance(0.5f);
@@ -122,6 +125,23 @@ TEST_F(LevelsTest, AChestHeldForAFailedReadIsLetGoAtAReturnToLogin) {
     driver.ExpectError("奖励已领取");
     Launcher::TakeBattleLevelCompleteReward(8, 3);
     driver.Advance(0.5f);
+}
+
+// A chest held for a read of the progress that failed asks for it again when tapped, rather than do nothing.
+TEST_F(LevelsTest, AChestHeldForAFailedReadReadsTheProgressWhenTapped) {
+    Server().EditPlayer([](standin::Player& player) { standin::RecordLevel(player, 8, {.stars = 3}); });
+    driver.ExpectError("TakeBattleLevelCompletedReward,  response 解析失败");
+    driver.ExpectError("refused with 600");
+    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD});
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_BATTLE_LEVEL_DATA, .status = 600});
+    Launcher::TakeBattleLevelCompleteReward(8, 3);
+    driver.Advance(0.5f);
+    Launcher::TakeBattleLevelCompleteReward(8, 3);
+    driver.WaitUntil("the progress read again", [] {
+        return MapAt(Launcher::FindLevelData(8)->completerewardmap(), 3) == md::REWARD_STATUS_RECEIVED;
+    });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD), 1);
 }
 
 TEST_F(LevelsTest, AChestTakenStaysTakenWhenAnOlderRecordComesLast) {

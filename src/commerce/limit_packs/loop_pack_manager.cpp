@@ -281,8 +281,12 @@ void LoopPackManager::BuyEndlessGiftPack(int giftID, int subPackID) {
     // The window offers the claimed tier until the gift is read again: a claim tapped again before then would name a
     // tier already taken and be refused, so the gift is held until a read of it comes, however many fail first.
     InFlight<int>::Hold hold = claims.Take(giftID);
-    if (!hold) return;
     const int functionID = getFuncIDByPackID(giftID);
+    if (!hold) {
+        // Tapped while held for a read that failed, the gift reads its function again rather than do nothing.
+        if (unreadClaims.IsParked(functionID)) GetEndlessGiftPack(functionID);
+        return;
+    }
     // Each claim starts its own handshake, whatever became of the last one.
     isForBuyGetEndlessGiftPackEnd = false;
     endlessGiftPackGetRewardEnd = false;

@@ -119,7 +119,11 @@ void Launcher::TakeBattleLevelCompleteReward(int level, int index) {
     // did not decode went through all the same, so the progress is read again, and the chest, still offered until then,
     // is held until that read comes.
     const InFlight<std::pair<int, int>>::Hold hold = chestTakes.Take({level, index});
-    if (!hold) return;
+    if (!hold) {
+        // Tapped while held for a read that failed, the chest asks for the progress again rather than do nothing.
+        if (unreadTakes.IsParked({})) GetUserBattleLevelDataReq();
+        return;
+    }
     SocketManager::SendPbMsg<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>(
         request, [hold](const ReplyOf<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>& reply) {
             if (reply.StatusWithReply() != kStatusUndecoded) return;
