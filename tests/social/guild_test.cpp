@@ -172,7 +172,12 @@ TEST_F(GuildTest, ACreatedGuildTakesItsCostAndItsCaptainApprovesAnApplicant) {
     const auto applicants = driver.Await(GuildManager::ReqGetGuildWaitApplyListAsync(MyGuildId()));
     ASSERT_TRUE(applicants.has_value());
     const std::string applicant = applicants->front().userInfo->UID();
-    ASSERT_TRUE(driver.Await(Guilds().ReqHandleGuildApplyAsync(applicant, true)));
+    // A denial tapped while the approval is on its way is not sent: the applicant is no longer waiting.
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_HANDLE_CLAN_APPLY, .seconds = 1});
+    const auto approval = Guilds().ReqHandleGuildApplyAsync(applicant, true);
+    EXPECT_FALSE(driver.Await(Guilds().ReqHandleGuildApplyAsync(applicant, false)));
+    ASSERT_TRUE(driver.Await(approval));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_HANDLE_CLAN_APPLY), 1);
     driver.Advance(0.2f);
     EXPECT_EQ(MyGuild().memberCount(), 2);
     EXPECT_EQ(MyGuild().applyListUIDs().size(), 1u);

@@ -176,6 +176,10 @@ Task<bool> GuildManager::ReqApplyJoinGuildAsync(std::string guildId, bool isFast
 Task<bool> GuildManager::ReqHandleGuildApplyAsync(std::string applicantUid, bool isAgree) {
     // Only a guild's officer answers its applicants; without a guild record there is no guild to answer for.
     if (OwnGuildId().empty()) co_return false;
+    // The row offers both answers until the list is read again: a second answer tapped before the first's reply would
+    // find the applicant gone from the list and be refused.
+    const auto hold = answering.Take(applicantUid);
+    if (!hold) co_return false;
     auto request = WithClanId<md::HandleClanApply>(OwnGuildId());
     md::UserApply& apply = *request.add_userapplies();
     apply.set_uid(applicantUid);

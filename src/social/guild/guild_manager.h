@@ -48,7 +48,8 @@ public:
     Task<bool> ReqCreateGuildAsync(CreateGuildData form);
     Task<bool> ReqEditGuild(std::string guildName, std::string notice, md::CLAN_APPLY_TYPE applyType);
     Task<bool> ReqApplyJoinGuildAsync(std::string guildId, bool isFastJoin);
-    /// Takes the applicant's uid, all that the request needs of the applicant's record.
+    /// Takes the applicant's uid, all that the request needs of the applicant's record. Does nothing while an answer
+    /// to the same applicant is on its way.
     Task<bool> ReqHandleGuildApplyAsync(std::string applicantUid, bool isAgree);
     static Task<Reply<md::GetClanMemberListRsp>> ReqGetGuildMemberList(std::string guildId, md::Paginate page);
     static Task<std::optional<std::vector<UserData>>> ReqGetGuildWaitApplyListAsync(std::string guildId);
@@ -124,6 +125,8 @@ private:
     InFlight<> quitting;
     /// The boss's enhancement of the day, on its way.
     InFlight<> enhancing;
+    /// The applicants, by uid, whose answer is on its way.
+    InFlight<std::string> answering;
 };
 
 }  // namespace wk
