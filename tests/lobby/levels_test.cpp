@@ -46,6 +46,20 @@ protected:
         Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = command, .status = status});
     }
     static int64_t Diamonds() { return ports::ItemCount(ToInt(EItemType::Diamond)); }
+    /// Takes level 8's third chest with its reply garbled and the read of the progress after it refused `refusals`
+    /// times, so that the chest is held for a read that failed.
+    void TakeWhoseReadFails(int refusals) {
+        Server().EditPlayer([](standin::Player& player) { standin::RecordLevel(player, 8, {.stars = 3}); });
+        driver.ExpectError("TakeBattleLevelCompletedReward,  response 解析失败");
+        driver.ExpectError("refused with 600");
+        Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD});
+        Server().Inject({.kind = standin::Fault::Kind::Refuse,
+                         .command = md::CMD_GET_USER_BATTLE_LEVEL_DATA,
+                         .times = refusals,
+                         .status = 600});
+        Launcher::TakeBattleLevelCompleteReward(8, 3);
+        driver.Advance(0.5f);
+    }
     /// Sends `first` with its reply cut, then takes level 8's first chest while the reconnect's login is on its way.
     /// The take is handled first, and the stored answer to `first`, resent after the login, with the level as it was
     /// before, comes last.
@@ -105,19 +119,10 @@ TEST_F(LevelsTest, AChestIsTakenOnceWhateverBecomesOfItsReply) {
 
 // A chest held for a read of the progress that failed is let go at a return to login, so the next account can take it.
 TEST_F(LevelsTest, AChestHeldForAFailedReadIsLetGoAtAReturnToLogin) {
-    Server().EditPlayer([](standin::Player& player) { standin::RecordLevel(player, 8, {.stars = 3}); });
-    driver.ExpectError("TakeBattleLevelCompletedReward,  response 解析失败");
-    driver.ExpectError("refused with 600");
-    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD});
     // Refused twice: a tap on the held chest reads the progress again too.
-    Server().Inject({.kind = standin::Fault::Kind::Refuse,
-                     .command = md::CMD_GET_USER_BATTLE_LEVEL_DATA,
-                     .times = 2,
-                     .status = 600});
-    for (int tap = 0; tap < 2; ++tap) {
-        Launcher::TakeBattleLevelCompleteReward(8, 3);
-        driver.Advance(0.5f);
-    }
+    TakeWhoseReadFails(2);
+    Launcher::TakeBattleLevelCompleteReward(8, 3);
+    driver.Advance(0.5f);
     ASSERT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD), 1);
 
     // Sent again, it is refused as taken: the run's end checks that the refusal came.
@@ -129,14 +134,7 @@ TEST_F(LevelsTest, AChestHeldForAFailedReadIsLetGoAtAReturnToLogin) {
 
 // A chest held for a read of the progress that failed asks for it again when tapped, rather than do nothing.
 TEST_F(LevelsTest, AChestHeldForAFailedReadReadsTheProgressWhenTapped) {
-    Server().EditPlayer([](standin::Player& player) { standin::RecordLevel(player, 8, {.stars = 3}); });
-    driver.ExpectError("TakeBattleLevelCompletedReward,  response 解析失败");
-    driver.ExpectError("refused with 600");
-    Server().Inject({.kind = standin::Fault::Kind::Garble, .command = md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD});
-    Server().Inject(
-        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_USER_BATTLE_LEVEL_DATA, .status = 600});
-    Launcher::TakeBattleLevelCompleteReward(8, 3);
-    driver.Advance(0.5f);
+    TakeWhoseReadFails(1);
     Launcher::TakeBattleLevelCompleteReward(8, 3);
     driver.WaitUntil("the progress read again", [] {
         return MapAt(Launcher::FindLevelData(8)->completerewardmap(), 3) == md::REWARD_STATUS_RECEIVED;
