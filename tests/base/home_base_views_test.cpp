@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <ranges>
 #include <tuple>
 
 #include "base/home_base/main_home_base_panel_manager.h"
@@ -33,13 +34,18 @@ namespace wk {
 namespace {
 
 constexpr int kBase = ToId(BaseBuildTypeEnum::Base);
+constexpr int kWorkerItem = 10201120;
+/// With these, the veteran's two running jobs leave workers for two more.
+constexpr int kSpareWorkers = 3;
+constexpr int kLastPlot = 40;
+constexpr int kPlenty = 1'000'000;
 
 class HomeBaseViewsTest : public ClientTest {
 protected:
     void SetUp() override {
         EnterLobby([](standin::Player& player) {
             player.State<standin::HomeBaseState>() = {};
-            player.Item(10201120).set_num(0);
+            player.Item(kWorkerItem).set_num(0);
         });
         Base().GetAllBuildData();
         driver.Advance(0.3f);
@@ -460,6 +466,42 @@ TEST_F(HomeBaseMapTest, OnlyAStandingBuildingOffersItsUpgrade) {
     UIManager::OpenWindow(WindowModel::HomeBaseUpgradePop, {MapItemArg{11}});
     driver.WaitFor(WindowModel::HomeBaseUpgradePop);
     EXPECT_FALSE(driver.Find("HomeBaseUpgradePop/Win")->Get("handleBtn")->ActiveSelf());
+}
+
+// Two standing buildings whose next levels cost the same fuel, with fuel for one and workers for both: while the
+// first's upgrade is on its way the map prices the second on what the first leaves, and no longer offers it.
+TEST_F(HomeBaseMapTest, AnotherPlotsUpgradeBeforeTheFirstsAnswerIsPricedOnWhatItLeaves) {
+    Server().EditPlayer([](standin::Player& player) {
+        player.Item(kWorkerItem).set_num(kSpareWorkers);
+        player.Item(ToInt(EItemType::Coin)).set_num(kPlenty);
+    });
+    auto& base = MainHomeBasePanelManager::Instance();
+    base.GetAllBuildData();
+    driver.Advance(0.5f);
+    std::vector<std::pair<int, PropData>> plots;
+    for (int pos = 1; pos <= kLastPlot; ++pos) {
+        const auto* item = base.data.GetMapItemData(pos);
+        const auto costs = item ? item->GetUpgradeConsume() : std::nullopt;
+        if (!costs || costs->empty() || !item->IsBuilt() || !item->Record()->canupgrade()) continue;
+        if (costs->front().propID == ToInt(EItemType::Oil)) plots.emplace_back(pos, costs->front());
+    }
+    ASSERT_GE(plots.size(), 2u);
+    const auto [first, firstCost] = plots[0];
+    const auto [second, secondCost] = plots[1];
+    const int fuel = firstCost.count + secondCost.count - 1;
+    Server().EditPlayer([&](standin::Player& player) { player.Item(ToInt(EItemType::Oil)).set_num(fuel); });
+    LobbyPlayerDataManager::Instance().GetItemListReq(false);
+    driver.WaitUntil("the fuel counted",
+                     [&] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(EItemType::Oil) == fuel; });
+    const auto* secondPlot = base.data.GetMapItemData(second);
+    ASSERT_EQ(secondPlot->GetBuildStatus(), BaseBuildStatus::CanUpgrade);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_OPERATE_BUILD, .seconds = 2});
+    base.OperateBuild(first, base.data.GetMapItemData(first)->GetBuildID(), md::CITY_BUILD_OPERATE_UPGRADE);
+    driver.Advance(0.5f);
+    EXPECT_EQ(secondPlot->GetBuildStatus(), BaseBuildStatus::CannotUpgrade);
+    driver.Advance(2.5f);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(ToInt(EItemType::Oil)), secondCost.count - 1)
+        << "the hold let go";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "base/defence/deploy_manager.h"
 
+#include "base/home_base/held_costs.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "net/session/socket_manager.h"
@@ -49,8 +50,11 @@ void DeployManager::ReqUpgradeCommandPostWave(int waveId, Delegate<bool> callbac
     md::UpgradeCommandPostWave request;
     request.set_buildposition(m_DeployData.BuildingPos());
     request.set_waveid(waveId);
+    // Held until the reply, so that another wave's upgrade tapped meanwhile is priced on what this one leaves.
+    const auto* wave = m_DeployData.GetWaveDataByIndex(waveId);
+    const auto spend = HoldCosts(wave ? wave->GetUpgradeComsume(wave->Level() + 1) : std::nullopt);
     SocketManager::SendPbMsg<md::CMD_UPGRADE_COMMAND_POST_WAVE>(
-        request, {this, [this, callback](const ReplyOf<md::CMD_UPGRADE_COMMAND_POST_WAVE>& reply) {
+        request, {this, [this, callback, spend](const ReplyOf<md::CMD_UPGRADE_COMMAND_POST_WAVE>& reply) {
                       if (!reply) {
                           if (reply.status == kStatusWorkersBusy) {
                               EventDispatcher::Fire(kErrorMaxBuildQueue);

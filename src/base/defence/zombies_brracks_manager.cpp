@@ -1,5 +1,6 @@
 #include "base/defence/zombies_brracks_manager.h"
 
+#include "base/home_base/held_costs.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "net/session/socket_manager.h"
@@ -39,8 +40,11 @@ Task<bool> ZombiesBrracksMananger::ReqGetAllMonsterInfo() {
 void ZombiesBrracksMananger::ReqUpgradeMonster(int monsterId, Delegate<bool> callback) {
     md::UpgradeMonster request;
     request.set_monsterid(monsterId);
+    // Held until the reply, so that another kind's level-up tapped meanwhile is priced on what this one leaves.
+    const auto* kind = m_ZombiesBrracksData.GetZombieTestSubjectData(monsterId);
+    const auto spend = HoldCosts(kind ? kind->GetConsumePropList(kind->Level()) : std::nullopt);
     SocketManager::SendPbMsg<md::CMD_UPGRADE_MONSTER>(
-        request, {this, [this, callback](const ReplyOf<md::CMD_UPGRADE_MONSTER>& reply) {
+        request, {this, [this, callback, spend](const ReplyOf<md::CMD_UPGRADE_MONSTER>& reply) {
                       if (!reply) {
                           if (reply.status == kStatusWorkersBusy) {
                               EventDispatcher::Fire(kErrorMaxBuildQueue);

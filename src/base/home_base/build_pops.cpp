@@ -33,7 +33,8 @@ MainHomeBasePanelManager& Manager() { return MainHomeBasePanelManager::Instance(
 std::string Text(int key, const std::vector<std::string>& args = {}) {
     return LanguageManager::Instance().GetText(key, args);
 }
-int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
+/// Spending on its way counts as spent, so a job priced while another is unanswered is priced on what it leaves.
+int Spendable(int itemId) { return LobbyPlayerDataManager::Instance().GetItemSpendable(itemId); }
 
 // The pops read their map item afresh at each step; one whose position the map no longer holds closes when shown, and
 // its buttons do nothing until then.
@@ -191,7 +192,7 @@ void HomeBaseCanBuildListPop::OnBuildBtn(int buildId) {
     // A cell passes its building's id; one that the shown tab no longer lists builds nothing.
     if (found == curListContentData.end() || !(*found)->IsUnlock() || Manager().IsBaseInDoubt()) return;
     for (const PropData& cost : (*found)->GetBuildConsume().value_or(std::vector<PropData>())) {
-        if (cost.propID == ToInt(EItemType::Diamond) && Owned(cost.propID) < cost.count)
+        if (cost.propID == ToInt(EItemType::Diamond) && Spendable(cost.propID) < cost.count)
             return OfferDiamonds(cost.count, kBuildDiamondJump);
     }
     // The window may have been opened again for another plot: build where it stands now, not at a cell's buildPosID.
@@ -372,9 +373,9 @@ void HomeBaseUpgradePop::OnHandleBtn() {
     const auto* item = Item();
     if (!item) return;
     for (const PropData& cost : propListData) {
-        if (cost.propID == ToInt(EItemType::Diamond) && Owned(cost.propID) < cost.count)
+        if (cost.propID == ToInt(EItemType::Diamond) && Spendable(cost.propID) < cost.count)
             return OfferDiamonds(cost.count, kUpgradeDiamondJump);
-        if (cost.propID == ToInt(EItemType::Ore) && Owned(cost.propID) < cost.count) {
+        if (cost.propID == ToInt(EItemType::Ore) && Spendable(cost.propID) < cost.count) {
             UIManager::OpenWindow(WindowModel::CommonSourceView, {cost.propID});
             return;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/defence/zombies_brracks_data.h"
+#include "base/home_base/held_costs.h"
 #include "config/enums/accelerate_price.h"
 #include "config/enums/item_type.h"
 #include "config/tables/building.h"
@@ -25,6 +26,17 @@ namespace {
 
 constexpr int kBuildSound = 20017;
 constexpr int kSoundGapMs = 200;
+
+/// What an operation takes from the bag: a build its kind's first level, an upgrade the plot's next; a repair is free.
+std::optional<std::vector<PropData>> CostOf(const MainHomeBasePanelData& map, int posId, int buildId,
+                                            md::CITY_BUILD_OPERATE operation) {
+    if (operation == md::CITY_BUILD_OPERATE_CREATE) {
+        const auto kind = HomeBaseBuildDataFactory::GetBuildData(buildId);
+        return kind ? kind->GetUpgradeConsume(1) : std::nullopt;
+    }
+    const auto* plot = operation == md::CITY_BUILD_OPERATE_UPGRADE ? map.GetMapItemData(posId) : nullptr;
+    return plot ? plot->GetUpgradeConsume() : std::nullopt;
+}
 
 }  // namespace
 
@@ -157,9 +169,12 @@ void MainHomeBasePanelManager::OperateBuild(int posId, int buildId, md::CITY_BUI
     request.set_buildposition(posId);
     request.set_buildid(buildId);
     request.set_operatetype(operation);
+    // The cost is held until the reply: only this plot is on its way, so an operation on another plot tapped meanwhile
+    // is priced on what this one leaves.
+    const auto spend = HoldCosts(CostOf(data, posId, buildId, operation));
     const bool sent = operations.Send<md::CMD_OPERATE_BUILD>(
         posId, request,
-        {this, [this, posId, buildId, operation, callback](const ReplyOf<md::CMD_OPERATE_BUILD>& reply) {
+        {this, [this, posId, buildId, operation, callback, spend](const ReplyOf<md::CMD_OPERATE_BUILD>& reply) {
              if (!reply) {
                  // One refused found the base otherwise than the map shows, and one whose reply did not decode went
                  // through all the same: the base is read again, so that the plot is not offered for the same
@@ -273,12 +288,14 @@ void MainHomeBasePanelManager::QuickBuild(QuickBuildParam param) {
         }
     }
     const Delegate<bool> callback = param.callback;
-    SocketManager::SendPbMsg<md::CMD_QUICK_BUILD>(request,
-                                                  {this, [this, callback](const ReplyOf<md::CMD_QUICK_BUILD>& reply) {
-                                                       if (!reply) return callback(false);
-                                                       GetAllBuildData();
-                                                       callback(true);
-                                                   }});
+    // Held until the reply, so that another job's speed-up sent meanwhile is priced on what this one leaves.
+    const auto spend = HoldCosts(param.Price);
+    SocketManager::SendPbMsg<md::CMD_QUICK_BUILD>(
+        request, {this, [this, callback, spend](const ReplyOf<md::CMD_QUICK_BUILD>& reply) {
+                      if (!reply) return callback(false);
+                      GetAllBuildData();
+                      callback(true);
+                  }});
 }
 
 void MainHomeBasePanelManager::GetSpeedCardCost(const QuickBuildParam& param,

@@ -74,6 +74,8 @@ struct QuickBuildParam {
     std::vector<int> Params;
     bool UseSpeedBooster = false;
     std::optional<std::map<int, int>> SpeedBooster;
+    /// What the speed-up takes from the bag, as the pop priced it.
+    std::vector<PropData> Price;
     Delegate<bool> callback;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/home_base/build_pops.h"
+#include "base/home_base/home_base_build_data.h"
 #include "config/enums/accelerate_price.h"
 #include "config/enums/item_type.h"
 #include "config/tables/speed_up_card.h"
@@ -188,9 +189,11 @@ QuickBuildParam HomeBaseSpeedUpPop::GetQuickBuildParam() {
 void HomeBaseSpeedUpPop::OnHandleBtn1() {
     const int64_t cost = view_->GetAccelerateConsume();
     // The offer's sure action jumps to row 9022 (`ViewHelper::jumpTo`) when the jump table holds it.
-    if (Owned(ToInt(EItemType::Diamond)) < cost)
+    if (LobbyPlayerDataManager::Instance().GetItemSpendable(ToInt(EItemType::Diamond)) < cost)
         return OfferDiamonds(AccelerateDiamondCount(view_->GetLeftTime()), kDiamondJump);
-    MainHomeBasePanelManager::Instance().QuickBuild(GetQuickBuildParam());
+    QuickBuildParam param = GetQuickBuildParam();
+    param.Price = HomeBaseBuildDataBase::GetAccelerateConsume(view_->GetLeftTime());
+    MainHomeBasePanelManager::Instance().QuickBuild(param);
 }
 
 void HomeBaseSpeedUpPop::OnHandleBtn2() {
@@ -198,7 +201,8 @@ void HomeBaseSpeedUpPop::OnHandleBtn2() {
     QuickBuildParam param = GetQuickBuildParam();
     param.UseSpeedBooster = true;
     param.SetUseProp(curSelectPropID, count_);
-    std::vector<PropData> cards{PropData(curSelectPropID, count_)};
+    param.Price = {PropData(curSelectPropID, count_)};
+    std::vector<PropData> cards = param.Price;
     if (auto data = PropHelper::getPropDataByID(curSelectPropID, count_)) cards = {*data};
     ViewHelper::ShowCommonConsumeListPopView(kConfirmText, std::move(cards),
                                              [param] { MainHomeBasePanelManager::Instance().QuickBuild(param); });
@@ -207,14 +211,16 @@ void HomeBaseSpeedUpPop::OnHandleBtn2() {
 void HomeBaseSpeedUpPop::OnHandleBtn3() {
     QuickBuildParam param = GetQuickBuildParam();
     param.UseSpeedBooster = true;
-    MainHomeBasePanelManager::Instance().GetSpeedCardCost(param, [param](std::optional<std::vector<PropData>> cards) {
-        if (!cards) return;
-        std::vector<PropData> shown;
-        for (const PropData& card : *cards)
-            shown.push_back(PropHelper::getPropDataByID(card.propID, card.count).value_or(card));
-        ViewHelper::ShowCommonConsumeListPopView(kConfirmText, std::move(shown),
-                                                 [param] { MainHomeBasePanelManager::Instance().QuickBuild(param); });
-    });
+    MainHomeBasePanelManager::Instance().GetSpeedCardCost(
+        param, [param](std::optional<std::vector<PropData>> cards) mutable {
+            if (!cards) return;
+            param.Price = *cards;
+            std::vector<PropData> shown;
+            for (const PropData& card : *cards)
+                shown.push_back(PropHelper::getPropDataByID(card.propID, card.count).value_or(card));
+            ViewHelper::ShowCommonConsumeListPopView(
+                kConfirmText, std::move(shown), [param] { MainHomeBasePanelManager::Instance().QuickBuild(param); });
+        });
 }
 
 }  // namespace wk

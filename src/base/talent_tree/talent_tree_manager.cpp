@@ -1,5 +1,6 @@
 #include "base/talent_tree/talent_tree_manager.h"
 
+#include "base/home_base/held_costs.h"
 #include "core/scene/logic_scene_manager.h"
 #include "net/session/socket_manager.h"
 
@@ -21,9 +22,12 @@ void TalentTreeManager::GetTalentTree() {
 void TalentTreeManager::UpgradeTalentTree(int talentId, Delegate<bool> callback) {
     md::UpgradeTalentTree request;
     request.set_talentid(talentId);
-    // An upgrade tapped again before its reply came would find the research under way and be refused.
+    // An upgrade tapped again before its reply came would find the research under way and be refused; another
+    // talent's, tapped meanwhile, is priced on what this one leaves.
+    const TalentPtr talent = data.GetItemData(talentId);
+    const auto spend = HoldCosts(talent ? talent->GetUpgradeConsume() : std::nullopt);
     upgrades_.Send<md::CMD_UPGRADE_TALENT_TREE>(
-        talentId, request, {this, [this, callback](const ReplyOf<md::CMD_UPGRADE_TALENT_TREE>& reply) {
+        talentId, request, {this, [this, callback, spend](const ReplyOf<md::CMD_UPGRADE_TALENT_TREE>& reply) {
                                 if (!reply) {
                                     callback(false);
                                     return;
