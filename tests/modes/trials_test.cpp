@@ -253,5 +253,29 @@ TEST_F(TrialTest, TheTicketCounterReadsZeroWhenNoneAreLeft) {
     EXPECT_EQ(driver.TextOf("GoldRushMainView/Win/coinPropItem/Root/textNum"), "0");
 }
 
+// Tickets for one sweep: a second sweep, tapped before the first's answer, is priced on what the first leaves and says
+// what is short instead of being sent.
+TEST_F(TrialTest, ASweepTappedBeforeTheLastOnesAnswerIsPricedOnTheTicketsItLeaves) {
+    const int cost = LobbyGoldRushManager::Instance().GetBattleCost(6).value().at(1);
+    Server().EditPlayer([cost](standin::Player& player) {
+        standin::trials::RecordWins(player, md::InstanceTypeCoin, 6, 3);
+        standin::trials::SpendAllTickets(player, md::InstanceTypeCoin);
+        player.Item(kGoldTicket).set_num(cost);
+    });
+    LobbyPlayerDataManager::Instance().GetItemListReq(false);
+    driver.Open(WindowModel::GoldRushLevelPreView, {md::InstanceTypeCoin});
+    driver.WaitUntil("the level and the tickets", [&] {
+        return driver.Shows("第7关") && LobbyPlayerDataManager::Instance().GetItemOwnNums(kGoldTicket) == cost;
+    });
+    const int handled = Server().TimesHandled(md::CMD_SWEEP_INSTANCE);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_SWEEP_INSTANCE, .seconds = 2});
+    driver.Tap("SweepBtn");
+    driver.Tap("SweepBtn");
+    driver.WaitFor(WindowModel::CommonMsgView);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SWEEP_INSTANCE), handled + 1);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(kGoldTicket), 0) << "the hold let go";
+}
+
 }  // namespace
 }  // namespace wk

@@ -98,6 +98,10 @@ Task<> TrailPlayMgrCore::RequestSweep(int level) {
     md::SweepInstance request;
     request.set_level(level);
     request.set_gametype(linkGameType);
+    // The tickets are held until the reply, so that a second sweep tapped meanwhile is priced on what this one leaves.
+    const auto cost = GetBattleCost(level);
+    const auto spend =
+        cost ? LobbyPlayerDataManager::Instance().HoldSpend(Costs{*cost}) : LobbyPlayerDataManager::SpendHold();
     if (const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SWEEP_INSTANCE>(request)) OnSweepRsp(*reply);
 }
 
