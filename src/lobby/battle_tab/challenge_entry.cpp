@@ -100,7 +100,10 @@ void ChallengeEntry::OnBtnChallengeStartClick() {
 }
 
 Task<> ChallengeEntry::BuyAndStart(Cost price) {
-    if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(price)) co_return;
+    auto& purse = LobbyPlayerDataManager::Instance();
+    if (!purse.CheckEnoughShowQuickBuyPop(price)) co_return;
+    // Held until the reply: the entry offers the buy again meanwhile, and a second is priced on what this one leaves.
+    const auto spend = purse.HoldSpend(Costs{price});
     if (co_await SocketManager::SendPbMsgTask<md::CMD_BUY_CHALLENGE_COUNT>()) OnStartChallengeBattle();
 }
 

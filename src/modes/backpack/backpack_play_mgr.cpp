@@ -3,10 +3,13 @@
 #include "battle/battle_round.h"
 #include "battle/battle_scene_data.h"
 #include "battle/round/bag_round.h"
+#include "config/enums/item_type.h"
 #include "config/tables/backpack_basic.h"
+#include "config/tables/backpack_goods_level.h"
 #include "config/tables/backpack_goods_refresh.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
 
@@ -17,6 +20,7 @@ constexpr int kExchangeRow = 3;
 constexpr char kAdvanceLabel[] = "高级刷新";
 constexpr char kAdvanceProgress[] = "高级刷新({0}/{1})";
 constexpr char kExchanged[] = "兑换成功，消耗1个刷新券，获得{0}个背包币";
+constexpr int kRefreshTicket = ToInt(EItemType::BackpackRefreshTicket);
 
 using List = google::protobuf::RepeatedField<int32_t>;
 
@@ -31,6 +35,12 @@ const List* CountsOf(const md::RefreshDataList& record, BackpackSynEnum::ItemRef
 }
 
 int LevelNumber() { return BattleSceneData::curLevelNum; }
+
+/// The refreshes, the exchange and the unlocks spend the same tickets: each holds what it spends until its reply, so
+/// that another sent meanwhile is priced on what it leaves.
+LobbyPlayerDataManager::SpendHold HoldTickets(int itemId, int64_t count) {
+    return LobbyPlayerDataManager::Instance().HoldSpend(itemId, count);
+}
 
 }  // namespace
 
@@ -102,6 +112,9 @@ Task<bool> BackpackPlayMgr::ReqRefreshBackpackItem(RefreshType refreshType) {
     request.set_wave(stage);
     request.set_refreshtype(static_cast<md::BACKPACK_REFRESH_TYPE>(refreshType));
     request.set_level(LevelNumber());
+    // Bag coins live in the battle: only a ticket's refresh spends from the bag.
+    const auto price = refreshType == RefreshType::Advance ? GetRefreshConsumeWithType(refreshType) : std::nullopt;
+    const auto spend = price ? HoldTickets(price->propID, price->count) : LobbyPlayerDataManager::SpendHold();
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_REFRESH_BACKPACK_ITEM>(request);
     if (!reply) co_return false;
     UpdateRecords(*reply, stage);
@@ -120,6 +133,9 @@ Task<bool> BackpackPlayMgr::ReqUnlockBackpackItem(int itemId) {
     if (!InPlay()) co_return false;
     md::UnlockBackpackItem request;
     request.set_itemid(itemId);
+    const auto* row = Configs::BackpackGoodsLevel().Find(itemId);
+    const Cost price = row && !row->UsageConsumption.empty() ? row->UsageConsumption[0] : Cost();
+    const auto spend = HoldTickets(price.ValueOr(0, 0), price.ValueOr(1, 0));
     co_return static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_UNLOCK_BACKPACK_ITEM>(request));
 }
 
@@ -127,6 +143,7 @@ Task<bool> BackpackPlayMgr::ReqExchangeBackpackCoin() {
     if (!InPlay()) co_return false;
     // Read before the trade, so that a row without its amount fails by name before a ticket is spent.
     const int coins = Truncate(Configs::BackpackBasic().At(kExchangeRow).BattleIntParam[0]);
+    const auto spend = HoldTickets(kRefreshTicket, 1);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_EXCHANGE_BACKPACK_COIN>()) co_return false;
     ViewHelper::showTipView(Format(kExchanged, coins));
     // The battle may have ended while the exchange was answered: there is then no bag left to pay into.

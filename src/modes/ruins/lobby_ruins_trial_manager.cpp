@@ -214,6 +214,10 @@ Task<bool> LobbyRuinsTrialManager::ReqGetRuinsLimiteGiftPack() {
 Task<bool> LobbyRuinsTrialManager::ReqBuyLimitGiftPack(int giftId) {
     md::BuyLimitGiftPack request;
     request.set_giftid(giftId);
+    // The price is held until the reply, so that another pack bought meanwhile is priced on what this one leaves.
+    const auto* pack = m_PackData->GetRuinsLimitePackItemDataById(giftId);
+    const PropData price = pack && !pack->PriceProps().empty() ? pack->PriceProps().front() : PropData(0, 0);
+    const auto spend = LobbyPlayerDataManager::Instance().HoldSpend(price.propID, price.count);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_BUY_LIMIT_GIFT_PACK>(request);
     if (!reply) co_return false;
     UIManager::OpenWindow(WindowModel::CommonRewardView, {reply->rewardlist()});

@@ -128,7 +128,7 @@ void RuinsCardBuyView::OnBuy() {
     const md::ShopPrice* price = ruinsCardData->GetShopPrice();
     if (!price) return;
     LobbyPlayerDataManager& player = LobbyPlayerDataManager::Instance();
-    if (player.GetItemOwnNums(price->itemid()) < PriceCount(*price)) {
+    if (!player.CheckIsEnough(price->itemid(), PriceCount(*price))) {
         const int page = LobbyPlayerDataManager::GetShopPageIdByItemId(price->itemid());
         if (page > 0) UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {page, nullptr, true});
         return;

@@ -204,7 +204,7 @@ bool WorldBossMainView::TakePaidTry(const char* shortageText) {
         costNum = (*cost)[1];
     }
     const auto* item = Configs::ItemConfig().Find(costId);
-    if (Owned(costId) >= 1 || !item || item->Name.empty()) return true;
+    if (LobbyPlayerDataManager::Instance().GetItemSpendable(costId) >= 1 || !item || item->Name.empty()) return true;
     UIManager::OpenWindow(WindowModel::CommonMsgView, {Format(shortageText, item->Name)});
     return false;
 }

@@ -15,6 +15,7 @@
 #include "core/util/time_utils.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "lobby/tasks/task_info.h"
@@ -105,6 +106,10 @@ Task<bool> WorldBossManager::ReqEnterWorldBoss() {
 void WorldBossManager::GetSweepWorldBossReq() { SendSweep(); }
 
 Task<> WorldBossManager::SendSweep() {
+    // A paid try's price is held until the reply, so that a sweep tapped meanwhile is priced on what this one leaves.
+    const auto price = freeChallengeNum < 1 ? GetCostDataById(activityId) : std::nullopt;
+    const auto spend =
+        price ? LobbyPlayerDataManager::Instance().HoldSpend(Costs{*price}) : LobbyPlayerDataManager::SpendHold();
     if (const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SWEEP_WORLD_BOSS>())
         co_await OnSweepWorldBossRsp(*reply);
 }
