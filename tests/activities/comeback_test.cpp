@@ -229,6 +229,27 @@ TEST_F(ComebackTest, TheWindowsListsFollowDataThatCameAfterThemAndClaimsGoThroug
     EXPECT_EQ(ports::ItemCount(kCoin), coins);
 }
 
+// Coins for the first of two goods: the second, bought before the first's answer, is priced on what the first leaves
+// and tells of the shortage instead of being sent.
+TEST_F(ComebackTest, AnotherGoodsBoughtBeforeTheFirstsAnswerIsPricedOnWhatItLeaves) {
+    ReturnAfter(8);
+    constexpr int kFirst = 40, kSecond = 50;
+    Server().EditPlayer([](standin::Player& player) { player.Item(kCoin).set_num(kFirst + kSecond - 1); });
+    LobbyPlayerDataManager::Instance().GetItemListReq(false);
+    driver.WaitUntil("the coins counted", [] { return ports::ItemCount(kCoin) == kFirst + kSecond - 1; });
+    driver.Open(WindowModel::ComebackActivityView);
+    driver.Tap("回归商店");
+    driver.WaitForText("符文石箱");
+    const int handled = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING, .seconds = 2});
+    driver.Tap(std::to_string(kFirst));
+    driver.Tap(std::to_string(kSecond));
+    driver.WaitForText("兑换货币不足，快去参与回归任务吧！");
+    CloseRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), handled + 1);
+    EXPECT_EQ(ports::ItemCount(kCoin), kSecond - 1);
+}
+
 // Tapped again before its answer, a day's sign would find the day signed, and a task's claim the task claimed.
 TEST_F(ComebackTest, ASignOrAClaimTappedAgainBeforeItsAnswerIsNotSent) {
     EnterLobby([](standin::Player& player) {

@@ -180,7 +180,8 @@ void ComebackActivityShopItem::SetGoodsView(ShopGoodsBaseData& goods) {
 void ComebackActivityShopItem::OnBtnBuy() {
     if (!itemData) return;
     CurrencyData* price = itemData->GetShopGoodsData()->GetCurrencyData();
-    if (Owned(Data().GetComeBackCoinID()) < (price ? price->CurrentPrice() : 0)) {
+    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(Data().GetComeBackCoinID(),
+                                                          price ? price->CurrentPrice() : 0)) {
         return ViewHelper::showTipView("兑换货币不足，快去参与回归任务吧！", 1);
     }
     Buy(md::SHOP_BUY_TYPE_ITEM);
