@@ -59,12 +59,13 @@ void FastBuyPropView::addEvent() {
 void FastBuyPropView::onBuyBtn() {
     if (!info || !viewData) return;
     const auto& price = info->replaceitem();
-    if (LobbyPlayerDataManager::Instance()
-            .CheckEnoughTip(static_cast<int>(price.itemid()), static_cast<int>(price.quantity()))
-            .empty()) {
-        // The reply comes after this window has gone: the turntable's id travels with the request.
+    auto& purse = LobbyPlayerDataManager::Instance();
+    const int priceId = static_cast<int>(price.itemid()), priceNum = static_cast<int>(price.quantity());
+    if (purse.CheckEnoughTip(priceId, priceNum).empty()) {
+        // The reply comes after this window has gone: the turntable's id travels with the request, and the price is
+        // held with it, so that another spend of it meanwhile is priced on what this leaves.
         const int turntableId = info->id();
-        viewData->BuyLuckyItem(toggle->IsOn(), [turntableId](bool bought) {
+        viewData->BuyLuckyItem(toggle->IsOn(), [turntableId, spend = purse.HoldSpend(priceId, priceNum)](bool bought) {
             if (bought) EventDispatcher::Fire(kLuckyTurntableQuickBuySuccess, turntableId);
         });
     } else {
