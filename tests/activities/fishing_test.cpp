@@ -33,6 +33,9 @@ namespace wk {
 namespace {
 
 constexpr int kLure = ToInt(EItemType::FishingLure);
+constexpr int kGold = ToInt(EItemType::Coin);
+/// The lures sold by the amount, at 2000 gold each.
+constexpr int kLureGoods = 2802002;
 
 // --- The reel's rules, apart from the screen ----------------------------------------------------------------
 
@@ -212,6 +215,15 @@ protected:
         driver.WaitFor(WindowModel::FishingMainView);
         driver.Advance(0.5f);
         return UIManager::GetWindow<FishingMainView>(WindowModel::FishingMainView);
+    }
+    /// The lures' amount window, with that much gold in the purse.
+    Ref<FishinShopNumSelectView> OpenLureAmount(int gold) {
+        WaitForActivity();
+        Server().EditPlayer([=](standin::Player& player) { player.Take(kGold, player.Count(kGold) - gold); });
+        driver.Open(WindowModel::FishingShopView, {1004});
+        driver.WaitUntil("the goods", [] { return LobbyShopManager::Instance().GetGoodsData(kLureGoods) != nullptr; });
+        driver.Open(WindowModel::FishinShopNumSelectView, {*LobbyShopManager::Instance().GetGoodsData(kLureGoods)});
+        return UIManager::GetWindow<FishinShopNumSelectView>(WindowModel::FishinShopNumSelectView);
     }
     /// Aims, casts and waits for the bite.
     void Hook(const Ref<FishingMainView>& view) {
@@ -442,13 +454,7 @@ TEST_F(FishingTest, ANewAccountSeesNothingOfTheLastOne) {
 }
 
 TEST_F(FishingTest, TheAmountWindowStopsAtWhatThePursePaysFor) {
-    constexpr int kGold = ToInt(EItemType::Coin), kLureGoods = 2802002;
-    WaitForActivity();
-    Server().EditPlayer([](standin::Player& player) { player.Take(kGold, player.Count(kGold) - 19500); });
-    driver.Open(WindowModel::FishingShopView, {1004});
-    driver.WaitUntil("the goods", [] { return LobbyShopManager::Instance().GetGoodsData(kLureGoods) != nullptr; });
-    driver.Open(WindowModel::FishinShopNumSelectView, {*LobbyShopManager::Instance().GetGoodsData(kLureGoods)});
-    const auto amount = UIManager::GetWindow<FishinShopNumSelectView>(WindowModel::FishinShopNumSelectView);
+    const auto amount = OpenLureAmount(19500);
     EXPECT_EQ(amount->CanChangeMaxNum(), 9) << "19500 gold at 2000 each";
     driver.Tap("btnMax");
     driver.Tap("btnAdd");
@@ -458,6 +464,24 @@ TEST_F(FishingTest, TheAmountWindowStopsAtWhatThePursePaysFor) {
     driver.WaitUntil("the purchase", [&] { return Owned(kLure) == lures + 9; });
     EXPECT_EQ(amount->NowNum(), 1);
     EXPECT_EQ(Owned(kGold), 1500);
+}
+
+// Tapped again before its answer, the amount shown is priced whole on what the first purchase leaves and is not sent.
+TEST_F(FishingTest, TheAmountTappedAgainBeforeItsAnswerIsPricedOnWhatTheFirstLeaves) {
+    constexpr int kAmount = 9;
+    const auto amount = OpenLureAmount(29500);
+    for (int i = 1; i < kAmount; ++i) driver.Tap("btnAdd");
+    ASSERT_EQ(amount->NowNum(), kAmount);
+    const int handled = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING, .seconds = 2});
+    driver.Tap("btnChange");
+    driver.Tap("btnChange");
+    driver.WaitUntil("the shortage", [] {
+        return UIManager::IsOpen(WindowModel::CommonMsgPopView) || UIManager::IsOpen(WindowModel::CommonMsgView);
+    });
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), handled + 1);
+    EXPECT_EQ(Owned(kGold), 29500 - kAmount * 2000);
 }
 
 TEST_F(FishingTest, TheRodPanelSwitchesToAnOwnedRodAndNamesHowToGetALockedOne) {

@@ -1,6 +1,8 @@
 #include "activities/fishing/fishing_shop_view.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "activities/fishing/fishing_activity_manager.h"
 #include "activities/framework/activity_coins.h"
@@ -284,7 +286,8 @@ void FishinShopNumSelectView::RefreshChange() {
     }
     curLimitMax = data->canbuyitemcount();
     const int own = Owned(itemCostNumId);
-    canChangeMaxNum = std::min(curLimitMax, itemCostNum > 0 ? own / itemCostNum : 0);
+    const int spendable = LobbyPlayerDataManager::Instance().GetItemSpendable(itemCostNumId);
+    canChangeMaxNum = std::min(curLimitMax, itemCostNum > 0 ? spendable / itemCostNum : 0);
     // The total is of the goods' price as it stands now; the amount's bounds keep the price of the opening.
     const md::ShopPrice& price = data->pricelist().empty() ? md::ShopPrice::default_instance() : data->pricelist(0);
     const Ref<CostItem> costItem = GetWidget<CostItem>("Win/bottom/CostItem");
@@ -317,11 +320,14 @@ void FishinShopNumSelectView::OnAddBtn() {
     if (nowNum < kMaxAmount && nowNum < canChangeMaxNum) SetNum(nowNum + 1);
 }
 
-/// Checks the price of one unit; a shortage shows the player's usual way to more.
+/// A shortage shows the player's usual way to more.
 void FishinShopNumSelectView::OnChangeBtn() {
     if (!data) return;  // nothing to buy in a window opened without its goods
     const int goodsId = data->goodsid(), amount = nowNum;
-    if (!LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(itemCostNumId, itemCostNum, {},
+    // The whole amount is checked, not one unit: tapped again before the last purchase's answer, the amount still
+    // shown was bounded by what that purchase has since taken, and one unit's price would pass and be refused.
+    const auto total = static_cast<int>(std::min<int64_t>(int64_t{itemCostNum} * amount, INT_MAX));
+    if (!LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(itemCostNumId, total, {},
                                                                   {this, [this] { CloseSelf(); }}))
         return;
     LobbyShopManager::Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_ITEM, amount, std::nullopt,
