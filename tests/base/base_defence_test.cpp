@@ -4,6 +4,7 @@
 #include "base/defence/zombie_production_facility_manager.h"
 #include "base/defence/zombies_brracks_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "base/talent_tree/talent_tree_manager.h"
 #include "config/enums/base_build_type.h"
 #include "config/enums/error_code.h"
 #include "config/enums/item_type.h"
@@ -32,6 +33,9 @@ constexpr int kBarracksPlot = 3, kCommandPlot = 5;
 constexpr int kOre = ToInt(EItemType::Ore);
 constexpr int kWorkerItem = 10201120;
 constexpr int kMoss = 1, kRat = 2, kBeetle = 5, kWarlord = 6;
+/// Workers for three jobs at once.
+constexpr int kSpareWorkers = 2;
+constexpr int kFirstTalent = 1001;
 
 ZombiesBrracksMananger& Barracks() { return ZombiesBrracksMananger::Instance(); }
 DeployData& Waves() { return DeployManager::Instance().GetDeployData(); }
@@ -697,6 +701,48 @@ TEST_F(BaseDefenceTest, TheEnergyFactoryTrainsWithinItsCardRowsAndRisesOnTheHome
     EXPECT_EQ(farm.GetMaxCapacity(2), 0);
     EXPECT_EQ(farm.GetUpgradeTimeConsume(3), -1);
     EXPECT_FALSE(farm.GetConsumePropList(3).has_value());
+}
+
+// A kind's, a wave's and a talent's level-up each hold their whole cost while the answer is on its way, so that another
+// job priced meanwhile sees what this one leaves; the answer takes exactly what was held and lets the hold go.
+TEST_F(BaseDefenceTest, ALevelUpHoldsWhatItCostsUntilItsAnswer) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kWorkerItem).set_num(kSpareWorkers); });
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetMonsterBuildInfo()));
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    TalentTreeManager::Instance().GetTalentTree();
+    driver.Advance(0.3f);
+    const auto* moss = Barracks().GetZombieTestSubjectData(kMoss);
+    const auto* wave = Waves().GetWaveDataByIndex(1);
+    const auto talent = TalentTreeManager::Instance().data.GetItemData(kFirstTalent);
+    ASSERT_TRUE(moss && wave && talent);
+    struct Job {
+        const char* name;
+        std::optional<std::vector<PropData>> costs;
+        md::CMD command;
+        std::function<void()> send;
+    };
+    const Job jobs[] = {
+        {"kind", moss->GetConsumePropList(moss->Level()), md::CMD_UPGRADE_MONSTER,
+         [] { Barracks().ReqUpgradeMonster(kMoss); }},
+        {"wave", wave->GetUpgradeComsume(wave->Level() + 1), md::CMD_UPGRADE_COMMAND_POST_WAVE,
+         [] { DeployManager::Instance().ReqUpgradeCommandPostWave(1); }},
+        {"talent", talent->GetUpgradeConsume(), md::CMD_UPGRADE_TALENT_TREE,
+         [] { TalentTreeManager::Instance().UpgradeTalentTree(kFirstTalent); }},
+    };
+    auto& purse = LobbyPlayerDataManager::Instance();
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(job.name);
+        ASSERT_TRUE(job.costs && !job.costs->empty());
+        const PropData cost = job.costs->front();
+        const int owned = purse.GetItemOwnNums(cost.propID);
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = job.command, .seconds = 2});
+        job.send();
+        driver.Advance(0.5f);
+        EXPECT_EQ(purse.GetItemSpendable(cost.propID), owned - cost.count);
+        driver.Advance(2.5f);
+        EXPECT_EQ(purse.GetItemOwnNums(cost.propID), owned - cost.count);
+        EXPECT_EQ(purse.GetItemSpendable(cost.propID), owned - cost.count) << "the hold let go";
+    }
 }
 
 }  // namespace

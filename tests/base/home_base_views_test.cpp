@@ -39,6 +39,8 @@ constexpr int kWorkerItem = 10201120;
 constexpr int kSpareWorkers = 3;
 constexpr int kLastPlot = 40;
 constexpr int kPlenty = 1'000'000;
+/// The veteran's plots whose jobs run.
+constexpr int kUpgradingPlot = 8, kBuildingPlot = 11;
 
 class HomeBaseViewsTest : public ClientTest {
 protected:
@@ -502,6 +504,37 @@ TEST_F(HomeBaseMapTest, AnotherPlotsUpgradeBeforeTheFirstsAnswerIsPricedOnWhatIt
     driver.Advance(2.5f);
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(ToInt(EItemType::Oil)), secondCost.count - 1)
         << "the hold let go";
+}
+
+// The veteran's two running jobs, with diamonds for the first's speed-up but not for both: the second, tapped before
+// the first's answer, is priced on what the first leaves and offers diamonds instead of being sent.
+TEST_F(HomeBaseMapTest, AnotherJobsSpeedUpBeforeTheFirstsAnswerIsPricedOnWhatItLeaves) {
+    auto& base = MainHomeBasePanelManager::Instance();
+    base.GetAllBuildData();
+    driver.Advance(0.5f);
+    const auto priceOf = [&](int pos) {
+        return MainHomeBasePanelManager::GetAccelerateConsume(base.data.GetMapItemData(pos)->GetBuildHandleEndTime() -
+                                                              ServerManager::ServerTime());
+    };
+    const int64_t first = priceOf(kUpgradingPlot), second = priceOf(kBuildingPlot);
+    ASSERT_GE(second, 2);
+    // Half the second's price to spare keeps the case whole while the seconds left, and so the prices, fall.
+    const int64_t diamonds = first + second / 2;
+    Server().EditPlayer([&](standin::Player& player) { player.Item(ToInt(EItemType::Diamond)).set_num(diamonds); });
+    LobbyPlayerDataManager::Instance().GetItemListReq(false);
+    driver.WaitUntil("the diamonds counted",
+                     [&] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(EItemType::Diamond) == diamonds; });
+    const int handled = Server().TimesHandled(md::CMD_QUICK_BUILD);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_QUICK_BUILD, .seconds = 2});
+    for (const int pos : {kUpgradingPlot, kBuildingPlot}) {
+        UIManager::CloseAllWindow();
+        MainHomeBasePanelManager::OpenSpeedUpPopForBuild(base.data.GetMapItemData(pos)->GetBuildHandleEndTime(), {pos});
+        driver.WaitFor(WindowModel::HomeBaseSpeedUpPop);
+        driver.Tap("diamondBtn");
+    }
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_QUICK_BUILD), handled + 1);
 }
 
 }  // namespace
