@@ -17,6 +17,7 @@
 #include "modes/world_boss/world_boss_manager.h"
 #include "net/login/server_manager.h"
 #include "proto/player/db_user.pb.h"
+#include "standin/fault.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -305,6 +306,25 @@ TEST_F(LeaderBoardTest, AFirstRegionIsChosenInItsWindowAndKeptForAWeek) {
     driver.Tap("rankRigionListBox");
     driver.Tap("changeRegionBtn");
     EXPECT_TRUE(driver.Shows("6天23时59分后可更换省市") || driver.Shows("7天0时0分后可更换省市"));
+}
+
+// Until the first choice is answered the client knows neither the region nor the week's lock it starts: the window is
+// not opened again, as a second choice would be refused.
+TEST_F(LeaderBoardTest, NoSecondRegionIsOfferedWhileTheFirstChoiceIsOnItsWay) {
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_region(0); });
+    LobbyPlayerDataManager::Instance().SetRegion(0, 0);
+    const int handled = Server().TimesHandled(md::CMD_SELECT_ROLE_REGION);
+    driver.Open(WindowModel::LeaderBoardMainView);
+    driver.Tap("selectRegionBtn");
+    driver.WaitFor(WindowModel::SelectRegionView);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_SELECT_ROLE_REGION, .seconds = 2});
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::SelectRegionView);
+    driver.Tap("selectRegionBtn");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::SelectRegionView));
+    driver.WaitUntil("the choice answered", [] { return LobbyPlayerDataManager::Instance().GetNowRegion() != 0; });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SELECT_ROLE_REGION), handled + 1);
 }
 
 TEST_F(LeaderBoardTest, ARegionThatTheTableLacksIsLeftUnlabelled) {

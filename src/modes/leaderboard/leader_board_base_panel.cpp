@@ -196,6 +196,8 @@ void LeaderBoardBasePanel::WriteRegionLabels(int region) {
 }
 
 void LeaderBoardBasePanel::OpenRegionPopup() {
+    // The lock that a choice on its way starts is not known yet: another choice now would be refused.
+    if (LeaderBoardManager::Instance().IsSelectingRegion()) return;
     UIManager::OpenWindow(WindowModel::SelectRegionView, {Own<int>(&LeaderBoardBasePanel::OnRegionChosen)});
 }
 

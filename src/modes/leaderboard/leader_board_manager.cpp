@@ -174,11 +174,13 @@ bool LeaderBoardManager::IsSpecialCity(int regionId) { return std::ranges::count
 void LeaderBoardManager::SendToSelectRoleRegion(int regionId) {
     md::SelectRoleRegion request;
     request.set_region(regionId);
-    SocketManager::SendPbMsg<md::CMD_SELECT_ROLE_REGION>(request, [](const Reply<md::SelectRoleRegionRsp>& reply) {
-        if (!reply) return;
-        Log::LogInfo("上报成功");
-        LobbyPlayerDataManager::Instance().SetRegion(reply->region(), reply->regionselecttime());
-    });
+    // A second choice sent before the first's answer would meet the week's lock that the first starts.
+    selectingRegion_.Send<md::CMD_SELECT_ROLE_REGION>(
+        {}, request, [](const ReplyOf<md::CMD_SELECT_ROLE_REGION>& reply) {
+            if (!reply) return;
+            Log::LogInfo("上报成功");
+            LobbyPlayerDataManager::Instance().SetRegion(reply->region(), reply->regionselecttime());
+        });
 }
 
 }  // namespace wk

@@ -10,6 +10,7 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "modes/leaderboard/leader_board_data.h"
+#include "net/session/in_flight.h"
 
 namespace wk {
 
@@ -64,6 +65,8 @@ public:
     /// The four cities directly under the state, shown without a province.
     static bool IsSpecialCity(int regionId);
     void SendToSelectRoleRegion(int regionId);
+    /// A choice of region is on its way: until it is answered, the lock it starts is not known here.
+    bool IsSelectingRegion() const { return selectingRegion_.IsHeld(); }
 
 private:
     /// Another account's boards and choices must not show.
@@ -83,6 +86,7 @@ private:
     /// The scope of each board's latest request. A page of an earlier request for another scope (another level, the
     /// whole country once the city is chosen) is matched against this and dropped.
     std::map<md::LB_TYPE, Scope> askedScopes;
+    InFlight<> selectingRegion_;
 };
 
 }  // namespace wk
