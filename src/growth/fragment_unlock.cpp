@@ -15,6 +15,17 @@ std::optional<std::string> UseCostToggleRefusal(bool isOn, bool isEnough, int co
     return std::nullopt;
 }
 
+Costs StarFragmentCosts(const Cost& price, int commonId, bool useCommon) {
+    const int fragment = price.ValueOr(0, 0), needed = price.ValueOr(1, 0);
+    const int own = LobbyPlayerDataManager::Instance().GetItemSpendable(fragment);
+    if (own >= needed || !useCommon || commonId < 1) return Costs{Cost{fragment, needed}};
+    return Costs{Cost{fragment, own}, Cost{commonId, needed - own}};
+}
+
+bool StarFragmentsCover(const Cost& price, int commonId, bool useCommon) {
+    return LobbyPlayerDataManager::Instance().CheckIsEnough(StarFragmentCosts(price, commonId, useCommon));
+}
+
 void ConfirmItemBuy(const Cost& buyCosts, Action buy) {
     UIManager::OpenWindow(WindowModel::CommonConsumSureView,
                           {CostEntries{{buyCosts[0], buyCosts[1]}}, std::string("购买"), std::move(buy)});

@@ -66,6 +66,33 @@ TEST_F(FortressSkinsTest, UniversalFragmentsMakeUpAShortStarRaiseOnlyWhenAskedTo
     EXPECT_EQ(Count(kCommonFragments), 4);
 }
 
+// Two skins star up on the same universal fragments, with enough of them for one star: the second, priced while the
+// first's star is on its way, is priced on what the first leaves and offers only the grey button.
+TEST_F(FortressSkinsTest, AnotherSkinsStarWhileOneIsOnItsWayIsPricedOnTheUniversalFragmentsItLeaves) {
+    const auto price = [](int skin) {
+        return LobbyFortManager::fortStarLevelKeyDic(skin, 1)->StarLevelUpConsume[0][1];
+    };
+    const int both = price(kStoneWall) + price(kLavaWall);
+    Edit([both](standin::Player& player, standin::FortressState& fortress) {
+        fortress.skins[kLavaWall].star = 1;
+        player.Item(kStoneFragments).set_num(0);
+        player.Item(kLavaFragments).set_num(0);
+        player.Item(kCommonFragments).set_num(both - 1);
+    });
+    OpenSkins();
+    driver.Tap("useCostToggle");
+    const int handled = Server().TimesHandled(md::CMD_UPGRADE_FORTRESS_SKIN);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_FORTRESS_SKIN, .seconds = 2});
+    driver.Tap("btnLvUp");
+    driver.Tap("熔岩要塞");
+    driver.Tap("useCostToggle");
+    EXPECT_TRUE(Shown("rectBuyBtns/btnLvUpGray"));
+    EXPECT_FALSE(Shown("rectBuyBtns/btnLvUp"));
+    driver.WaitFor(WindowModel::FortLvUpStarSuccessView);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_FORTRESS_SKIN), handled + 1);
+    EXPECT_EQ(Count(kCommonFragments), price(kLavaWall) - 1);
+}
+
 TEST_F(FortressSkinsTest, FragmentsAssembleALockedSkinWhichCanThenBeUsed) {
     const int needed = Configs::Fortress().At(kLavaWall).UnlockCondition[2];
     Edit([needed](standin::Player& player, standin::FortressState&) {

@@ -347,13 +347,19 @@ void FortSkinView::RefreshOwnedActions(const Configs::FortressItem& row, bool is
     SetActive(Btn("ProgressCostItem"), true);
     SetActive("Top/useCostToggle", true);
     commomChipId = row.CommonChipId;
-    commonChipNum = LobbyPlayerDataManager::Instance().GetItemOwnNums(commomChipId);
+    const auto& purse = LobbyPlayerDataManager::Instance();
+    commonChipNum = purse.GetItemSpendable(commomChipId);
     costData = FirstConsume(*star);
     if (costData.Count() < 2) return SetActive(Btn("rectMaxStar"), true);
-    isEnough = CostItem::CheckEnough(costData[0], costData[1]);
+    isEnough = purse.CheckIsEnough(costData[0], costData[1]);
     // A skin without a common fragment has nothing to make up with: its own price shows even with the toggle on.
-    const bool met = isToggleAutoUseCost && commomChipId > 0 ? progressCostItem->RefreshCost2(costData, commomChipId)
-                                                             : progressCostItem->RefreshCost(costData);
+    if (isToggleAutoUseCost && commomChipId > 0) {
+        progressCostItem->RefreshCost2(costData, commomChipId);
+    } else {
+        progressCostItem->RefreshCost(costData);
+    }
+    // The bar shows the counts; the button is priced on what the stars on their way leave of them.
+    const bool met = StarFragmentsCover(costData, commomChipId, isToggleAutoUseCost);
     SetActive(Btn(met ? "btnLvUp" : "btnLvUpGray"), true);
 }
 

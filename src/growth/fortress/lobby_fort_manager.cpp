@@ -17,6 +17,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/ordered_map.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/fragment_unlock.h"
 #include "growth/spending.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -154,9 +155,11 @@ void LobbyFortManager::SendUnlockFortReq(int fortId) {
     if (CheckFortIsUnlocked(fortId)) return;
     md::UnLockFortress request;
     request.set_id(fortId);
+    // The server charges the skin's route, [kind, item, count]: the item of an item or fragment route.
     const auto* fort = Configs::Fortress().Find(fortId);
-    unlocks.Send<md::CMD_UNLOCK_FORTRESS>(fortId, request,
-                                          HoldingCosts<md::CMD_UNLOCK_FORTRESS>(fort ? fort->UnlockConsume : Costs{}));
+    const auto& route = fort ? fort->UnlockCondition : Configs::Array<int>{};
+    unlocks.Send<md::CMD_UNLOCK_FORTRESS>(
+        fortId, request, HoldingCosts<md::CMD_UNLOCK_FORTRESS>(Costs{Cost{route.ValueOr(1, 0), route.ValueOr(2, 0)}}));
 }
 
 void LobbyFortManager::SendSelectFortressReq(int fortId) const {
@@ -170,7 +173,13 @@ void LobbyFortManager::SendUpgradeFortressSkinStarReq(int fortId, bool UseCommon
     md::UpgradeFortressSkin request;
     request.set_id(fortId);
     request.set_usecommonfragment(UseCommonFragment);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKIN>(request, std::move(callBack));
+    const auto* fort = Configs::Fortress().Find(fortId);
+    const auto* star = fort ? fortStarLevelKeyDic(fortId, GetFortNowStar(fortId)) : nullptr;
+    const Costs price = star && !star->StarLevelUpConsume.empty()
+                            ? StarFragmentCosts(star->StarLevelUpConsume[0], fort->CommonChipId, UseCommonFragment)
+                            : Costs{};
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKIN>(
+        request, HoldingCosts<md::CMD_UPGRADE_FORTRESS_SKIN>(price, std::move(callBack)));
 }
 
 void LobbyFortManager::SendEquipFortressSkillReq(int skillId, int slot) {

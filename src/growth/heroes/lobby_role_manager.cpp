@@ -15,6 +15,8 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/fragment_unlock.h"
+#include "growth/spending.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -107,9 +109,11 @@ void LobbyRoleManager::UpgradeRoleReq(int Id, bool UseCommonFragment, ReplyCallb
     md::UpgradeHero request;
     request.set_id(Id);
     request.set_usecommonfragment(UseCommonFragment);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_HERO>(request, [callback](const ReplyOf<md::CMD_UPGRADE_HERO>& reply) {
-        if (callback) callback(static_cast<bool>(reply));
-    });
+    const auto spend = LobbyPlayerDataManager::Instance().HoldSpend(StarCosts(Id, UseCommonFragment));
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_HERO>(request,
+                                                   [callback, spend](const ReplyOf<md::CMD_UPGRADE_HERO>& reply) {
+                                                       if (callback) callback(static_cast<bool>(reply));
+                                                   });
 }
 
 void LobbyRoleManager::EquipHeroReq(int Id, ReplyCallback callback) {
@@ -130,7 +134,10 @@ void LobbyRoleManager::EquipHeroSkillReq(int skillId, int slot) {
 void LobbyRoleManager::UnlockRoleReq(int roleId) {
     md::UnlockHero request;
     request.set_id(roleId);
-    SocketManager::SendPbMsg<md::CMD_UNLOCK_HERO>(request);
+    // What the hero's route, [kind, item, count], asks is held until the reply.
+    const auto obtain = Obtain(roleId);
+    const auto price = obtain.size() >= 3 ? Costs{Cost{obtain[1], obtain[2]}} : Costs{};
+    SocketManager::SendPbMsg<md::CMD_UNLOCK_HERO>(request, HoldingCosts<md::CMD_UNLOCK_HERO>(price));
 }
 
 // --- Replies ---
@@ -255,13 +262,16 @@ int LobbyRoleManager::GetOneCanUnlockId() const {
     return -1;
 }
 
+std::span<const int> LobbyRoleManager::Obtain(int id) const {
+    const auto config = configData.find(id);
+    if (config != configData.end() && !config->second.obtaintype().empty()) return ObtainOf(config->second);
+    const auto* row = Configs::HeroConfig().Find(id);
+    return row ? std::span<const int>(row->ObtainType) : std::span<const int>();
+}
+
 bool LobbyRoleManager::CheckIsCanUnlock(int id) const {
     if (!data || IsOwn(Data(), id)) return false;
-    const auto config = configData.find(id);
-    if (config != configData.end() && !config->second.obtaintype().empty())
-        return HoldsObtainCost(ObtainOf(config->second), kUnlockWithItems);
-    const auto* row = Configs::HeroConfig().Find(id);
-    return row && HoldsObtainCost(row->ObtainType, kUnlockWithItems);
+    return HoldsObtainCost(Obtain(id), kUnlockWithItems);
 }
 
 namespace {
@@ -463,6 +473,13 @@ const Configs::HeroLevelconfigItem* LobbyRoleManager::LevelRow(int roleId, int s
     const auto* levels = FindValue(heroLevelKeyDic, roleId);
     const auto* row = levels ? FindValue(*levels, stars) : nullptr;
     return row ? *row : nullptr;
+}
+
+Costs LobbyRoleManager::StarCosts(int roleId, bool useCommon) const {
+    const auto* hero = Configs::HeroConfig().Find(roleId);
+    const auto* row = hero ? LevelRow(roleId, GetHeroLevel(roleId)) : nullptr;
+    if (!row || row->StarLevelUpConsume.empty()) return {};
+    return StarFragmentCosts(row->StarLevelUpConsume[0], hero->CommonChipId, useCommon);
 }
 
 bool LobbyRoleManager::CanStarUp(const Configs::HeroConfigItem& hero, int stars) const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/task/task.h"
 #include "growth/skills/active_skill_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/session/reply.h"
 #include "proto/growth/ctl_hero.pb.h"
 #include "proto/growth/db_hero.pb.h"
@@ -114,6 +116,11 @@ private:
     void UpdateUnlockAndStarDots();
     void UpdateSkillSlotDot();
     bool CanStarUp(const Configs::HeroConfigItem& hero, int stars) const;
+    /// The hero's route, [kind, item, count], as the server's configuration gives it or else the table's; empty for
+    /// none.
+    std::span<const int> Obtain(int id) const;
+    /// What the hero's next star takes, as the server charges it.
+    Costs StarCosts(int roleId, bool useCommon) const;
     void OnData(const md::GetUserHeroDataRsp& reply);
     void OnUnlock(const md::UnlockHeroRsp& reply);
     void OnUpgrade(const md::UpgradeHeroRsp& reply);

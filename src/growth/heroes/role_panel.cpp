@@ -261,10 +261,16 @@ void RolePanel::RefreshHeldActions(const Configs::HeroConfigItem& row, bool full
     SetActive(Btn("progressCostItem"), true);
     SetActive(Btn("useCostToggle"), true);
     commomChipId = row.CommonChipId;
-    commonChipNum = static_cast<int>(ports::ItemCount(commomChipId));
-    isEnough = CostItem::CheckEnough(costsData[0], costsData[1]);
-    const bool met = isToggleAutoUseCost ? progressCostItem_->RefreshCost2(costsData, row.CommonChipId)
-                                         : progressCostItem_->RefreshCost(costsData);
+    const auto& purse = LobbyPlayerDataManager::Instance();
+    commonChipNum = purse.GetItemSpendable(commomChipId);
+    isEnough = purse.CheckIsEnough(costsData[0], costsData[1]);
+    if (isToggleAutoUseCost) {
+        progressCostItem_->RefreshCost2(costsData, row.CommonChipId);
+    } else {
+        progressCostItem_->RefreshCost(costsData);
+    }
+    // The bar shows the counts; the button is priced on what the stars on their way leave of them.
+    const bool met = StarFragmentsCover(costsData, row.CommonChipId, isToggleAutoUseCost);
     SetActive(Btn(met ? "btnLvUp" : "btnLvUpGray"), true);
 }
 

@@ -34,9 +34,6 @@ constexpr int kSkillKind = 1;
 constexpr int kBuffKind = 2;
 constexpr int kObtainColumns = 3;
 
-// A cost or unlock row without an item names nothing to hold.
-int Held(int itemId) { return itemId >= 1 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
-
 const Configs::MercenaryStarConfigItem* StarRow(int quality) { return Configs::MercenaryStarConfig().Find(quality); }
 
 /// The unlock item and count of a row: element 1 and 2 of its `ObtainType`. A short array is a table fault.
@@ -72,6 +69,8 @@ std::vector<MercenaryPropertyPair> Pairs(const std::vector<MercenaryPropertyStru
 
 }  // namespace
 
+int SpendableCount(int itemId) { return itemId >= 1 ? LobbyPlayerDataManager::Instance().GetItemSpendable(itemId) : 0; }
+
 // --- Small records ---
 
 void MercenaryPropertyStruct::UpdateData(const std::string& newName, const std::string& valueText, float value) {
@@ -86,7 +85,7 @@ MercenaryUnLockPropData::MercenaryUnLockPropData(int id, int count)
 
 std::string MercenaryUnLockPropData::GetIconPath() const { return propData ? propData->propIcon : ""; }
 
-int MercenaryUnLockPropData::GetCurCount() const { return Held(propID); }
+int MercenaryUnLockPropData::GetCurCount() const { return SpendableCount(propID); }
 
 // A row without its count names no cost that could be held, so it is read as an empty row.
 MercenaryUpgradePropData::MercenaryUpgradePropData(const Configs::Array<int>& entry, int roleID)
@@ -102,7 +101,7 @@ std::string MercenaryUpgradePropData::GetIconPath() const { return propData ? pr
 
 std::string MercenaryUpgradePropData::GetDesc() const { return propData ? propData->propDesc : ""; }
 
-int MercenaryUpgradePropData::GetCurCount() const { return Held(GetPropID()); }
+int MercenaryUpgradePropData::GetCurCount() const { return SpendableCount(GetPropID()); }
 
 MercenaryRolePropData::MercenaryRolePropData(int roleID)
     : RoleID(roleID), cfg(Configs::MercenaryConfig().Find(roleID)) {}
@@ -485,7 +484,7 @@ void MercenaryData::UpdateShowList() {
             if (row.ObtainType.empty()) continue;
             // A mercenary that a turntable offers as its big reward can be had, so it stays in the list.
             const int item = row.ObtainType.ValueOr(1, 0);
-            if (Held(item) < 1 && !LuckyTurntableManager::Instance().CheckHasDataByItemId(item)) continue;
+            if (SpendableCount(item) < 1 && !LuckyTurntableManager::Instance().CheckHasDataByItemId(item)) continue;
         }
         allRoleList.push_back(std::move(entry));
     }

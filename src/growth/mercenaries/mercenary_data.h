@@ -20,6 +20,10 @@ struct MercenaryStarConfigItem;
 
 namespace wk {
 
+/// What can be spent of an item: its count less the spends on their way. A cost or unlock row without an item, or a
+/// mercenary without a common fragment, names none and has 0.
+int SpendableCount(int itemId);
+
 /// The local line-up changed: a mercenary went in or out before the save.
 inline const Event<> kMercenaryEquipRoleListUpdate{"MercenaryEquipRoleListUpdate"};
 

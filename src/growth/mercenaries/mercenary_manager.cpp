@@ -9,6 +9,8 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "growth/fragment_unlock.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
@@ -53,6 +55,19 @@ bool Answered(const Reply& reply) {
     return reply && reply->ByteSizeLong() > 0;
 }
 
+/// What a mercenary's step takes, as its window lists it, held until the step's reply; nothing for a mercenary unknown.
+template <class Step>
+LobbyPlayerDataManager::SpendHold HoldStep(int id, Step costs) {
+    const MercenaryRoleData* role = MercenaryManager::Instance().GetRoleData(id);
+    return role ? LobbyPlayerDataManager::Instance().HoldSpend(costs(*role)) : LobbyPlayerDataManager::SpendHold();
+}
+
+Costs CostsOf(const std::vector<MercenaryUpgradePropData>& props) {
+    Costs costs;
+    for (const auto& prop : props) costs.push_back(Cost{prop.GetPropID(), prop.GetNeedCount()});
+    return costs;
+}
+
 }  // namespace
 
 void MercenaryManager::GetUserMercenaryData() {
@@ -88,33 +103,47 @@ void MercenaryManager::AfterStep() {
 void MercenaryManager::UnlockMercenary(int id) {
     md::UnlockMercenary request;
     request.set_id(id);
-    SocketManager::SendPbMsg<md::CMD_UNLOCK_MERCENARY>(request,
-                                                       {this, [this](const ReplyOf<md::CMD_UNLOCK_MERCENARY>& reply) {
-                                                            if (!Answered(reply)) return;
-                                                            AfterStep();
-                                                            ShowUpgradeTipView(ECommonUpgradeIconType::Unlock);
-                                                            EventDispatcher::Fire(kUnlockMercenarySuccess);
-                                                        }});
+    const auto spend = HoldStep(id, [](const MercenaryRoleData& role) {
+        const MercenaryUnLockPropData& item = role.GetUnLockPropData();
+        return Costs{Cost{item.GetUnlockPropID(), item.GetNeedCount()}};
+    });
+    SocketManager::SendPbMsg<md::CMD_UNLOCK_MERCENARY>(
+        request, {this, [this, spend](const ReplyOf<md::CMD_UNLOCK_MERCENARY>& reply) {
+                      if (!Answered(reply)) return;
+                      AfterStep();
+                      ShowUpgradeTipView(ECommonUpgradeIconType::Unlock);
+                      EventDispatcher::Fire(kUnlockMercenarySuccess);
+                  }});
 }
 
 void MercenaryManager::UpgradeMercenary(int id, bool useCommon) {
     md::UpgradeMercenary request;
     request.set_id(id);
     request.set_usecommonfragment(useCommon);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_MERCENARY>(request,
-                                                        {this, [this](const ReplyOf<md::CMD_UPGRADE_MERCENARY>& reply) {
-                                                             if (!Answered(reply)) return;
-                                                             AfterStep();
-                                                             ShowUpgradeTipView(ECommonUpgradeIconType::LvUpQuality);
-                                                         }});
+    const auto spend = HoldStep(id, [useCommon](const MercenaryRoleData& role) {
+        const auto& props = role.GetQualityPanelData().GetUpgradePropDatas();
+        if (props.empty()) return Costs{};
+        const auto& fragments = props.front();
+        return StarFragmentCosts(Cost{fragments.GetPropID(), fragments.GetNeedCount()}, role.GetCfg().CommonChipId,
+                                 useCommon);
+    });
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_MERCENARY>(
+        request, {this, [this, spend](const ReplyOf<md::CMD_UPGRADE_MERCENARY>& reply) {
+                      if (!Answered(reply)) return;
+                      AfterStep();
+                      ShowUpgradeTipView(ECommonUpgradeIconType::LvUpQuality);
+                  }});
 }
 
 void MercenaryManager::UpgradeMercenaryLevel(int id, bool all) {
     md::UpgradeMercenaryLevel request;
     request.set_id(id);
     request.set_isall(all);
+    // Raising all the levels the items cover spends at least the first level's price, which is what is held.
+    const auto spend = HoldStep(
+        id, [](const MercenaryRoleData& role) { return CostsOf(role.GetLevelPanelData().GetUpgradePropDatas()); });
     SocketManager::SendPbMsg<md::CMD_UPGRADE_MERCENARY_LEVEL>(
-        request, {this, [this](const ReplyOf<md::CMD_UPGRADE_MERCENARY_LEVEL>& reply) {
+        request, {this, [this, spend](const ReplyOf<md::CMD_UPGRADE_MERCENARY_LEVEL>& reply) {
                       // Mends a wrong reason: a server error has its own toast, and "物品不足" over it would blame the
                       // items.
                       if (!reply) return;

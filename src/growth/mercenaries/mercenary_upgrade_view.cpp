@@ -29,9 +29,6 @@ const char* const kEnoughFragments = "已拥有足够碎片，无需使用万能
 
 MercenaryManager& Mercenaries() { return MercenaryManager::Instance(); }
 
-// A cost without an item, or a mercenary without a common fragment, names nothing to hold.
-int Held(int itemId) { return itemId >= 1 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
-
 /// A horizontal cost list is as wide as its cells, up to a limit.
 void FitCostList(UIElement& owner, const std::string& path, int count) {
     RectTransform& rect = RectTransform::Of(*owner.Get(path));
@@ -102,7 +99,7 @@ void MercenaryUpgradePropItem::SetItemData(const MercenaryUpgradePropData& cost,
 
 void MercenaryUpgradePropItem::SetItemData(const MercenaryUpgradePropData& cost, int /*index*/, int chipId) {
     ShowItem(cost);
-    SetText("countText", CommonCountText(cost.GetCurCount(), Held(chipId), cost.GetNeedCount()));
+    SetText("countText", CommonCountText(cost.GetCurCount(), SpendableCount(chipId), cost.GetNeedCount()));
 }
 
 void MercenaryUpgradePropItem::OnClick() {
@@ -232,7 +229,7 @@ void MercenaryUpgradeQualityPanel::UpdateCost() {
     // A cost of a mercenary the table does not know has no common fragment to make it up.
     const auto* mercenary = Configs::MercenaryConfig().Find(propItemData->GetBelongRoleID());
     commonChipId = mercenary ? mercenary->CommonChipId : 0;
-    commonChipNum = Held(commonChipId);
+    commonChipNum = SpendableCount(commonChipId);
     // A mercenary row without a common fragment would otherwise draw item 0's placeholder.
     propItemView->SetEffectActive(false);
     if (commonChipId >= 1) propItemView->SetData(commonChipId, 0, "");
