@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -20,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "modes/backpack/backpack_grid_views.h"
 #include "modes/backpack/backpack_manager.h"
 #include "modes/backpack/backpack_play_mgr.h"
@@ -43,7 +45,8 @@ using RefreshType = BackpackSynEnum::ItemRefreshType;
 constexpr int kRefreshTicket = ToInt(EItemType::BackpackRefreshTicket);
 constexpr int kAttackGoods = 101;  // two cells side by side, four levels
 constexpr int kLockedGoods = 102;  // one cell; its level 4 must be paid for
-constexpr int kPieceGoods = 301;   // a one-cell bag piece
+constexpr int kLockedLevel = 10204;
+constexpr int kPieceGoods = 301;  // a one-cell bag piece
 constexpr int kBackpackShop = 2101;
 constexpr int kTicketGoods = 2101002;  // the backpack shop's refresh ticket
 
@@ -455,6 +458,45 @@ TEST_F(BagTest, ATradeWhoseRowLacksItsCoinsFailsBeforeTheTicketIsSpent) {
     int tickets = 0;
     Server().EditPlayer([&](standin::Player& player) { tickets = player.Count(kRefreshTicket); });
     EXPECT_EQ(tickets, 3);
+}
+
+// The ticket refresh, the coin trade and an unlock each hold what they spend until their answer, so that another of
+// them priced meanwhile sees what it leaves; the answer takes what was held.
+TEST_F(BagTest, EachSpendOfTheRunHoldsItsPriceUntilItsAnswer) {
+    const auto& unlock = Configs::BackpackGoodsLevel().At(kLockedLevel).UsageConsumption.at(0);
+    Server().EditPlayer([&](standin::Player& player) { player.Grant(unlock.at(0), unlock.at(1)); });
+    LobbyPlayerDataManager::Instance().GetItemListReq(false);
+    driver.Advance(0.3f);
+    const struct {
+        const char* name;
+        md::CMD command;
+        PropData price;
+        std::function<Task<bool>()> send;
+    } spends[] = {
+        {"refresh",
+         md::CMD_REFRESH_BACKPACK_ITEM,
+         {kRefreshTicket, 1},
+         [] { return Bag().ReqRefreshBackpackItem(RefreshType::Advance); }},
+        {"trade", md::CMD_EXCHANGE_BACKPACK_COIN, {kRefreshTicket, 1}, [] { return Bag().ReqExchangeBackpackCoin(); }},
+        {"unlock",
+         md::CMD_UNLOCK_BACKPACK_ITEM,
+         {unlock.at(0), unlock.at(1)},
+         [] { return Bag().ReqUnlockBackpackItem(kLockedLevel); }},
+    };
+    auto& purse = LobbyPlayerDataManager::Instance();
+    for (const auto& spend : spends) {
+        SCOPED_TRACE(spend.name);
+        const int owned = purse.GetItemOwnNums(spend.price.propID);
+        ASSERT_GE(owned, spend.price.count);
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = spend.command, .seconds = 2});
+        Task<bool> pending = spend.send();
+        driver.Advance(0.5f);
+        EXPECT_EQ(purse.GetItemSpendable(spend.price.propID), owned - spend.price.count);
+        EXPECT_TRUE(driver.Await(std::move(pending)));
+        driver.Advance(0.3f);
+        EXPECT_EQ(purse.GetItemOwnNums(spend.price.propID), owned - spend.price.count);
+        EXPECT_EQ(purse.GetItemSpendable(spend.price.propID), owned - spend.price.count) << "the hold let go";
+    }
 }
 
 }  // namespace

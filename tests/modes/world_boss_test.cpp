@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/activity_task_manager.h"
 #include "modes/backpack/backpack_manager.h"
 #include "modes/world_boss/world_boss_manager.h"
@@ -25,6 +26,8 @@ namespace wk {
 namespace {
 
 constexpr int kTicket = WorldBossManager::kTicketItem;
+/// The stand-in's running boss.
+constexpr int kActivity = 1, kFreeTries = 3;
 
 md::BossEntry Entry(int id, int level) {
     md::BossEntry entry;
@@ -247,6 +250,34 @@ TEST_F(WorldBossTest, AnEntryLevelBeyondItsTextsDescribesTheEntryWithoutOne) {
     first.set_entrylv(row.Des.Count() + 1);
     driver.Tap("EnhanceConditionItem");
     EXPECT_TRUE(driver.Shows(Format("{0}Lv{1}：", row.Name, first.entrylv())));
+}
+
+// Tickets for one paid sweep and no free try: a second sweep, tapped before the first's answer, is priced on what the
+// first leaves and says the ticket is short instead of being sent.
+TEST_F(WorldBossTest, APaidSweepTappedBeforeTheLastOnesAnswerIsPricedOnTheTicketsItLeaves) {
+    const auto price = WorldBossManager::GetCostDataById(kActivity).value();
+    ASSERT_EQ(price.at(0), kTicket);
+    Server().EditPlayer([&](standin::Player& player) {
+        standin::world_boss::SignUp(player);
+        for (int fight = 0; fight < kFreeTries; ++fight) standin::world_boss::RecordFight(player, 1000);
+        player.Item(kTicket).set_num(price.at(1));
+    });
+    LobbyPlayerDataManager::Instance().GetItemListReq(false);
+    driver.Open(WindowModel::WorldBossMainView);
+    driver.WaitUntil("the record and the tickets", [&] {
+        return WorldBossManager::Instance().activityId == kActivity &&
+               LobbyPlayerDataManager::Instance().GetItemOwnNums(kTicket) == price.at(1);
+    });
+    const int handled = Server().TimesHandled(md::CMD_SWEEP_WORLD_BOSS);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_SWEEP_WORLD_BOSS, .seconds = 2});
+    driver.Tap("sweepBtn");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    driver.Tap("btnSure");
+    driver.Advance(0.3f);
+    driver.Tap("sweepBtn");
+    EXPECT_TRUE(driver.Shows("不足, 无法进行扫荡"));
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SWEEP_WORLD_BOSS), handled + 1);
 }
 
 }  // namespace
