@@ -279,10 +279,14 @@ TEST_F(ShopTabTest, ASmallChestPricesItsNextDrawByTicketsThenByTheDiscountedPric
     struct Case {
         int tickets;
         DrawConsumer next;
+        /// Tickets a purchase on its way spends: short of them the server would take diamonds no one asked for.
+        int onTheirWay = 0;
     };
-    for (const Case& c : {Case{12, {kWeaponKey, 10, 10}}, Case{4, {kWeaponKey, 4, 4}}, Case{0, {kDiamond, 240, 1}}}) {
+    for (const Case& c : {Case{12, {kWeaponKey, 10, 10}}, Case{4, {kWeaponKey, 4, 4}}, Case{0, {kDiamond, 240, 1}},
+                          Case{12, {kWeaponKey, 2, 2}, 10}, Case{4, {kDiamond, 240, 1}, 4}}) {
         SetItem(kWeaponKey, c.tickets);
-        EXPECT_EQ(OpenShopWeaponBoxView::GetConsumerByGoodsId(312901, 10), c.next) << c.tickets;
+        const auto spend = LobbyPlayerDataManager::Instance().HoldSpend(kWeaponKey, c.onTheirWay);
+        EXPECT_EQ(OpenShopWeaponBoxView::GetConsumerByGoodsId(312901, 10), c.next) << c.tickets << " " << c.onTheirWay;
     }
 }
 

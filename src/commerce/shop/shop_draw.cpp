@@ -38,7 +38,7 @@ std::string AdFreeText(const md::AdvertiseUnit& unit) {
     return Format("免费({0}/{1})", AdViewsLeft(unit), unit.dailylimit());
 }
 
-int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
+int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemSpendable(itemId) : 0; }
 
 std::string ItemName(int itemId) {
     const auto* item = itemId > 0 ? Configs::ItemConfig().Find(itemId) : nullptr;

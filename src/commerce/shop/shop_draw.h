@@ -30,7 +30,8 @@ std::string RestText(const md::ShopGoods& goods);
 std::string AdFreeText(const md::AdvertiseUnit& unit);
 /// The views of an advert left today, never fewer than none.
 int AdViewsLeft(const md::AdvertiseUnit& unit);
-/// How many of an item the player holds; 0 for no item.
+/// How many of an item the player holds less what the purchases on their way spend; 0 for no item. Tickets are
+/// offered while this lasts: short of them, the server takes the currency instead, which the player was not asked for.
 int OwnedCount(int itemId);
 /// The `Name` of an item, or empty.
 std::string ItemName(int itemId);
