@@ -222,16 +222,21 @@ void PassGiftView::on_btnGet() {
     if (!row) return Log::LogError("PassGift配置错误: {0}", gift->id());
     // A gift row without a cost asks for nothing rather than read past the list.
     const auto& cost = row->Consume.empty() ? Configs::Array<int>() : row->Consume[0];
-    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(cost.ValueOr(0, 0)) < cost.ValueOr(1, 0)) {
+    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(cost.ValueOr(0, 0), cost.ValueOr(1, 0))) {
         return LobbyShopManager::CheckShowQuickRechargePop();
     }
     std::vector<PropDataBase> costs;
     for (const auto& entry : row->Consume) costs.emplace_back(entry.ValueOr(0, 0), entry.ValueOr(1, 0));
-    ViewHelper::ShowConsumeSure(costs, "打开礼包", {this, [this, giftId = gift->id(), rewardId = chip->itemId] {
-                                                        FuncCommonManager::RequetBuyPassGift(
-                                                            giftId, rewardId,
-                                                            {this, &PassGiftView::onRequetBuyPassGift});
-                                                    }});
+    // The price is held until the answer, so that another spend of it meanwhile is priced on what this leaves.
+    ViewHelper::ShowConsumeSure(
+        costs, "打开礼包", {this, [this, giftId = gift->id(), rewardId = chip->itemId, row] {
+                                const auto spend = LobbyPlayerDataManager::Instance().HoldSpend(row->Consume);
+                                FuncCommonManager::RequetBuyPassGift(
+                                    giftId, rewardId,
+                                    Own<const md::BuyBattleGiftRsp*>([this, spend](const md::BuyBattleGiftRsp* reply) {
+                                        onRequetBuyPassGift(reply);
+                                    }));
+                            }});
 }
 
 void PassGiftView::onRequetBuyPassGift(const md::BuyBattleGiftRsp* reply) {
