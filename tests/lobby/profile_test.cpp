@@ -379,6 +379,25 @@ TEST_F(ProfileTest, DeletingTheAccountLeavesNothingOfItForTheNext) {
     EXPECT_EQ(CombatEffectDetailManager::Instance().getTotalCombatEffect(1), 0);
 }
 
+// A friend's profile that comes in on the login screen, after the return there cleared the cache, must not offer the
+// next account the removal of a friend that it does not have.
+TEST_F(ProfileTest, AProfileThatCameForTheLastAccountOnTheLoginScreenIsNotTheNextOnes) {
+    auto& cache = PlayerInfoManager::Instance();
+    const std::string stranger = Stranger();
+    ASSERT_TRUE(driver.Await(cache.GetRoleBaseInfo(stranger)));
+    md::RoleBaseInfo late = cache.getPlayerInfoData(stranger, {})->getRoleBaseInfo();
+    late.set_roletype(md::ROLE_TYPE_FRIEND);
+    driver.SignOutAndDeleteAccount();
+    cache.updatePlayerInfoData(late);
+
+    Server().GetClock().Advance(standin::kDeletionGraceDays * standin::kSecondsPerDay);
+    driver.Login();
+    EXPECT_EQ(cache.getPlayerInfoData(stranger, {}), nullptr);
+    driver.Open(PlayerInfoView, {stranger});
+    EXPECT_FALSE(driver.Shows("删除好友"));
+    EXPECT_TRUE(driver.Shows("加好友"));
+}
+
 TEST_F(ProfileTest, ADeletedAccountComesBackAtALoginWithinFifteenDaysAndIsGoneAfter) {
     GameConst::PlatformType = EPlatformType::Test;
     const std::string uid = Role().uid();

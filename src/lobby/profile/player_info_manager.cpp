@@ -1,6 +1,7 @@
 #include "lobby/profile/player_info_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/tables/hero_config.h"
 #include "config/tables/new_weapon.h"
@@ -12,6 +13,7 @@
 #include "net/platform/platform_types.h"
 #include "net/session/socket_manager.h"
 #include "proto/growth/ctl_newweapon.pb.h"
+#include "proto/session/ctl_login.pb.h"
 
 namespace wk {
 namespace {
@@ -79,10 +81,20 @@ void PlayerInfoManager::Init() {
     EventDispatcher::Add(kUpdatePlayerInfoWithPlatform,
                          [this](const PlatformUserInfo& user) { onUpdatePlayerInfoWithPlatform(user); });
     // A profile tells what its player is to the one who asked, so the next account cannot use it.
-    EventDispatcher::Add(kOnBackToLogIn, [this] {
-        playerInfoDic.clear();
-        m_reqChatPlayerInfoList.clear();
-    });
+    EventDispatcher::Add(kOnBackToLogIn, [this] { Forget(); });
+    EventDispatcher::Add(kLoginSuccess, [this](const md::LoginRsp& reply) { OnLogin(reply.roleinfo().uid()); });
+}
+
+void PlayerInfoManager::Forget() {
+    playerInfoDic.clear();
+    m_reqChatPlayerInfoList.clear();
+}
+
+// A profile asked for on the login screen, by a notice after a login whose answer did not decode, or just before the
+// return there, may come after the return cleared the cache; it tells the relation to the account that asked, so
+// another account's login forgets it. A reconnect, the same player, keeps the profiles.
+void PlayerInfoManager::OnLogin(const std::string& uid) {
+    if (std::exchange(viewer, uid) != uid) Forget();
 }
 
 // The three flags (isReqInfo, forceUpdate, cachePlayer) come as one struct, so that each call names those it sets.

@@ -66,7 +66,7 @@ private:
     md::RoleBaseInfo roleBaseInfo;
 };
 
-/// The profiles that the server has sent during this login, by uid.
+/// The profiles that the server has sent for the logged-in player, by uid.
 class PlayerInfoManager : public Singleton<PlayerInfoManager> {
 public:
     struct Lookup {
@@ -92,8 +92,13 @@ public:
     void onUpdatePlayerInfoWithPlatform(const PlatformUserInfo& user);
 
 private:
+    void Forget();
+    void OnLogin(const std::string& uid);
+
     std::map<std::string, std::shared_ptr<PlayerInfoData>> playerInfoDic;
     std::set<std::string> m_reqChatPlayerInfoList;
+    /// The local player whom the held profiles' relations are to: the one of the last login.
+    std::string viewer;
 };
 
 }  // namespace wk
