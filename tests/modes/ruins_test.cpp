@@ -13,6 +13,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/image.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "modes/ruins/lobby_ruins_trial_manager.h"
 #include "standin/features/instance_battles.h"
 #include "tests/support/client_test.h"
@@ -95,6 +96,9 @@ TEST(RuinsData, TheOpenPacksAreSortedAndAPackLeftOutIsStillKnown) {
 }
 
 using RuinsTest = LobbyTest;
+
+/// Two floor packs, on offer from the first clear of floors 3 and 8.
+constexpr int kFirstPack = 122801, kSecondPack = 122802, kSecondPackFloor = 8;
 
 /// How many of the five progress steps are lit.
 int LitSteps(const Ref<Node>& window) {
@@ -360,6 +364,34 @@ TEST_F(RuinsTest, AHolderOfTheLifelongCardSkipsTheFloorAndAnAdvertPaysItAgain) {
     EXPECT_TRUE(sent.usead());
     driver.Advance(0.5f);
     EXPECT_TRUE(drive::FindTargets("adBtn").empty());
+}
+
+// Diamonds for one of two floor packs: while the first's purchase is on its way, the second is priced on what the first
+// leaves, so its window asks for more rather than send it.
+TEST_F(RuinsTest, APacksPurchaseHoldsItsPriceUntilItsAnswer) {
+    auto& ruins = LobbyRuinsTrialManager::Instance();
+    auto& purse = LobbyPlayerDataManager::Instance();
+    Server().EditPlayer([](standin::Player& player) {
+        standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, kSecondPackFloor, 3);
+    });
+    ASSERT_TRUE(driver.Await(ruins.ReqGetRuinsLimiteGiftPack()));
+    const auto priceOf = [&](int pack) {
+        const auto* offer = ruins.PackData().GetRuinsLimitePackItemDataById(pack);
+        return offer && !offer->PriceProps().empty() ? offer->PriceProps().front() : PropData(0, 0);
+    };
+    const PropData first = priceOf(kFirstPack), second = priceOf(kSecondPack);
+    ASSERT_EQ(first.propID, second.propID);
+    ASSERT_GE(first.count, 1);
+    const int owned = first.count + second.count - 1;
+    Server().EditPlayer([&](standin::Player& player) { player.Item(first.propID).set_num(owned); });
+    purse.GetItemListReq(false);
+    driver.WaitUntil("the price counted", [&] { return purse.GetItemOwnNums(first.propID) == owned; });
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_BUY_LIMIT_GIFT_PACK, .seconds = 2});
+    Task<bool> pending = ruins.ReqBuyLimitGiftPack(kFirstPack);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(purse.CheckIsEnough(second.propID, second.count));
+    EXPECT_TRUE(driver.Await(std::move(pending)));
+    EXPECT_EQ(purse.GetItemSpendable(first.propID), second.count - 1) << "the hold let go";
 }
 
 }  // namespace
