@@ -40,6 +40,7 @@
 #include "proto/codec.h"
 #include "proto/common/db_reward.pb.h"
 #include "proto/lobby/ctl_ad.pb.h"
+#include "standin/fault.h"
 #include "standin/features/ads.h"
 #include "standin/features/rotating_chests.h"
 #include "standin/player.h"
@@ -440,6 +441,31 @@ TEST_F(ShopTabTest, TheRotatingChestDrawsFreeOnceThenWithItsTicketsAndCountsItsP
         << "a draw takes as many tickets as it can, up to ten";
     UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
     driver.WaitForText("今日剩余次数：39/50");
+}
+
+// Until its answer a draw of the rotating chest holds what it is paid with, so that what is drawn or bought meanwhile
+// is priced on what it leaves: nothing for the free draw, then a ticket while one lasts, then the diamonds.
+TEST_F(ShopTabTest, ARotatingChestsDrawHoldsWhatItIsPaidWithUntilItsAnswer) {
+    const auto chest = ShowRotatingChest(1);
+    ASSERT_NE(chest, nullptr);
+    driver.WaitUntil("the free draw offered", [&] { return chest->GetCanFreeUseCount() == 1; });
+    auto& purse = LobbyPlayerDataManager::Instance();
+    const struct {
+        const char* draw;
+        int tickets, diamonds;
+    } held[] = {{"free", 0, 0}, {"with the ticket", 1, 0}, {"with diamonds", 0, 200}};
+    for (const auto& draw : held) {
+        SCOPED_TRACE(draw.draw);
+        const int tickets = purse.GetItemSpendable(kWeaponKey), diamonds = purse.GetItemSpendable(kDiamond);
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TRY_LUCKY, .seconds = 1});
+        chest->TryLucky({}, 1, 0, chest->getCurTurntableID());
+        EXPECT_EQ(purse.GetItemSpendable(kWeaponKey), tickets - draw.tickets);
+        EXPECT_EQ(purse.GetItemSpendable(kDiamond), diamonds - draw.diamonds);
+        driver.Advance(1.5f);
+        EXPECT_EQ(purse.GetItemOwnNums(kDiamond), diamonds - draw.diamonds) << "the hold let go with the answer";
+        chest->GetLuckyData();
+        driver.Advance(0.5f);
+    }
 }
 
 TEST_F(ShopTabTest, AChestDrawAnsweredWhileAnotherIsShownRevealsAndPricesItsOwnDraw) {
