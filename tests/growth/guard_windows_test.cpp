@@ -92,6 +92,40 @@ TEST_F(GuardWindowsTest, TheAlternativePriceRaisesAStarWhenTheCollarsAreShort) {
     EXPECT_EQ(Count(kStarStone), 0);
 }
 
+// Two guards whose stars both fall back on the star stones, with stones for one: the second's window, opened while the
+// first's star is on its way, is priced on what the first leaves and offers no star.
+TEST_F(GuardWindowsTest, AnotherGuardsStarWhileOneIsOnItsWayIsPricedOnTheStonesItLeaves) {
+    const auto stones = [](int guard) { return Guards().StarRow(guard, 1)->SpecialLevelUpConsume[0]; };
+    ASSERT_EQ(stones(kHound)[0], kStarStone);
+    ASSERT_EQ(stones(kFrostFang)[0], kStarStone);
+    Server().EditPlayer([](standin::Player& player) {
+        md::GuardData& frostFang =
+            *MapEntry(player.State<standin::Guards>().record.mutable_guarddatamap(), kFrostFang).mutable_value();
+        frostFang.set_id(kFrostFang);
+        frostFang.set_level(1);
+        frostFang.set_guardstatus(md::GUARD_STATUS_UNLOCK);
+    });
+    SetCount(kHoundCollar, 0);
+    SetCount(kFrostCollar, 0);
+    SetCount(kStarStone, stones(kHound)[1] + stones(kFrostFang)[1] - 1);
+    OpenGuards();
+    const int handled = Server().TimesHandled(md::CMD_UPGRADE_GUARD);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_GUARD, .seconds = 2});
+    driver.Tap("btnLvUp");
+    driver.WaitFor(WindowModel::GuardQualityLvUpView);
+    driver.Tap("Win/btnLvUp");
+    driver.Tap("btnClose");
+    driver.WaitForClosed(WindowModel::GuardQualityLvUpView);
+    driver.Tap("霜牙");
+    driver.Tap("btnLvUp");
+    driver.WaitFor(WindowModel::GuardQualityLvUpView);
+    EXPECT_TRUE(Shown("btnCantLvUp"));
+    EXPECT_FALSE(Shown("Win/btnLvUp"));
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_GUARD), handled + 1);
+    EXPECT_EQ(Guards().GetNowLv(kHound), 2);
+}
+
 TEST_F(GuardWindowsTest, AGuardAtItsTopStarOffersNoStarUpAndTheServerRefusesOne) {
     const int top = Configs::GuardConfig().At(kHound).Star;
     Server().EditPlayer([top](standin::Player& player) {

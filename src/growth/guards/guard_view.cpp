@@ -69,6 +69,7 @@ constexpr int kStarModelTexture = 256;
 constexpr int kUnlockModelTexture = 400;
 
 LobbyGuardManager& Guards() { return LobbyGuardManager::Instance(); }
+const LobbyPlayerDataManager& Purse() { return LobbyPlayerDataManager::Instance(); }
 std::string Btn(std::string_view name) { return "Top/rectBuyBtns/" + std::string(name); }
 Cost PairOf(const Configs::Array<int>& values, int first) {
     return Cost{values.ValueOr(first, 0), values.ValueOr(first + 1, 0)};
@@ -381,8 +382,9 @@ void GuardView::RefreshLockedActions(const Configs::GuardConfigItem& row) {
             buyCosts = PairOf(obtain, 1);
             costData = buyCosts;
             SetActive("Top/rectBuyCosts/ProgressCostItem", true);
-            const bool enough = itemBuyCost->RefreshCost(costData);
-            SetActive(Btn(enough ? "btnItemBuy" : "btnItemBuyGray"), true);
+            itemBuyCost->RefreshCost(costData);
+            // The bar shows the count; the button is priced on what the spends on their way leave of it.
+            SetActive(Btn(Purse().CheckIsEnough(costData) ? "btnItemBuy" : "btnItemBuyGray"), true);
             break;
         }
         case kJump:
@@ -527,11 +529,15 @@ void GuardQualityLvUpView::RefreshAllUI() {
     SetActive("Win/btnCantLvUp", false);
     if (canRise) {
         default_costData = PairOf(level->StarLevelUpConsume[0], 0);
-        const bool regularOk = costItem1->RefreshCost(default_costData);
+        // The bars show the counts; the button is priced on what the spends on their way leave of them.
+        costItem1->RefreshCost(default_costData);
+        const bool regularOk = Purse().CheckIsEnough(default_costData);
         const bool hasSpecial = !level->SpecialLevelUpConsume.empty();
         SetActive("Win/rectCosts/textOr", hasSpecial);
         SetActive("Win/rectCosts/ProgressCostItem2", hasSpecial);
-        const bool specialOk = hasSpecial && costItem2->RefreshCost(PairOf(level->SpecialLevelUpConsume[0], 0));
+        const Cost special = hasSpecial ? PairOf(level->SpecialLevelUpConsume[0], 0) : Cost{};
+        if (hasSpecial) costItem2->RefreshCost(special);
+        const bool specialOk = hasSpecial && Purse().CheckIsEnough(special);
         const bool canUp = regularOk || specialOk;
         if (!canUp) costData = default_costData;
         SetActive(canUp ? "Win/btnLvUp" : "Win/btnCantLvUp", true);

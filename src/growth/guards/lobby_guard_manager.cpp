@@ -9,6 +9,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "growth/default_row.h"
+#include "growth/spending.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -28,6 +29,13 @@ constexpr int kGuardItemHeads[] = {903, 904, 907};
 bool Covers(const Configs::Array<Configs::Array<int>>& costs) {
     return !costs.empty() && costs[0].Count() >= 2 &&
            LobbyPlayerDataManager::Instance().CheckIsEnough(costs[0][0], costs[0][1]);
+}
+
+/// What a star takes, as the server charges it: the first pair of its regular price when that is covered, else of its
+/// special one.
+Costs StarCosts(const Configs::GuardLevelConfigItem& row) {
+    const auto& costs = Covers(row.StarLevelUpConsume) ? row.StarLevelUpConsume : row.SpecialLevelUpConsume;
+    return costs.empty() ? Costs{} : Costs{costs[0]};
 }
 
 }  // namespace
@@ -85,7 +93,11 @@ Task<bool> LobbyGuardManager::ReqGetUserGuardData() {
 void LobbyGuardManager::SendUnlockGuardReq(int id) const {
     md::UnlockGuard request;
     request.set_id(id);
-    SocketManager::SendPbMsg<md::CMD_UNLOCK_GUARD>(request);
+    // What the guard's route, [kind, item, count], asks is held until the reply.
+    const auto* guard = Configs::GuardConfig().Find(id);
+    const auto& obtain = guard ? guard->ObtainType : Configs::Array<int>{};
+    SocketManager::SendPbMsg<md::CMD_UNLOCK_GUARD>(
+        request, HoldingCosts<md::CMD_UNLOCK_GUARD>(Costs{Cost{obtain.ValueOr(1, 0), obtain.ValueOr(2, 0)}}));
 }
 
 void LobbyGuardManager::SendEquipGuardReq(int id) const {
@@ -97,7 +109,9 @@ void LobbyGuardManager::SendEquipGuardReq(int id) const {
 void LobbyGuardManager::SendUpgradeGuardReq(int id, UpgradeCallBack callBack) const {
     md::UpgradeGuard request;
     request.set_id(id);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_GUARD>(request, std::move(callBack));
+    const auto* row = StarRow(id, GetNowLv(id));
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_GUARD>(
+        request, HoldingCosts<md::CMD_UPGRADE_GUARD>(row ? StarCosts(*row) : Costs{}, std::move(callBack)));
 }
 
 void LobbyGuardManager::RebuildOpenList() {
