@@ -285,6 +285,34 @@ TEST_F(ArtifactsTest, AStarGainedBurstsOnItsPlaceAndAStepFlashesOnlyTheRowsThatM
     EXPECT_EQ(bursts(), std::vector<bool>(10, false));
 }
 
+// Two artifacts level up on the same essence, with enough for one level: the second's, tapped in its own window while
+// the first's is on its way, is priced on what the first leaves and says what is short instead of being sent.
+TEST_F(ArtifactsTest, AnotherArtifactsLevelBeforeTheFirstsAnswerIsPricedOnTheEssenceItLeaves) {
+    const int step = ArtifactItemData::LevelStepCost(2);
+    Server().EditPlayer([step](standin::Player& player) {
+        player.Item(kEssence).set_num(2 * step - 1);
+        for (const int id : {kCompass, kFrostHeart}) {
+            md::ArtifactData& record = *MapEntry(standin::ArtifactsOf(player).mutable_datamap(), id).mutable_value();
+            record.set_id(id);
+            record.set_status(md::ARTIFACT_STATUS_NOT_TRANSFORM);
+            record.set_level(1);
+        }
+    });
+    Refresh();
+    const int handled = Server().TimesHandled(md::CMD_UPGRADE_ARTIFACT_LEVEL);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_ARTIFACT_LEVEL, .seconds = 2});
+    driver.Open(WindowModel::ArtifactUnlockView, {kCompass});
+    driver.Tap("Win/rectBtnsUnlocked/btnLvUp");
+    UIManager::CloseAllWindow();
+    driver.Open(WindowModel::ArtifactUnlockView, {kFrostHeart});
+    driver.Tap("Win/rectBtnsUnlocked/btnLvUp");
+    driver.WaitFor(WindowModel::CommonMsgView);
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_ARTIFACT_LEVEL), handled + 1);
+    EXPECT_EQ(Artifacts().GetArtifactSingleData(kCompass)->Level(), 2);
+    EXPECT_EQ(Artifacts().GetArtifactSingleData(kFrostHeart)->Level(), 1);
+}
+
 // The step to the top level moves every bonus for the last time: their rows flash, the level row, which stays, does
 // not.
 TEST_F(ArtifactsTest, TheStepToTheTopLevelFlashesTheBonusRows) {

@@ -1,6 +1,7 @@
 #include "growth/artifacts/artifact_item_data.h"
 
 #include <cmath>
+#include <utility>
 
 #include "config/tables/artifact.h"
 #include "config/tables/artifact_star.h"
@@ -138,10 +139,14 @@ std::pair<bool, Costs> ArtifactItemData::GetLevelUpCosts(int upToLv) const {
     if (m_MaxLevel < upToLv) return {false, {}};
     const ArtifactLimit limit = ArtifactManager::GetLevelUpNeedOtherLV(upToLv);
     if (ArtifactManager::Instance().GetEnoughLvNum(limit.value) < limit.count) return {false, {}};
-    if (GetActiveCosts().empty()) return {false, {}};
-    const int count = GetLvUpToLvCostNum(upToLv);
-    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(MaterialId(), count)) return {false, {}};
-    return {true, Costs{Cost{MaterialId(), count}}};
+    Costs costs = GetLvUpToLvCosts(upToLv);
+    if (costs.empty() || !Owns(costs)) return {false, {}};
+    return {true, std::move(costs)};
+}
+
+Costs ArtifactItemData::GetLvUpToLvCosts(int upToLv) const {
+    if (GetActiveCosts().empty()) return {};
+    return Costs{Cost{MaterialId(), GetLvUpToLvCostNum(upToLv)}};
 }
 
 bool ArtifactItemData::IsCanLvUp() const {

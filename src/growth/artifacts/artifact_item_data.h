@@ -50,6 +50,8 @@ public:
     /// shortage check take, as does the quick level-up's cost below.
     Costs GetLevelUpCosts() const;
     int GetLvUpToLvCostNum(int upToLv) const;
+    /// What raising it to `upToLv` costs, owned or not; nothing for an artifact without a price.
+    Costs GetLvUpToLvCosts(int upToLv) const;
     /// For a quick level-up: whether it is allowed and paid for, and its cost.
     std::pair<bool, Costs> GetLevelUpCosts(int upToLv) const;
     bool IsMaxLv() const { return m_Level >= m_MaxLevel; }

@@ -36,15 +36,24 @@ ArtifactLimit LimitInForce(const Table& table, Threshold threshold, int reached)
 
 bool IsArtifactItem(int itemId) { return Configs::Artifact().Contains(itemId); }
 
+/// What an artifact's action costs; nothing for one the tables do not know.
+template <class Step>
+Costs CostsOf(int id, Step costs) {
+    const ArtifactItemData* artifact = ArtifactManager::Instance().GetArtifactSingleData(id);
+    return artifact ? costs(*artifact) : Costs{};
+}
+
 /// Sends an action unless one on the same artifact is on its way or the records are in doubt; its reply updates the
 /// artifact, fires the change and then runs `then`. An action refused, or one whose reply did not decode and so may
 /// have gone through, leaves the records in doubt: they are read again, so that no window offers what the artifact
 /// no longer holds.
 template <md::CMD kId, class Then>
-void SendAction(const RequestOf<kId>& request, EDataChangeReason reason, Then then) {
+void SendAction(const RequestOf<kId>& request, const Costs& costs, EDataChangeReason reason, Then then) {
     ArtifactManager& manager = ArtifactManager::Instance();
     if (manager.reads.InDoubt()) return;
-    manager.actions.Send<kId>(request.id(), request, [reason, then](const ReplyOf<kId>& reply) {
+    // What the action costs is held until its reply: the artifacts level up on one material.
+    const auto spend = LobbyPlayerDataManager::Instance().HoldSpend(costs);
+    manager.actions.Send<kId>(request.id(), request, [reason, then, spend](const ReplyOf<kId>& reply) {
         if (reply.CallsForReread()) ArtifactManager::Instance().reads.ReadNow();
         const md::ArtifactData* data = reply && reply->has_data() ? &reply->data() : nullptr;
         if (!ArtifactManager::Instance().ApplyAction(data)) return;
@@ -124,33 +133,42 @@ bool ArtifactManager::ApplyAction(const md::ArtifactData* data) {
 void ArtifactManager::ActiveArtifactReq(int id) const {
     md::ActiveArtifact request;
     request.set_id(id);
-    SendAction<md::CMD_ACTIVE_ARTIFACT>(request, EDataChangeReason::Unlock, [](const auto&) { RefreshFightValue(); });
+    SendAction<md::CMD_ACTIVE_ARTIFACT>(
+        request, CostsOf(id, [](const ArtifactItemData& artifact) { return artifact.GetActiveCosts(); }),
+        EDataChangeReason::Unlock, [](const auto&) { RefreshFightValue(); });
 }
 
 void ArtifactManager::UpgradeArtifactLevelReq(int id, int level, std::function<void(int)> rspCallback) const {
     md::UpgradeArtifactLevel request;
     request.set_id(id);
     request.set_upgradelevel(level);
-    SendAction<md::CMD_UPGRADE_ARTIFACT_LEVEL>(request, EDataChangeReason::LvUp, [rspCallback](const auto& reply) {
-        if (rspCallback) rspCallback(reply.data().id());
-        RefreshFightValue();
-    });
+    // The server raises it `level` steps from where it stands, and charges each step.
+    const auto costs = CostsOf(
+        id, [level](const ArtifactItemData& artifact) { return artifact.GetLvUpToLvCosts(artifact.Level() + level); });
+    SendAction<md::CMD_UPGRADE_ARTIFACT_LEVEL>(request, costs, EDataChangeReason::LvUp,
+                                               [rspCallback](const auto& reply) {
+                                                   if (rspCallback) rspCallback(reply.data().id());
+                                                   RefreshFightValue();
+                                               });
 }
 
 void ArtifactManager::TransformArtifactReq(int id) const {
     md::TransformArtifact request;
     request.set_id(id);
-    SendAction<md::CMD_TRANSFORM_ARTIFACT>(request, EDataChangeReason::Transformation,
-                                           [](const auto&) { RefreshFightValue(); });
+    SendAction<md::CMD_TRANSFORM_ARTIFACT>(
+        request, CostsOf(id, [](const ArtifactItemData& artifact) { return artifact.GetUnlockLvUpStarCosts(); }),
+        EDataChangeReason::Transformation, [](const auto&) { RefreshFightValue(); });
 }
 
 void ArtifactManager::UpgradeArtifactStarReq(int id, std::function<void()> callBack) const {
     md::UpgradeArtifactStar request;
     request.set_id(id);
-    SendAction<md::CMD_UPGRADE_ARTIFACT_STAR>(request, EDataChangeReason::LvUpStar, [callBack](const auto&) {
-        RefreshFightValue();
-        if (callBack) callBack();
-    });
+    SendAction<md::CMD_UPGRADE_ARTIFACT_STAR>(
+        request, CostsOf(id, [](const ArtifactItemData& artifact) { return artifact.GetStarLevelUpCosts(); }),
+        EDataChangeReason::LvUpStar, [callBack](const auto&) {
+            RefreshFightValue();
+            if (callBack) callBack();
+        });
 }
 
 void ArtifactManager::ArtifactSetSkillReq(int id, int skillId, int slotId, md::ARTIFACT_SET_TYPE setType) const {
@@ -159,7 +177,7 @@ void ArtifactManager::ArtifactSetSkillReq(int id, int skillId, int slotId, md::A
     request.set_skillid(skillId);
     request.set_slotid(slotId);
     request.set_settype(setType);
-    SendAction<md::CMD_ARTIFACT_SET_SKILL>(request, EDataChangeReason::SkillEquip, [](const auto&) {});
+    SendAction<md::CMD_ARTIFACT_SET_SKILL>(request, {}, EDataChangeReason::SkillEquip, [](const auto&) {});
 }
 
 void ArtifactManager::UpdateCacheSrvMap(int id, const md::ArtifactData& data) {
