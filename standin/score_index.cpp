@@ -32,7 +32,12 @@ int64_t ScoreIndex::Best(Key key) const {
 void ScoreIndex::VisitRanked(Key key, const Visit& visit) const {
     const auto ranking = rankings_.find(key);
     if (ranking == rankings_.end()) return;
-    for (const auto& [negated, uid] : ranking->second) visit(uid, -negated);
+    for (const auto& [negated, uid] : ranking->second) visit(uid, byUid_.at(uid));
+}
+
+const ScoreIndex::Scored* ScoreIndex::Find(const std::string& uid) const {
+    const auto found = byUid_.find(uid);
+    return found == byUid_.end() ? nullptr : &found->second;
 }
 
 }  // namespace wk::standin

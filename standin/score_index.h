@@ -34,8 +34,10 @@ public:
     struct Scored {
         Key key;
         int64_t score = 0;
+        /// Kept for a board that breaks a tie by it, such as when the score was reached; not ranked.
+        int64_t since = 0;
     };
-    using Visit = std::function<void(const std::string& uid, int64_t score)>;
+    using Visit = std::function<void(const std::string& uid, const Scored& scored)>;
 
     /// Takes what the player's state now scores; none takes the player off every ranking.
     void Keep(const std::string& uid, std::optional<Scored> scored);
@@ -47,6 +49,8 @@ public:
     int64_t Best(Key key) const;
     /// Every score of the key, the highest first, and of one score by uid.
     void VisitRanked(Key key, const Visit& visit) const;
+    /// What the player scores as last committed; null when it is on no ranking.
+    const Scored* Find(const std::string& uid) const;
 
 private:
     std::map<Key, Ranking> rankings_;

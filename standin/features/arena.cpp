@@ -99,7 +99,7 @@ std::optional<ScoreIndex::Scored> ScoredOf(const ArenaStanding& standing, int64_
 std::vector<leaderboards::Standing> Group(Player& asker, int tier) {
     const auto live = [tier](Player& player) {
         const bool inTier = IsSignedUp(player) && StandingOf(player).tier == tier;
-        return inTier ? std::optional<int64_t>(StandingOf(player).score) : std::nullopt;
+        return inTier ? std::optional(ScoreIndex::Scored{.score = StandingOf(player).score}) : std::nullopt;
     };
     const ScoreIndex& standings = asker.GetWorld().Scores<ArenaStanding>(ScoredOf);
     return leaderboards::StandingsOf(asker, standings, {.period = SeasonOf(asker), .group = tier}, live);

@@ -53,9 +53,9 @@ std::optional<ScoreIndex::Scored> ClearedOf(const ChallengeRecord& record, int64
 /// Everyone's floors cleared, kept as they climb, so that no request opens every player to rank them.
 const ScoreIndex& Climbers(Player& player) { return player.GetWorld().Scores<ChallengeRecord>(ClearedOf); }
 
-std::optional<int64_t> LiveCleared(Player& player) {
+std::optional<ScoreIndex::Scored> LiveCleared(Player& player) {
     const int cleared = FloorsCleared(player);
-    return cleared > 0 ? std::optional<int64_t>(cleared) : std::nullopt;
+    return cleared > 0 ? std::optional(ScoreIndex::Scored{.score = cleared}) : std::nullopt;
 }
 
 int RankOf(Player& player) {

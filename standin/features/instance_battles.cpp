@@ -2,6 +2,10 @@
 // and the ruins' daily gift and the floors that the lifelong card ends.
 
 #include "standin/features/instance_battles.h"
+
+#include <optional>
+#include <vector>
+
 #include "config/enums/item_type.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/backpack_mode.h"
@@ -409,25 +413,30 @@ void TakeDailyGift(Player& player, const md::GetDailyGiftReward& request, md::Ge
     *response.mutable_giftdata() = data;
 }
 
-/// Seeded players have climbed two floors for every three campaign levels.
-int RuinsFloorOf(Player& player) {
-    if (!player.IsSeeded()) return HighestFloor(player);
-    return std::min(player.Role().battlelevel() * 2 / 3, MaxLevelOf(md::InstanceTypeRuinsSystem));
+/// The highest floor and when it was first cleared, kept for ever, so of period 0.
+std::optional<ScoreIndex::Scored> RuinsReachedOf(int floor, int64_t when) {
+    if (floor < 1) return std::nullopt;
+    return ScoreIndex::Scored{.score = floor, .since = when};
 }
 
-/// The highest floor; of two on the same floor, the one who reached it first stands higher.
+std::optional<ScoreIndex::Scored> StoredRuinsReached(const InstanceProgress& progress, int64_t) {
+    const int floor = ValueOr(progress.highestWon, md::InstanceTypeRuinsSystem);
+    const auto* levels = FindValue(progress.levels, md::InstanceTypeRuinsSystem);
+    const LevelRecord* record = levels ? FindValue(*levels, floor) : nullptr;
+    return RuinsReachedOf(floor, record ? record->firstClear : 0);
+}
+
+std::optional<ScoreIndex::Scored> LiveRuinsReached(Player& player) {
+    const int floor = trials::RuinsFloor(player);
+    return RuinsReachedOf(floor,
+                          player.IsSeeded() ? 0 : trials::FirstClearTime(player, md::InstanceTypeRuinsSystem, floor));
+}
+
+/// The highest floor; of two on the same floor, the one who reached it first stands higher. Everyone's is kept as
+/// they climb, so that no request opens every player to rank them.
 std::vector<leaderboards::Standing> RuinsStandings(Player& asker, const md::LBFilterParam&) {
-    std::vector<std::pair<int64_t, leaderboards::Standing>> reached;
-    for (Player* other : asker.GetWorld().Players()) {
-        const int floor = RuinsFloorOf(*other);
-        if (floor < 1) continue;
-        const int64_t when = other->IsSeeded() ? 0 : trials::FirstClearTime(*other, md::InstanceTypeRuinsSystem, floor);
-        reached.push_back({when, {other->Uid(), floor}});
-    }
-    std::ranges::stable_sort(reached, {}, &std::pair<int64_t, leaderboards::Standing>::first);
-    std::vector<leaderboards::Standing> standings;
-    for (const auto& [when, standing] : reached) standings.push_back(standing);
-    return standings;
+    const ScoreIndex& climbers = asker.GetWorld().Scores<InstanceProgress>(StoredRuinsReached);
+    return leaderboards::StandingsOf(asker, climbers, {}, LiveRuinsReached);
 }
 
 /// Settled weekly.
@@ -470,6 +479,11 @@ Rewards trials::SkipRuinsFloor(Player& player, int floor, bool isAdvert) {
     const ItemRows rewards = RecordWin(player, md::InstanceTypeRuinsSystem, floor, kMostStars);
     last = {floor, {rewards.begin(), rewards.end()}};
     return player.Grant(rewards);
+}
+
+int trials::RuinsFloor(Player& player) {
+    if (!player.IsSeeded()) return HighestFloor(player);
+    return std::min(player.Role().battlelevel() * 2 / 3, MaxLevelOf(md::InstanceTypeRuinsSystem));
 }
 
 int64_t trials::FirstClearTime(Player& player, md::InstanceType type, int level) {

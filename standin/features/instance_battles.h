@@ -13,6 +13,8 @@ void RequireRuinsTickets(Player& player, int floor);
 Rewards SkipRuinsFloor(Player& player, int floor, bool isAdvert);
 /// When the level was first won; 0 while it has not been.
 int64_t FirstClearTime(Player& player, md::InstanceType type, int level);
+/// The highest ruins floor passed; seeded players have climbed two floors for every three campaign levels.
+int RuinsFloor(Player& player);
 
 /// Counts the trial's levels up to `level` as won with that many stars, as if they had been played.
 void RecordWins(Player& player, md::InstanceType type, int level, int stars);

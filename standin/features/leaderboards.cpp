@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "config/tables/district_config.h"
 #include "config/tables/rank.h"
@@ -240,19 +242,23 @@ std::vector<Standing> Ranked(Player& asker, md::LB_TYPE type, const md::LBFilter
     return ranked;
 }
 
-std::vector<Standing> StandingsOf(Player& asker, const ScoreIndex& index, ScoreIndex::Key key, const LiveScore& live) {
-    std::vector<Standing> standings;
-    index.VisitRanked(key, [&](const std::string& uid, int64_t score) {
-        if (uid != asker.Uid()) standings.push_back({uid, score});
+std::vector<Standing> StandingsOf(Player& asker, const ScoreIndex& index, ScoreIndex::Key key, const LiveScore& live,
+                                  const IndexedKept& kept) {
+    std::vector<std::pair<int64_t, Standing>> found;
+    index.VisitRanked(key, [&](const std::string& uid, const ScoreIndex::Scored& scored) {
+        if (uid != asker.Uid() && (!kept || kept(uid))) found.push_back({scored.since, {uid, scored.score}});
     });
     const auto addLive = [&](Player& player) {
-        if (const auto score = live(player)) standings.push_back({player.Uid(), *score});
+        if (const auto scored = live(player)) found.push_back({scored->since, {player.Uid(), scored->score}});
     };
     for (Player* seeded : asker.GetWorld().SeededPlayers()) {
         if (seeded != &asker) addLive(*seeded);
     }
     addLive(asker);
-    std::ranges::sort(standings, {}, &Standing::uid);
+    std::ranges::sort(found, {}, [](const auto& entry) { return std::tie(entry.first, entry.second.uid); });
+    std::vector<Standing> standings;
+    standings.reserve(found.size());
+    for (auto& [since, standing] : found) standings.push_back(std::move(standing));
     return standings;
 }
 

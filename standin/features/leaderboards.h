@@ -35,11 +35,15 @@ struct Board {
     };
 };
 
-/// A player's live score, none to leave the player off.
-using LiveScore = std::function<std::optional<int64_t>(Player& player)>;
-/// The standings of one key of a score index, by uid as a walk over every player gives them. The seeded players, whom
-/// the index leaves out, and the asker, whose request may have changed its score, are scored live.
-std::vector<Standing> StandingsOf(Player& asker, const ScoreIndex& index, ScoreIndex::Key key, const LiveScore& live);
+/// A player's live score as its index would keep it (the key aside), none to leave the player off.
+using LiveScore = std::function<std::optional<ScoreIndex::Scored>(Player& player)>;
+/// Whether a player that the index holds stands on the board, for a board whose group another state decides.
+using IndexedKept = std::function<bool(const std::string& uid)>;
+/// The standings of one key of a score index, by uid as a walk over every player gives them, or by `since` and then
+/// uid for a board that breaks a tie by it. The seeded players, whom the index leaves out, and the asker, whose request
+/// may have changed its score, are scored live.
+std::vector<Standing> StandingsOf(Player& asker, const ScoreIndex& index, ScoreIndex::Key key, const LiveScore& live,
+                                  const IndexedKept& kept = {});
 
 /// Called from a feature's routes block: answers the board's requests. A type has one board.
 void AddBoard(Routes& routes, md::LB_TYPE type, Board board);

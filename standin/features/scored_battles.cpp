@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/enums/error_code.h"
 #include "config/enums/task_behavior.h"
@@ -96,13 +97,29 @@ int64_t BestDamageCommitted(Player& asker) {
     return best;
 }
 
-/// The signed-up players of a tier who have dealt damage today, most first.
+/// A sign-up, kept for ever, is ranked by its tier alone: the day's damage is in another state.
+std::optional<ScoreIndex::Scored> SignedUpTierOf(const WorldBossSignUp& record, int64_t) {
+    if (!record.signedUp) return std::nullopt;
+    return ScoreIndex::Scored{.score = record.tier};
+}
+
+/// The signed-up players of a tier who have dealt damage today, most first. The day's damage and the sign-ups are
+/// kept as they change, so that no request opens every player to rank them.
 std::vector<Standing> TierBoard(Player& asker, int tier) {
-    std::vector<Standing> standings;
-    for (Player* other : asker.GetWorld().Players()) {
-        if (!IsSignedUp(*other) || TierOf(*other) != tier) continue;
-        if (const int64_t damage = DamageToday(*other); damage > 0) standings.push_back({other->Uid(), damage});
-    }
+    World& world = asker.GetWorld();
+    const ScoreIndex& signUps = world.Scores<WorldBossSignUp>(SignedUpTierOf);
+    const auto inTier = [&](const std::string& uid) {
+        const ScoreIndex::Scored* signUp = signUps.Find(uid);
+        return signUp != nullptr && signUp->score == tier;
+    };
+    const auto live = [tier](Player& player) -> std::optional<ScoreIndex::Scored> {
+        if (!IsSignedUp(player) || TierOf(player) != tier) return std::nullopt;
+        const int64_t damage = DamageToday(player);
+        return damage > 0 ? std::optional(ScoreIndex::Scored{.score = damage}) : std::nullopt;
+    };
+    const ScoreIndex& damage = world.Scores<WorldBossToday>(DamageOf);
+    std::vector<Standing> standings =
+        leaderboards::StandingsOf(asker, damage, {.period = asker.GetClock().Today()}, live, inTier);
     std::ranges::stable_sort(standings, std::greater{}, &Standing::score);
     return standings;
 }
@@ -292,6 +309,10 @@ void world_boss::RecordFight(Player& player, int64_t damage) {
     ++player.Daily<WorldBossToday>().fights;
     CountDamage(player, damage);
 }
+
+int world_boss::BoardTier(Player& player) { return IsSignedUp(player) ? TierOf(player) : 0; }
+
+int64_t world_boss::DamageOfToday(Player& player) { return DamageToday(player); }
 
 WK_STANDIN_FEATURE(ScoredBattles) {
     routes.Handle<md::CMD_GET_WORLD_BOSS_DATA>(GetRecord);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ranges>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/io/files.h"
@@ -18,6 +19,7 @@
 #include "standin/features/arena.h"
 #include "standin/features/challenge.h"
 #include "standin/features/friends.h"
+#include "standin/features/instance_battles.h"
 #include "standin/features/scored_battles.h"
 #include "tests/standin/standin_fixture.h"
 
@@ -183,6 +185,42 @@ protected:
         server->Edit([&](World& world) { own = ChallengeFloorsCleared(*world.FindPlayer(uid)); });
         const auto rows = TowerOfEveryone();
         return 1 + static_cast<int>(std::ranges::count_if(rows, [own](const auto& row) { return row.second > own; }));
+    }
+
+    /// A board's rows ranked as every player, opened one by one, says they must be: by the first of each key, and the
+    /// first page of them.
+    static std::vector<std::pair<std::string, int64_t>> FirstPageOf(
+        std::vector<std::tuple<int64_t, int64_t, std::string>> keys) {
+        std::ranges::sort(keys);
+        std::vector<std::pair<std::string, int64_t>> rows;
+        for (const auto& [negated, since, uid] : keys | std::views::take(kBoardPage)) rows.emplace_back(uid, -negated);
+        return rows;
+    }
+
+    /// The ruins' board: the highest floor first, then who reached it first, then by uid.
+    std::vector<std::pair<std::string, int64_t>> RuinsOfEveryone() {
+        std::vector<std::tuple<int64_t, int64_t, std::string>> keys;
+        server->Edit([&](World& world) {
+            for (Player* other : world.Players()) {
+                const int floor = trials::RuinsFloor(*other);
+                const int64_t when =
+                    other->IsSeeded() ? 0 : trials::FirstClearTime(*other, md::InstanceTypeRuinsSystem, floor);
+                if (floor > 0) keys.emplace_back(-floor, when, other->Uid());
+            }
+        });
+        return FirstPageOf(std::move(keys));
+    }
+
+    /// The world boss's board of a tier: the most damage of the day first, then by uid.
+    std::vector<std::pair<std::string, int64_t>> WorldBossOfEveryone(int tier) {
+        std::vector<std::tuple<int64_t, int64_t, std::string>> keys;
+        server->Edit([&](World& world) {
+            for (Player* other : world.Players()) {
+                const int64_t damage = world_boss::DamageOfToday(*other);
+                if (world_boss::BoardTier(*other) == tier && damage > 0) keys.emplace_back(-damage, 0, other->Uid());
+            }
+        });
+        return FirstPageOf(std::move(keys));
     }
 
     void Restart() {
@@ -391,6 +429,96 @@ TEST_F(StoredPlayersTest, TheWorldBossBestOfTheDayFollowsEachFightTheDeletedAndT
     fight(again.login.uid(), 2 * kHuge);
     server->GetClock().Advance(kSecondsPerDay);
     EXPECT_LT(best(again), kHuge) << "yesterday's damage is not today's";
+}
+
+}  // namespace
+}  // namespace wk::standin
+
+namespace wk::standin {
+namespace {
+
+TEST_F(StoredPlayersTest, TheRuinsBoardFollowsEachFloorAndWhoReachedItFirstAndLosesTheDeleted) {
+    WireClient asker(*server, "asker"), rival(*server, "rival"), third(*server, "third");
+    const auto climb = [&](const std::string& uid, int floor) {
+        server->Edit(
+            [&](World& world) { trials::RecordWins(*world.FindPlayer(uid), md::InstanceTypeRuinsSystem, floor, 3); });
+        server->GetClock().Advance(kSecondsPerMinute);
+    };
+    const auto board = [](WireClient& client) { return Board(client, md::LB_TYPE_RANK_RUIN_INSTANCE); };
+    // The higher uid reaches the floor first, so that only the time puts it ahead.
+    const auto [lower, higher] = std::minmax(rival.login.uid(), third.login.uid());
+    climb(higher, 4);
+    climb(lower, 4);
+    climb(asker.login.uid(), 2);
+    const auto tied = board(asker);
+    EXPECT_EQ(tied, RuinsOfEveryone());
+    const auto at = [&](const std::string& uid) {
+        return std::ranges::find(tied, uid, &std::pair<std::string, int64_t>::first);
+    };
+    EXPECT_LT(at(higher), at(lower));
+
+    climb(lower, 5);
+    climb(asker.login.uid(), 5);
+    EXPECT_EQ(board(asker), RuinsOfEveryone()) << "a new floor replaces the old, and the asker's own is live";
+    EXPECT_EQ(board(rival), RuinsOfEveryone());
+    server->Edit([&](World& world) { world.DeletePlayer(lower); });
+    const auto beforeRestart = board(asker);
+    EXPECT_EQ(beforeRestart, RuinsOfEveryone());
+    Restart();
+    WireClient again(*server, "asker");
+    EXPECT_EQ(board(again), beforeRestart) << "read from the store as the commits kept it";
+}
+
+TEST_F(StoredPlayersTest, TheWorldBossBoardFollowsFightsSignUpsTiersTheDeletedAndTheDaysTurn) {
+    WireClient asker(*server, "asker"), rival(*server, "rival"), third(*server, "third");
+    const std::vector<std::string> players = {asker.login.uid(), rival.login.uid(), third.login.uid()};
+    const auto fight = [&](const std::string& uid, int64_t damage) {
+        server->Edit([&](World& world) { world_boss::RecordFight(*world.FindPlayer(uid), damage); });
+    };
+    const auto tierOf = [&](const std::string& uid) {
+        int tier = 0;
+        server->Edit([&](World& world) { tier = world_boss::BoardTier(*world.FindPlayer(uid)); });
+        return tier;
+    };
+    const auto board = [](WireClient& client, int tier = 0) {
+        md::GetLeaderBoardData request;
+        request.set_lbtype(md::LB_TYPE_RANK_WORLD_BOSS);
+        request.mutable_filterparam()->set_intparam(tier);
+        request.mutable_paginate()->set_page(1);
+        request.mutable_paginate()->set_pagesize(kBoardPage);
+        std::vector<std::pair<std::string, int64_t>> rows;
+        const auto page = client.Call<md::CMD_GET_LEADER_BOARD_DATA>(request);
+        for (const auto& row : page.list()) rows.emplace_back(row.data().uid(), row.data().score());
+        return rows;
+    };
+    fight(third.login.uid(), 500);  // not signed up: off every board
+    server->Edit([&](World& world) {
+        for (const std::string& uid : {players[0], players[1]}) world_boss::SignUp(*world.FindPlayer(uid));
+    });
+    constexpr int64_t kHuge = 1'000'000'000'000;
+    fight(asker.login.uid(), 300);
+    fight(rival.login.uid(), kHuge);
+    const int lowest = tierOf(asker.login.uid());
+    EXPECT_EQ(board(asker), WorldBossOfEveryone(lowest));
+    EXPECT_EQ(board(rival, lowest), WorldBossOfEveryone(lowest));
+    EXPECT_THAT(board(asker), testing::Not(testing::Contains(testing::Pair(third.login.uid(), testing::_))));
+
+    server->Edit([&](World& world) { world_boss::SignUp(*world.FindPlayer(third.login.uid())); });
+    fight(rival.login.uid(), 1);
+    EXPECT_EQ(board(asker), WorldBossOfEveryone(lowest)) << "the third signs up with the day's damage it holds";
+    server->Edit([&](World& world) { world.DeletePlayer(third.login.uid()); });
+    const auto beforeRestart = board(rival);
+    EXPECT_EQ(beforeRestart, WorldBossOfEveryone(lowest));
+    Restart();
+    WireClient again(*server, "rival");
+    EXPECT_EQ(board(again), beforeRestart) << "read from the store as the commits kept it";
+
+    server->GetClock().Advance(kSecondsPerDay);
+    fight(again.login.uid(), 7);
+    const int tomorrow = tierOf(again.login.uid());
+    EXPECT_NE(tomorrow, lowest) << "the first of its tier rises at the day's end";
+    EXPECT_EQ(board(again), WorldBossOfEveryone(tomorrow));
+    EXPECT_EQ(board(again, lowest), WorldBossOfEveryone(lowest)) << "yesterday's damage is not today's";
 }
 
 }  // namespace
