@@ -34,7 +34,7 @@ void Directory::Keep(const std::string& uid, const Profile& profile) {
         byNearness_[nearness][NearnessOf(listing, static_cast<Nearness>(nearness))].insert(uid);
     for (std::size_t score = 0; score < kScores; ++score) {
         if (const int64_t value = ScoreOf(listing, static_cast<Score>(score)); value > 0)
-            rankings_[score].insert({-value, uid});
+            rankings_[score].insert({.negated = -value, .uid = uid});
     }
     byUid_.emplace(uid, std::move(listing));
 }
@@ -59,7 +59,7 @@ void Directory::Forget(const std::string& uid) {
         if (value->second.erase(uid) && value->second.empty()) byValue.erase(value);
     }
     for (std::size_t score = 0; score < kScores; ++score)
-        rankings_[score].erase({-ScoreOf(entry, static_cast<Score>(score)), uid});
+        rankings_[score].erase({.negated = -ScoreOf(entry, static_cast<Score>(score)), .uid = uid});
     byUid_.erase(found);
 }
 
@@ -102,9 +102,9 @@ std::pair<int64_t, int64_t> Directory::Bounds(Score score, ScoreRange range) con
     const Ranking& ranking = rankings_[static_cast<std::size_t>(score)];
     const int64_t low = std::max<int64_t>(range.low, 1);
     if (range.high < low) return {0, 0};
-    // Keys of one negated score run from its empty uid on; the end is the first key past the lowest score kept.
-    const auto start = static_cast<int64_t>(ranking.order_of_key({-range.high, std::string()}));
-    const auto end = static_cast<int64_t>(ranking.order_of_key({-low + 1, std::string()}));
+    // The end is the first key past the lowest score kept.
+    const auto start = static_cast<int64_t>(ranking.order_of_key(RankKey::First(-range.high)));
+    const auto end = static_cast<int64_t>(ranking.order_of_key(RankKey::First(-low + 1)));
     return {start, end};
 }
 
@@ -118,7 +118,7 @@ std::vector<std::string> Directory::Ranked(Score score, ScoreRange range, int64_
     const auto [start, end] = Bounds(score, range);
     std::vector<std::string> uids;
     for (int64_t at = start + std::max<int64_t>(first, 0); at < end && std::ssize(uids) < count; ++at)
-        uids.push_back(ranking.find_by_order(static_cast<std::size_t>(at))->second);
+        uids.push_back(ranking.find_by_order(static_cast<std::size_t>(at))->uid);
     return uids;
 }
 
@@ -127,7 +127,9 @@ int64_t Directory::PlaceOf(Score score, ScoreRange range, const std::string& uid
     const int64_t value = listing ? ScoreOf(*listing, score) : 0;
     if (value <= 0 || value < range.low || value > range.high) return 0;
     const int64_t start = Bounds(score, range).first;
-    return static_cast<int64_t>(rankings_[static_cast<std::size_t>(score)].order_of_key({-value, uid})) - start + 1;
+    return static_cast<int64_t>(
+               rankings_[static_cast<std::size_t>(score)].order_of_key({.negated = -value, .uid = uid})) -
+           start + 1;
 }
 
 }  // namespace wk::standin

@@ -5,7 +5,7 @@ namespace wk::standin {
 void ScoreIndex::Keep(const std::string& uid, std::optional<Scored> scored) {
     Forget(uid);
     if (!scored) return;
-    rankings_[scored->key].insert({-scored->score, uid});
+    rankings_[scored->key].insert({.negated = -scored->score, .tie = scored->since, .uid = uid});
     byUid_.emplace(uid, *scored);
 }
 
@@ -13,7 +13,7 @@ void ScoreIndex::Forget(const std::string& uid) {
     const auto found = byUid_.find(uid);
     if (found == byUid_.end()) return;
     const auto ranking = rankings_.find(found->second.key);
-    ranking->second.erase({-found->second.score, uid});
+    ranking->second.erase({.negated = -found->second.score, .tie = found->second.since, .uid = uid});
     // A period's ranking goes with its last player, so that past seasons' keys do not pile up.
     if (ranking->second.empty()) rankings_.erase(ranking);
     byUid_.erase(found);
@@ -21,18 +21,19 @@ void ScoreIndex::Forget(const std::string& uid) {
 
 int64_t ScoreIndex::CountAbove(Key key, int64_t score) const {
     const auto ranking = rankings_.find(key);
-    return ranking == rankings_.end() ? 0 : static_cast<int64_t>(ranking->second.order_of_key({-score, std::string()}));
+    return ranking == rankings_.end() ? 0 : static_cast<int64_t>(ranking->second.order_of_key(RankKey::First(-score)));
 }
 
 int64_t ScoreIndex::Best(Key key) const {
     const auto ranking = rankings_.find(key);
-    return ranking == rankings_.end() ? 0 : -ranking->second.begin()->first;
+    return ranking == rankings_.end() ? 0 : -ranking->second.begin()->negated;
 }
 
 void ScoreIndex::VisitRanked(Key key, const Visit& visit) const {
     const auto ranking = rankings_.find(key);
     if (ranking == rankings_.end()) return;
-    for (const auto& [negated, uid] : ranking->second) visit(uid, byUid_.at(uid));
+    for (const RankKey& ranked : ranking->second)
+        visit(ranked.uid, {.key = key, .score = -ranked.negated, .since = ranked.tie});
 }
 
 const ScoreIndex::Scored* ScoreIndex::Find(const std::string& uid) const {

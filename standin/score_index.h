@@ -14,9 +14,17 @@
 
 namespace wk::standin {
 
-/// Players by their score negated, then uid: the first is the best. It counts what comes before a key in logarithmic
-/// time.
-using RankKey = std::pair<int64_t, std::string>;
+/// Players by their score negated, then by what breaks a tie, the lowest first, then uid: the first is the best.
+struct RankKey {
+    int64_t negated = 0;
+    int64_t tie = 0;
+    std::string uid;
+
+    /// The first key of a negated score, before any tie or uid.
+    static RankKey First(int64_t negated) { return {.negated = negated, .tie = INT64_MIN}; }
+    auto operator<=>(const RankKey&) const = default;
+};
+/// It counts what comes before a key in logarithmic time.
 using Ranking = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
                                  __gnu_pbds::tree_order_statistics_node_update>;
 
@@ -34,7 +42,7 @@ public:
     struct Scored {
         Key key;
         int64_t score = 0;
-        /// Kept for a board that breaks a tie by it, such as when the score was reached; not ranked.
+        /// Of one score, the lowest stands first, for a board that breaks a tie by it, such as when it was reached.
         int64_t since = 0;
     };
     using Visit = std::function<void(const std::string& uid, const Scored& scored)>;
@@ -47,7 +55,7 @@ public:
     int64_t CountAbove(Key key, int64_t score) const;
     /// The highest score of the key, 0 for none.
     int64_t Best(Key key) const;
-    /// Every score of the key, the highest first, and of one score by uid.
+    /// Every score of the key, the highest first, and of one score by `since` and then by uid.
     void VisitRanked(Key key, const Visit& visit) const;
     /// What the player scores as last committed; null when it is on no ranking.
     const Scored* Find(const std::string& uid) const;

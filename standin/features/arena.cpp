@@ -156,7 +156,11 @@ void Match(Player& player, const md::ArenaMatchEnemy&, md::ArenaMatchEnemyRsp& r
     std::vector<leaderboards::Standing> rivals = Group(player, mine.tier);
     std::erase_if(rivals, [&](const auto& rival) { return rival.uid == player.Uid(); });
     Require(!rivals.empty(), "暂时没有可以挑战的对手");
-    std::ranges::stable_sort(rivals, {}, [&](const auto& rival) { return std::abs(rival.score - mine.score); });
+    // The nearest in score first, and of those equally near the first by uid.
+    const auto distance = [&](const leaderboards::Standing& rival) { return std::abs(rival.score - mine.score); };
+    std::ranges::sort(rivals, [&](const auto& a, const auto& b) {
+        return distance(a) != distance(b) ? distance(a) < distance(b) : a.uid < b.uid;
+    });
     const std::string& rival = rivals[mine.matches++ % std::min<int>(kNearestRivals, std::ssize(rivals))].uid;
     Player& enemy = *player.GetWorld().FindPlayer(rival);
     mine.matchedUid = enemy.Uid();

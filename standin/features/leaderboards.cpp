@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
-#include <utility>
 
 #include "config/tables/district_config.h"
 #include "config/tables/rank.h"
@@ -244,21 +242,31 @@ std::vector<Standing> Ranked(Player& asker, md::LB_TYPE type, const md::LBFilter
 
 std::vector<Standing> StandingsOf(Player& asker, const ScoreIndex& index, ScoreIndex::Key key, const LiveScore& live,
                                   const IndexedKept& kept) {
-    std::vector<std::pair<int64_t, Standing>> found;
-    index.VisitRanked(key, [&](const std::string& uid, const ScoreIndex::Scored& scored) {
-        if (uid != asker.Uid() && (!kept || kept(uid))) found.push_back({scored.since, {uid, scored.score}});
-    });
+    std::vector<RankKey> lives;
     const auto addLive = [&](Player& player) {
-        if (const auto scored = live(player)) found.push_back({scored->since, {player.Uid(), scored->score}});
+        if (const auto scored = live(player)) lives.push_back({-scored->score, scored->since, player.Uid()});
     };
     for (Player* seeded : asker.GetWorld().SeededPlayers()) {
         if (seeded != &asker) addLive(*seeded);
     }
     addLive(asker);
-    std::ranges::sort(found, {}, [](const auto& entry) { return std::tie(entry.first, entry.second.uid); });
+    std::ranges::sort(lives);
+    // The few scored live are merged into the index's order as it is walked, so that the many need no sort.
     std::vector<Standing> standings;
-    standings.reserve(found.size());
-    for (auto& [since, standing] : found) standings.push_back(std::move(standing));
+    auto nextLive = lives.begin();
+    const auto addLivesBefore = [&](const RankKey* ranked) {
+        for (; nextLive != lives.end() && (!ranked || *nextLive < *ranked); ++nextLive)
+            standings.push_back({nextLive->uid, -nextLive->negated});
+    };
+    index.VisitRanked(key, [&](const std::string& uid, const ScoreIndex::Scored& scored) {
+        if (uid == asker.Uid() || (kept && !kept(uid))) return;
+        if (nextLive != lives.end()) {
+            const RankKey ranked{-scored.score, scored.since, uid};
+            addLivesBefore(&ranked);
+        }
+        standings.push_back({uid, scored.score});
+    });
+    addLivesBefore(nullptr);
     return standings;
 }
 

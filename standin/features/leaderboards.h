@@ -39,9 +39,8 @@ struct Board {
 using LiveScore = std::function<std::optional<ScoreIndex::Scored>(Player& player)>;
 /// Whether a player that the index holds stands on the board, for a board whose group another state decides.
 using IndexedKept = std::function<bool(const std::string& uid)>;
-/// The standings of one key of a score index, by uid as a walk over every player gives them, or by `since` and then
-/// uid for a board that breaks a tie by it. The seeded players, whom the index leaves out, and the asker, whose request
-/// may have changed its score, are scored live.
+/// The standings of one key of a score index, the highest first, and of one score by `since` and then by uid. The
+/// seeded players, whom the index leaves out, and the asker, whose request may have changed its score, are scored live.
 std::vector<Standing> StandingsOf(Player& asker, const ScoreIndex& index, ScoreIndex::Key key, const LiveScore& live,
                                   const IndexedKept& kept = {});
 

@@ -118,27 +118,27 @@ std::vector<Standing> TierBoard(Player& asker, int tier) {
         return damage > 0 ? std::optional(ScoreIndex::Scored{.score = damage}) : std::nullopt;
     };
     const ScoreIndex& damage = world.Scores<WorldBossToday>(DamageOf);
-    std::vector<Standing> standings =
-        leaderboards::StandingsOf(asker, damage, {.period = asker.GetClock().Today()}, live, inTier);
-    std::ranges::stable_sort(standings, std::greater{}, &Standing::score);
-    return standings;
+    return leaderboards::StandingsOf(asker, damage, {.period = asker.GetClock().Today()}, live, inTier);
 }
 
-/// A signed-up player without damage today stands after those with it.
-int PlaceOf(Player& player) {
-    const std::vector<Standing> board = TierBoard(player, TierOf(player));
-    const int place = leaderboards::PlaceOf(player, board);
-    return place > 0 ? place : static_cast<int>(board.size()) + 1;
-}
+/// Where a signed-up player stands today on its tier's board, and the tier that would give at the day's end.
+struct DayStanding {
+    int place = 0;
+    int forecastTier = 0;
+};
 
-/// The top places rise a tier at the day's end and the last fifth falls one.
-int ForecastTier(Player& player) {
+/// A player without damage today stands after those with it. The top places rise a tier at the day's end and the last
+/// fifth falls one. The board is gathered once for both.
+DayStanding StandingToday(Player& player) {
     const int tier = TierOf(player);
-    const int place = PlaceOf(player);
-    const int onBoard = static_cast<int>(TierBoard(player, tier).size());
-    if (place <= kRisingPlaces && DamageToday(player) > 0) return std::min(tier + 1, HighestTier());
-    if (onBoard >= kFallingShare && place > onBoard - onBoard / kFallingShare) return std::max(tier - 1, LowestTier());
-    return tier;
+    const std::vector<Standing> board = TierBoard(player, tier);
+    const int onBoard = static_cast<int>(board.size());
+    const int found = leaderboards::PlaceOf(player, board);
+    const int place = found > 0 ? found : onBoard + 1;
+    if (place <= kRisingPlaces && DamageToday(player) > 0) return {place, std::min(tier + 1, HighestTier())};
+    if (onBoard >= kFallingShare && place > onBoard - onBoard / kFallingShare)
+        return {place, std::max(tier - 1, LowestTier())};
+    return {place, tier};
 }
 
 const Configs::WorldBossRewardConfigItem* RewardBand(int tier, int place) {
@@ -166,19 +166,21 @@ void PayPastDay(Player& player, const WorldBossSignUp& record) {
 }
 
 /// A new day pays the last day's place and moves the player to the tier it gave, then remembers today's place and
-/// forecast.
-void TurnDay(Player& player) {
+/// forecast; none before the sign-up.
+std::optional<DayStanding> TurnDay(Player& player) {
     WorldBossSignUp& record = player.State<WorldBossSignUp>();
-    if (!record.signedUp) return;
+    if (!record.signedUp) return std::nullopt;
     const int64_t today = player.GetClock().Today();
     if (record.lastDay != 0 && record.lastDay < today) {
         PayPastDay(player, record);
         record.tier = record.forecastTier;
     }
     record.lastDay = today;
-    record.forecastTier = ForecastTier(player);
-    record.lastPlace = DamageToday(player) > 0 ? PlaceOf(player) : 0;
+    const DayStanding standing = StandingToday(player);
+    record.forecastTier = standing.forecastTier;
+    record.lastPlace = DamageToday(player) > 0 ? standing.place : 0;
     record.seasonEnd = player.GetClock().NextMonday();
+    return standing;
 }
 
 /// Today's entries, a few of the world boss's in turn, each stronger as the week goes on.
@@ -226,7 +228,7 @@ void CountDamage(Player& player, int64_t damage) {
 
 void GetRecord(Player& player, const md::GetWorldBossData&, md::GetWorldBossDataRsp& response) {
     const Boss& boss = ActiveBoss();
-    TurnDay(player);
+    const std::optional<DayStanding> turned = TurnDay(player);
     response.set_isopen(true);
     response.set_activityid(boss.ID);
     response.set_bossid(boss.BossID);
@@ -239,9 +241,11 @@ void GetRecord(Player& player, const md::GetWorldBossData&, md::GetWorldBossData
     response.set_topdailytotaldamage(top);
     *response.mutable_bossentrymap() = EntriesToday(player);
     if (!IsSignedUp(player)) return;
+    // A seeded player is signed up without a record to turn.
+    const DayStanding standing = turned ? *turned : StandingToday(player);
     response.set_ranklv(TierOf(player));
-    response.set_rankidx(PlaceOf(player));
-    response.set_preranklv(ForecastTier(player));
+    response.set_rankidx(standing.place);
+    response.set_preranklv(standing.forecastTier);
 }
 
 void SignUp(Player& player, const md::EnterWorldBoss&, md::EnterWorldBossRsp&) {
