@@ -19,6 +19,8 @@
 #include "proto/social/ctl_custom_team.pb.h"
 #include "proto/social/ctl_friend.pb.h"
 #include "standin/features/challenge.h"
+#include "standin/features/instance_battles.h"
+#include "standin/features/scored_battles.h"
 #include "standin/player.h"
 #include "tests/standin/wire_client.h"
 
@@ -28,6 +30,8 @@ namespace {
 constexpr int kRequestsMeasured = 20;
 constexpr int kLeaderboardPageSize = 20;
 constexpr int kModelLevel = 5;
+constexpr int kModelStars = 3;
+constexpr int64_t kModelDamage = 1'000'000;
 
 md::GetFriendList FriendList(md::FRIEND_LIST_TYPE type, const std::string& keyword = {}) {
     md::GetFriendList request;
@@ -50,11 +54,15 @@ public:
         {
             Server maker(Server::Options{.dataDir = dir_});
             model = WireClient(maker, "model").login.uid();
-            // So that every copy stands on the campaign's board and the challenge tower's.
+            // So that every copy stands on the campaign's board, the challenge tower's, the ruins' and the world
+            // boss's lowest tier of the day.
             maker.EditPlayer([](Player& player) {
                 player.Role().set_level(kModelLevel);
                 player.Role().set_battlelevel(kModelLevel);
                 ChallengeFloorsCleared(player) = kModelLevel;
+                trials::RecordWins(player, md::InstanceTypeRuinsSystem, kModelLevel, kModelStars);
+                world_boss::SignUp(player);
+                world_boss::RecordFight(player, kModelDamage);
             });
         }
         Copy(model, accounts - 1);
@@ -62,8 +70,12 @@ public:
         const auto start = std::chrono::steady_clock::now();
         asker_.emplace(*server_, "asker");
         firstLoginMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        // Below every copy, so that the asker's place in the tower counts them all.
-        server_->EditPlayer([](Player& player) { ChallengeFloorsCleared(player) = 1; });
+        // Below every copy, so that the asker's place in the tower and on the world boss's board counts them all.
+        server_->EditPlayer([](Player& player) {
+            ChallengeFloorsCleared(player) = 1;
+            world_boss::SignUp(player);
+            world_boss::RecordFight(player, 1);
+        });
     }
     ~StoredAccounts() {
         asker_.reset();
