@@ -182,6 +182,22 @@ TEST_F(MonthCardsTest, AClaimTappedAgainBeforeItsReplyCameIsNotSentAgain) {
     EXPECT_TRUE(TaskManager::Instance().TaskInfo().GetTaskDataWithID(kDailyGiftTask)->IsHaveReceivedReward());
 }
 
+TEST_F(MonthCardsTest, ClaimAllWhileTheOnlyRewardIsBeingClaimedOnItsRowSendsNothing) {
+    driver.Open(WindowModel::MonthCardView);
+    driver.WaitUntil("the claim-all button", [this] { return driver.Find("btnGetAll")->ActiveInHierarchy(); });
+    int claimAlls = 0;
+    Server().WatchArrivals([&](int, int command, uint32_t) { claimAlls += command == md::CMD_GET_TASK_REWARD_LIST; });
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD, .seconds = 2});
+    driver.Tap("TaskRewardItem/btnGet");
+    driver.Advance(0.1f);
+    driver.Tap("btnGetAll");
+    driver.WaitFor(WindowModel::CommonRewardView, 5);
+    driver.Advance(1);
+    Server().WatchArrivals(nullptr);
+    EXPECT_EQ(claimAlls, 0);
+    EXPECT_TRUE(TaskManager::Instance().TaskInfo().GetTaskDataWithID(kDailyGiftTask)->IsHaveReceivedReward());
+}
+
 TEST_F(MonthCardsTest, ATapOnTheRowOfALifelongCardHeldAndClaimedOrdersNothing) {
     Server().EditPlayer([](standin::Player& player) { player.Grant(kLifelongCard, 1); });
     driver.Open(WindowModel::MonthCardView);

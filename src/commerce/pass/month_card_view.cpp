@@ -265,8 +265,12 @@ std::vector<int64_t> MonthCardView::ClaimAllTaskIds() {
 void MonthCardView::OnBtnGetAllClick() { GetAllReward(); }
 
 Task<> MonthCardView::GetAllReward() {
-    const bool ok =
-        co_await TaskManager::Instance().ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_UNKNOWN, ClaimAllTaskIds());
+    TaskManager& tasks = TaskManager::Instance();
+    const std::vector<int64_t> ids = ClaimAllTaskIds();
+    // The list names every card's task, and the server takes what it can of it; but where none is claimable, as when
+    // the one that lit the button is being claimed from its row, the whole list is refused, so nothing is sent.
+    if (!tasks.CanClaimAny(ids)) co_return;
+    const bool ok = co_await tasks.ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_UNKNOWN, ids);
     if (ok && !IsDestroy()) RefreshCardData();
 }
 

@@ -1,5 +1,7 @@
 #include "lobby/tasks/task_manager.h"
 
+#include <algorithm>
+
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
 #include "core/util/time_utils.h"
@@ -102,6 +104,13 @@ Task<Reply<md::GetTaskRewardListRsp>> TaskManager::ClaimAndShow(md::TASK_SYSTEM_
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TASK_REWARD_LIST>(request);
     if (reply) ViewHelper::showCommonRewardView(reply->rewardlist());
     co_return reply;
+}
+
+bool TaskManager::CanClaimAny(const TaskIds& taskIds) const {
+    return std::ranges::any_of(taskIds, [this](int64_t taskId) {
+        const TaskPtr task = m_taskInfo.GetTaskDataWithID(taskId);
+        return task && task->IsCanReceveiReward() && !claims.IsHeld(taskId);
+    });
 }
 
 Task<bool> TaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {

@@ -42,6 +42,8 @@ public:
     Task<bool> ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
     /// Claims and shows the rewards, and stores nothing: for features that keep their tasks themselves.
     static Task<Reply<md::GetTaskRewardListRsp>> ClaimAndShow(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
+    /// Whether the store holds one of these tasks as claimable, with no claim of it on its way.
+    bool CanClaimAny(const TaskIds& taskIds) const;
 
     /// The tasks whose claim is on its way, which a claim sent again would find claimed.
     InFlight<int64_t> claims;
