@@ -2,6 +2,7 @@
 
 #include "growth/guns/gun_compose_view.h"
 #include "growth/guns/lobby_gun_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/guns.h"
@@ -100,6 +101,25 @@ TEST_F(GunComposeTest, AComposeWithFodderRaisesTheGunAndShowsItsStepOnlyWhenItSu
     EXPECT_EQ(CrossbowsAt(2), 1);
     EXPECT_EQ(CrossbowsAt(1), 1);
     EXPECT_TRUE(driver.Shows("请选择合成的武器"));
+}
+
+// Fodder chosen for a compose whose answer has not come is not offered again in a compose window opened meanwhile.
+TEST_F(GunComposeTest, FodderOnItsWayInACompositionIsNotOfferedAgain) {
+    const auto cells = [] { return drive::FindTargets("gunItemGrid/singleGunItem").size(); };
+    TapCell(0);
+    const size_t offered = cells();
+    TapCell(0);
+    TapCell(1);
+    driver.Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_COMPOSE_NEW_WEAPON, .seconds = 2});
+    driver.Tap("btnWeaponCompose");
+    driver.Advance(0.3f);
+    UIManager::CloseAllWindow();
+    driver.Open(WindowModel::GunComposeView);
+    TapCell(0);
+    EXPECT_EQ(cells(), offered - kPartsOwned);
+    driver.Advance(3);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(kParts), 0);
+    EXPECT_EQ(CrossbowsAt(2), 1);
 }
 
 TEST_F(GunComposeTest, TheEquippedGunIsNeverAMaterialAndAFullChoiceTakesNoMore) {

@@ -35,7 +35,8 @@ bool GunComposeDataOp::IsMeetConsumeConditionExcludeSelf(const SingleGunItemData
 void GunComposeDataOp::AppendDogFood(GunItemList& list, int targetLevel) {
     if (!WeaponConfigHepler::IsCanUseDogFood(targetLevel)) return;
     const int item = WeaponConfigHepler::GetDogFoodConsumeId(targetLevel);
-    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(item);
+    // Fodder on its way in a compose is not offered again.
+    const int owned = LobbyPlayerDataManager::Instance().GetItemSpendable(item);
     for (int i = 0; i < owned; ++i) {
         if (i >= static_cast<int>(dogFoodDataPool.size())) {
             dogFoodDataPool.push_back(std::make_shared<SingleGunItemData>());

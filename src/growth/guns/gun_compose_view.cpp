@@ -9,6 +9,7 @@
 #include "growth/guns/gun_compose_data_op.h"
 #include "growth/guns/gun_sort_choices.h"
 #include "growth/guns/lobby_gun_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -282,14 +283,17 @@ Task<> GunComposeView::DoCompose() {
     if (std::exchange(isComposing_, true)) co_return;
     const ScopeExit done([this] { isComposing_ = false; });
     std::vector<std::string> selectWeapons;
-    int materialId = 0;
+    int materialId = 0, fodder = 0;
     for (const auto& [uid, gun] : consumeGunItemDataDic.InOrder()) {
         if (gun->IsDogFood()) {
             materialId = gun->DogFoodData->propID;
+            ++fodder;
         } else {
             selectWeapons.push_back(uid);
         }
     }
+    // The fodder chosen is held until the reply, so that a compose window opened meanwhile lists only what is left.
+    const auto spend = LobbyPlayerDataManager::Instance().HoldSpend(materialId, fodder);
     const GunItemPtr raised = curSelectGunItemData;
     const bool composed =
         co_await Guns().ReqComposeNewWeapon(raised->GunUniqueId(), std::move(selectWeapons), materialId, false);
