@@ -542,6 +542,23 @@ TEST_F(TreasureTest, AnAdvertDrawTappedAgainBeforeItsPurchaseIsAnsweredDrawsOnce
     EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases + 2) << "the answer frees the button";
 }
 
+// With one key and no diamonds, a second draw tapped before the first's answer finds the key taken: it asks for the
+// price rather than being sent and refused.
+TEST_F(TreasureTest, ADrawBeforeTheLastOnesAnswerIsPricedOnTheKeysItLeaves) {
+    Server().EditPlayer([](standin::Player& player) {
+        player.Item(kKey).set_num(1);
+        player.Item(ToInt(EItemType::Diamond)).set_num(0);
+    });
+    OpenTreasure();
+    const int purchases = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING, .seconds = 2});
+    driver.Tap("btnOne");
+    driver.Tap("btnOne");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonMsgPopView));
+    CloseRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases + 1);
+}
+
 TEST_F(TreasureTest, TheBigRewardDotGoesOutOnceTheRewardIsClaimed) {
     Server().EditPlayer([](standin::Player& player) { player.Item(kKey).set_num(10); });
     OpenTreasure();

@@ -30,7 +30,8 @@ constexpr Color kWhite{1, 1, 1, 1};
 // The page list sent with every goods-list request: the draw's page alone.
 const std::vector<int> ids{CollectSysMgr::shopId};
 
-int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
+// What can be spent: a draw on its way has taken its keys or its price already.
+int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemSpendable(item); }
 
 /// Draws per guaranteed reward; 0 when the goods names none.
 int CycleOf(int goodsId) {
