@@ -146,7 +146,8 @@ int CollectSysMgr::GetCostMergeNeedItemCount(int costId) {
 
 int CollectSysMgr::GetCostItemAfterMergeCount(int costId, bool autoMerge) {
     const LobbyPlayerDataManager& player = LobbyPlayerDataManager::Instance();
-    const int own = player.GetItemOwnNums(costId);
+    // What the steps on their way spend is spent already, merged cards and all.
+    const int own = player.GetItemSpendable(costId);
     if (!autoMerge) return own;
     std::vector<int> chain;
     std::set<int> seen{costId};
@@ -158,7 +159,7 @@ int CollectSysMgr::GetCostItemAfterMergeCount(int costId, bool autoMerge) {
     for (auto card = chain.rbegin(); card != chain.rend(); ++card) {
         const int ratio = GetCostMergeNeedItemCount(*card);
         // A card with no merge row answers -1: dividing by it would count a negative number of cards.
-        carry = ratio > 0 ? (player.GetItemOwnNums(*card) + carry) / ratio : 0;
+        carry = ratio > 0 ? (player.GetItemSpendable(*card) + carry) / ratio : 0;
     }
     return own + carry;
 }

@@ -62,7 +62,7 @@ public:
     static int GetCostLowQualityItemId(int costId);
     static int GetCostHighQualityItemId(int costId);
     static int GetCostMergeNeedItemCount(int costId);
-    /// The cards of `costId` held once every lower card of its chain has been merged upwards.
+    /// The cards of `costId` that can be spent once every lower card of its chain has been merged upwards.
     static int GetCostItemAfterMergeCount(int costId, bool autoMerge);
     bool CheckIfAnyCollectibleCanBeLvUp() const;
 
