@@ -154,6 +154,8 @@ TEST_F(TasksTest, OneTapClaimsAllFinishedTasksOnceAndTheirPointsOpenChests) {
     ASSERT_TRUE(driver.Await(TaskManager::Instance().ReqGetTaskRewardAsync(kDaily, chest)));
     EXPECT_EQ(TaskInfo::Claimable(today.chests).size(), 1u);
 
+    // Claims wait while the tasks are read again after the chest's.
+    driver.Advance(0.5f);
     driver.ExpectError("GetTaskReward refused");
     for (const int refused : {kOneBattleTask, kThreeBattlesTask}) {
         EXPECT_FALSE(driver.Await(TaskManager::Instance().ReqGetTaskRewardAsync(kDaily, refused))) << refused;
@@ -189,6 +191,24 @@ TEST_F(TasksTest, AClaimAllTappedAgainBeforeItsReplyCameClaimsOnceAndTheTasksAre
     driver.Advance(1);
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST), 1);
     EXPECT_TRUE(Stored(kOneBattleTask).IsHaveReceivedReward());
+}
+
+// While a system's tasks are being read, as at midnight, when the daily ones all start again, a claim priced on those
+// held is not sent; once the read has come it is.
+TEST_F(TasksTest, NoTaskIsClaimedWhileItsSystemsTasksAreBeingRead) {
+    FinishBattle();
+    auto& tasks = TaskManager::Instance();
+    const auto claimsSent = [this] {
+        return Server().TimesHandled(md::CMD_GET_TASK_REWARD) + Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST);
+    };
+    const int sent = claimsSent();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_USER_TASK_BY_SYSTEM, .seconds = 1});
+    const auto read = tasks.ReqGetTaskSystemList(kDaily);
+    EXPECT_FALSE(driver.Await(tasks.ReqGetTaskRewardAsync(kDaily, kLoginTask)));
+    EXPECT_FALSE(driver.Await(tasks.ReqGetTaskRewardListAsync(kDaily, {kOneBattleTask})));
+    EXPECT_EQ(claimsSent(), sent);
+    ASSERT_TRUE(driver.Await(read));
+    EXPECT_TRUE(driver.Await(tasks.ReqGetTaskRewardListAsync(kDaily, {kLoginTask, kOneBattleTask})));
 }
 
 TEST_F(TasksTest, TheWeeklyAndAchievementPagesShowTheirPointsAndTheDailyOneNone) {

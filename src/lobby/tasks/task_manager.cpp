@@ -62,7 +62,9 @@ void TaskManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
 Task<bool> TaskManager::ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE system) {
     md::GetUserTaskBySystem request;
     request.set_systemid(system);
+    ++systemReads_[system];
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_TASK_BY_SYSTEM>(request);
+    if (--systemReads_[system] == 0) systemReads_.erase(system);
     if (reply) m_taskInfo.UpdateTaskListWithSrvMsg(*reply);
     co_return static_cast<bool>(reply);
 }
@@ -78,6 +80,7 @@ Task<bool> TaskManager::ReqGetActivityTaskData(std::vector<int> activityIds) {
 }
 
 Task<bool> TaskManager::ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId) {
+    if (IsReading(system)) co_return false;
     const auto hold = claims.Take(taskId);
     if (!hold) co_return false;
     md::GetTaskReward request;
@@ -96,6 +99,7 @@ Task<bool> TaskManager::ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64
 }
 
 Task<Reply<md::GetTaskRewardListRsp>> TaskManager::ClaimAndShow(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {
+    if (Instance().IsReading(system)) co_return Reply<md::GetTaskRewardListRsp>();
     const auto hold = Instance().claims.Take(std::move(taskIds));
     if (!hold) co_return Reply<md::GetTaskRewardListRsp>();
     md::GetTaskRewardList request;
@@ -123,6 +127,7 @@ Task<bool> TaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, T
 }
 
 Task<bool> TaskManager::ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId, int adId) {
+    if (Instance().IsReading(system)) co_return false;
     const auto hold = Instance().claims.Take(taskId);
     if (!hold) co_return false;
     md::GetAdTaskReward request;

@@ -35,8 +35,8 @@ public:
     /// False at once, and nothing sent, while a call for the same list is under way.
     Task<bool> ReqGetActivityTaskData(std::vector<int> activityIds);
 
-    /// These two show the rewards. Neither claims a task whose claim is on its way: false, and nothing sent, when no
-    /// task is left to claim.
+    /// These two show the rewards. Neither claims a task whose claim is on its way, nor one of a system whose tasks are
+    /// being read: false, and nothing sent, when no task is left to claim.
     Task<bool> ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId);
     /// An empty id list stands for no list at all: nothing is claimed or sent, and the result is false.
     Task<bool> ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
@@ -47,7 +47,8 @@ public:
 
     /// The tasks whose claim is on its way, which a claim sent again would find claimed.
     InFlight<int64_t> claims;
-    /// Finishes a task through an advert; false, and nothing sent, while a claim of that task is on its way.
+    /// Finishes a task through an advert; false, and nothing sent, while a claim of that task is on its way or its
+    /// system's tasks are being read.
     static Task<bool> ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId, int adId);
     /// Also kept as the advert's count for the rest of the day it was read on.
     static Task<std::optional<md::AdvertiseUnit>> ReqGetAdCountByIdAsync(int adId);
@@ -77,8 +78,14 @@ private:
     /// would be shown and could claim from the previous one's tasks.
     void Forget();
 
+    /// Whether a read of the system's tasks is on its way: the tasks held may be those of a day that has ended, as
+    /// at midnight, when every daily task starts again, and a claim priced on them would be refused.
+    bool IsReading(md::TASK_SYSTEM_TYPE system) const { return systemReads_.contains(system); }
+
     wk::TaskInfo m_taskInfo;
     std::map<int, ReadAdCount> adCounts;
+    /// The reads of each system's tasks on their way; a system with none has no entry.
+    std::map<md::TASK_SYSTEM_TYPE, int> systemReads_;
     /// The activity lists being asked for: the same list is not asked for twice at once, another one is, since one
     /// isReq flag for all lists dropped a second feature's request and left its task page empty.
     InFlight<std::vector<int>> pendingActivityTasks_;
