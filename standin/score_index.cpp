@@ -1,21 +1,26 @@
 #include "standin/score_index.h"
 
+#include <algorithm>
+
 namespace wk::standin {
 
-void ScoreIndex::Keep(const std::string& uid, std::optional<Scored> scored) {
+void ScoreIndex::Keep(const std::string& uid, Scores scores) {
     Forget(uid);
-    if (!scored) return;
-    rankings_[scored->key].insert({.negated = -scored->score, .tie = scored->since, .uid = uid});
-    byUid_.emplace(uid, *scored);
+    if (scores.empty()) return;
+    for (const Scored& scored : scores)
+        rankings_[scored.key].insert({.negated = -scored.score, .tie = scored.since, .uid = uid});
+    byUid_.emplace(uid, std::move(scores));
 }
 
 void ScoreIndex::Forget(const std::string& uid) {
     const auto found = byUid_.find(uid);
     if (found == byUid_.end()) return;
-    const auto ranking = rankings_.find(found->second.key);
-    ranking->second.erase({.negated = -found->second.score, .tie = found->second.since, .uid = uid});
-    // A period's ranking goes with its last player, so that past seasons' keys do not pile up.
-    if (ranking->second.empty()) rankings_.erase(ranking);
+    for (const Scored& scored : found->second) {
+        const auto ranking = rankings_.find(scored.key);
+        ranking->second.erase({.negated = -scored.score, .tie = scored.since, .uid = uid});
+        // A period's ranking goes with its last player, so that past seasons' keys do not pile up.
+        if (ranking->second.empty()) rankings_.erase(ranking);
+    }
     byUid_.erase(found);
 }
 
@@ -36,9 +41,11 @@ void ScoreIndex::VisitRanked(Key key, const Visit& visit) const {
         visit(ranked.uid, {.key = key, .score = -ranked.negated, .since = ranked.tie});
 }
 
-const ScoreIndex::Scored* ScoreIndex::Find(const std::string& uid) const {
+const ScoreIndex::Scored* ScoreIndex::Find(const std::string& uid, Key key) const {
     const auto found = byUid_.find(uid);
-    return found == byUid_.end() ? nullptr : &found->second;
+    if (found == byUid_.end()) return nullptr;
+    const auto scored = std::ranges::find(found->second, key, &Scored::key);
+    return scored == found->second.end() ? nullptr : &*scored;
 }
 
 }  // namespace wk::standin

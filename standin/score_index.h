@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace wk::standin {
 
@@ -28,10 +28,11 @@ struct RankKey {
 using Ranking = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
                                  __gnu_pbds::tree_order_statistics_node_update>;
 
-/// One score that each stored player holds in a feature's state, kept beside the store as the commits change that
+/// The scores that each stored player holds in a feature's state, kept beside the store as the commits change that
 /// state, so that a board or a place among all players reads it and opens none of them. Scores are ranked within a
-/// period and a group, such as a season and a tier: a player holds one score at a time, so a new period's replaces the
-/// last, and a period gone by is simply never asked for again. It holds what was last committed.
+/// period and a group, such as a season and a tier: most states score one at a time, so a new period's replaces the
+/// last, and a period gone by is simply never asked for again; a state that keeps several rounds scores each under its
+/// own key. It holds what was last committed.
 class ScoreIndex {
 public:
     struct Key {
@@ -47,8 +48,10 @@ public:
     };
     using Visit = std::function<void(const std::string& uid, const Scored& scored)>;
 
-    /// Takes what the player's state now scores; none takes the player off every ranking.
-    void Keep(const std::string& uid, std::optional<Scored> scored);
+    using Scores = std::vector<Scored>;
+
+    /// Takes what the player's state now scores, one score to a key; none takes the player off every ranking.
+    void Keep(const std::string& uid, Scores scores);
     void Forget(const std::string& uid);
 
     /// How many of the key score more than `score`.
@@ -57,12 +60,12 @@ public:
     int64_t Best(Key key) const;
     /// Every score of the key, the highest first, and of one score by `since` and then by uid.
     void VisitRanked(Key key, const Visit& visit) const;
-    /// What the player scores as last committed; null when it is on no ranking.
-    const Scored* Find(const std::string& uid) const;
+    /// What the player scores under the key as last committed; null when it is not on its ranking.
+    const Scored* Find(const std::string& uid, Key key) const;
 
 private:
     std::map<Key, Ranking> rankings_;
-    std::unordered_map<std::string, Scored> byUid_;
+    std::unordered_map<std::string, Scores> byUid_;
 };
 
 }  // namespace wk::standin

@@ -70,7 +70,8 @@ public:
     /// A feature's state of one type, ranked by what `score` makes of it and the period it was stored for; none leaves
     /// its owner unranked.
     struct ScoredState {
-        std::function<std::optional<ScoreIndex::Scored>(const OpenState& state, int64_t period)> score;
+        using Score = std::function<ScoreIndex::Scores(const OpenState& state, int64_t period)>;
+        Score score;
         ScoreIndex index{};
     };
 
@@ -119,14 +120,17 @@ public:
     /// left out: their scores are made up as they are opened, and they are few enough to open (`SeededPlayers`).
     template <class T>
     const ScoreIndex& Scores(std::optional<ScoreIndex::Scored> (*score)(const T& state, int64_t period)) {
-        const auto [found, added] = services_.scores.try_emplace(T::kStateKey);
-        if (added) {
-            found->second.score = [score](const OpenState& state, int64_t period) {
-                return score(static_cast<const OpenStateOf<T>&>(state).value, period);
-            };
-            ReadScores(T::kStateKey, &MakeState<T>, found->second);
-        }
-        return found->second.index;
+        return ScoresOf<T>([score](const OpenState& state, int64_t period) {
+            const auto scored = score(static_cast<const OpenStateOf<T>&>(state).value, period);
+            return scored ? ScoreIndex::Scores{*scored} : ScoreIndex::Scores{};
+        });
+    }
+    /// The same, for a state that scores under several keys at once, such as one for each round that it keeps.
+    template <class T>
+    const ScoreIndex& Scores(ScoreIndex::Scores (*score)(const T& state, int64_t period)) {
+        return ScoresOf<T>([score](const OpenState& state, int64_t period) {
+            return score(static_cast<const OpenStateOf<T>&>(state).value, period);
+        });
     }
     /// Makes a role, lets `shape` change it, and publishes RoleCreated.
     Player& CreatePlayer(int channelId, int serverId, const std::function<void(Profile&)>& shape = {});
@@ -168,6 +172,17 @@ private:
     /// The same, only to be read once taken.
     const Census& ReadCensus();
     static void Count(Census& census, Player& player, int64_t change);
+
+    /// The index of the state of type T, read from the stored states at its first use.
+    template <class T>
+    const ScoreIndex& ScoresOf(ScoredState::Score score) {
+        const auto [found, added] = services_.scores.try_emplace(T::kStateKey);
+        if (added) {
+            found->second.score = std::move(score);
+            ReadScores(T::kStateKey, &MakeState<T>, found->second);
+        }
+        return found->second.index;
+    }
 
     template <class T>
     Stored& OpenEntry(const std::string& owner, int64_t period) {

@@ -5,7 +5,12 @@
 #include "config/enums/item_type.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "config/tables/damage_type_short_season.h"
 #include "config/tables/monster.h"
@@ -40,6 +45,8 @@ struct Round {
     std::string Id() const { return std::to_string(row->ID) + "-" + std::to_string(number); }
     /// Everyone plays in one bucket: the seeded players fill it to fewer than `MaxPlayer`.
     std::string Group() const { return Id() + "-" + std::to_string(kBucket); }
+    /// Where its points are ranked: the round's number as the period, its row as the group.
+    ScoreIndex::Key Key() const { return {.period = number, .group = row->ID}; }
 };
 
 struct Standing {
@@ -84,12 +91,40 @@ Standing& StandingIn(Player& player, const Round& round) {
     return entry->second;
 }
 
-std::vector<leaderboards::Standing> GroupOf(Player& asker, const Round& round) {
-    std::vector<leaderboards::Standing> group;
-    for (Player* other : asker.GetWorld().Players()) {
-        if (const int64_t score = StandingIn(*other, round).score; score > 0) group.push_back({other->Uid(), score});
+/// The key of the round an id names, "{row}-{number}"; none for an id that names no round.
+std::optional<ScoreIndex::Key> RoundKeyOf(std::string_view id) {
+    const std::size_t dash = id.find('-');
+    int64_t row = 0;
+    int64_t number = 0;
+    const auto whole = [](std::string_view text, int64_t& value) {
+        const char* end = text.data() + text.size();
+        return !text.empty() && std::from_chars(text.data(), end, value).ptr == end;
+    };
+    if (dash == std::string_view::npos || !whole(id.substr(0, dash), row) || !whole(id.substr(dash + 1), number))
+        return std::nullopt;
+    return ScoreIndex::Key{.period = number, .group = row};
+}
+
+/// The points of every round the player has kept, each ranked under its round.
+ScoreIndex::Scores PointsByRound(const Competitions& competitions, int64_t) {
+    ScoreIndex::Scores scores;
+    for (const auto& [id, standing] : competitions.byRound) {
+        const auto key = RoundKeyOf(id);
+        if (key && standing.score > 0) scores.push_back({.key = *key, .score = standing.score});
     }
-    return group;
+    return scores;
+}
+
+/// Everyone's points, kept as they are won, so that no request opens every player to rank them.
+const ScoreIndex& Points(Player& player) { return player.GetWorld().Scores<Competitions>(PointsByRound); }
+
+/// The players with points in the round, the most first.
+std::vector<leaderboards::Standing> GroupOf(Player& asker, const Round& round) {
+    const auto live = [&round](Player& player) {
+        const int64_t score = StandingIn(player, round).score;
+        return score > 0 ? std::optional(ScoreIndex::Scored{.score = score}) : std::nullopt;
+    };
+    return leaderboards::StandingsOf(asker, Points(asker), round.Key(), live);
 }
 
 const Round* FindByGroup(const std::vector<Round>& rounds, const std::string& group) {
@@ -101,8 +136,11 @@ const Round* FindByGroup(const std::vector<Round>& rounds, const std::string& gr
 int PlaceIn(Player& player, const Round& round) {
     const int64_t mine = StandingIn(player, round).score;
     if (mine <= 0) return 0;
-    const std::vector<leaderboards::Standing> group = GroupOf(player, round);
-    return 1 + static_cast<int>(std::ranges::count_if(group, [&](const auto& other) { return other.score > mine; }));
+    // The index holds the player's points as last committed, which only grow: they are not above its own.
+    const auto isAhead = [&](Player* seeded) { return StandingIn(*seeded, round).score > mine; };
+    const int64_t ahead = Points(player).CountAbove(round.Key(), mine) +
+                          std::ranges::count_if(player.GetWorld().SeededPlayers(), isAhead);
+    return 1 + static_cast<int>(ahead);
 }
 
 md::CompetitionClientData ClientDataOf(Player& player, const Round& round) {
@@ -284,6 +322,12 @@ md::NoticeBattleCompetitionRankDetail competition::CreditLevel(Player& player, c
         }
     }
     return notice;
+}
+
+int64_t competition::PointsIn(Player& player, const std::string& group) {
+    const std::vector<Round> rounds = Running(player);
+    const Round* round = FindByGroup(rounds, group);
+    return round ? StandingIn(player, *round).score : 0;
 }
 
 int competition::EnergyRate(Player& player) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace md {
 class CompetitionStatData;
@@ -20,5 +21,9 @@ int EnergyRate(Player& player);
 /// Credits a normal level's kills and damage to every running competition: each one's new standing, as the end of the
 /// level tells the client.
 md::NoticeBattleCompetitionRankDetail CreditLevel(Player& player, const md::CompetitionStatData& stat);
+
+/// The player's points in the running round of a board's group (`CompetitionClientData.competitionlevelgroupid`); 0
+/// for a group of no running round.
+int64_t PointsIn(Player& player, const std::string& group);
 
 }  // namespace wk::standin::competition

@@ -109,7 +109,7 @@ std::vector<Standing> TierBoard(Player& asker, int tier) {
     World& world = asker.GetWorld();
     const ScoreIndex& signUps = world.Scores<WorldBossSignUp>(SignedUpTierOf);
     const auto inTier = [&](const std::string& uid) {
-        const ScoreIndex::Scored* signUp = signUps.Find(uid);
+        const ScoreIndex::Scored* signUp = signUps.Find(uid, {});
         return signUp != nullptr && signUp->score == tier;
     };
     const auto live = [tier](Player& player) -> std::optional<ScoreIndex::Scored> {

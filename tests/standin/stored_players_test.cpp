@@ -11,13 +11,16 @@
 #include "engine/io/files.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/instance/ctl_world_boss.pb.h"
+#include "proto/map.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
+#include "proto/ranking/ctl_competition.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/social/ctl_friend.pb.h"
 #include "proto/social/ctl_relationship.pb.h"
 #include "standin/features/arena.h"
 #include "standin/features/challenge.h"
+#include "standin/features/competition.h"
 #include "standin/features/friends.h"
 #include "standin/features/instance_battles.h"
 #include "standin/features/scored_battles.h"
@@ -218,6 +221,18 @@ protected:
             for (Player* other : world.Players()) {
                 const int64_t damage = world_boss::DamageOfToday(*other);
                 if (world_boss::BoardTier(*other) == tier && damage > 0) keys.emplace_back(-damage, 0, other->Uid());
+            }
+        });
+        return FirstPageOf(std::move(keys));
+    }
+
+    /// A points competition's board: the most points first, then by uid.
+    std::vector<std::pair<std::string, int64_t>> CompetitionOfEveryone(const std::string& group) {
+        std::vector<std::tuple<int64_t, int64_t, std::string>> keys;
+        server->Edit([&](World& world) {
+            for (Player* other : world.Players()) {
+                if (const int64_t points = competition::PointsIn(*other, group); points > 0)
+                    keys.emplace_back(-points, 0, other->Uid());
             }
         });
         return FirstPageOf(std::move(keys));
@@ -519,6 +534,68 @@ TEST_F(StoredPlayersTest, TheWorldBossBoardFollowsFightsSignUpsTiersTheDeletedAn
     EXPECT_NE(tomorrow, lowest) << "the first of its tier rises at the day's end";
     EXPECT_EQ(board(again), WorldBossOfEveryone(tomorrow));
     EXPECT_EQ(board(again, lowest), WorldBossOfEveryone(lowest)) << "yesterday's damage is not today's";
+}
+
+}  // namespace
+}  // namespace wk::standin
+
+namespace wk::standin {
+namespace {
+
+TEST_F(StoredPlayersTest, APointsCompetitionsBoardAndPlaceFollowEachKillTheDeletedAndTheNextRound) {
+    constexpr int kCommonMonster = 1001;
+    WireClient asker(*server, "asker"), rival(*server, "rival"), third(*server, "third");
+    const auto kill = [&](const std::string& uid, int kills) {
+        md::CompetitionStatData stat;
+        MapPut(stat.mutable_killmonstermap(), kCommonMonster, kills);
+        server->Edit([&](World& world) { competition::CreditLevel(*world.FindPlayer(uid), stat); });
+    };
+    const auto rounds = [](WireClient& client) {
+        return client.Call<md::CMD_GET_COMPETITION_DATA>(md::GetCompetitionData());
+    };
+    const auto board = [](WireClient& client, const std::string& group) {
+        md::GetLeaderBoardData request;
+        request.set_lbtype(md::LB_TYPE_RANK_COMPETITION);
+        request.mutable_filterparam()->set_stringparam(group);
+        request.mutable_paginate()->set_page(1);
+        request.mutable_paginate()->set_pagesize(kBoardPage);
+        std::vector<std::pair<std::string, int64_t>> rows;
+        const auto page = client.Call<md::CMD_GET_LEADER_BOARD_DATA>(request);
+        for (const auto& row : page.list()) rows.emplace_back(row.data().uid(), row.data().score());
+        return rows;
+    };
+    // Each round's board, and the client's place in it, as every player says they must be.
+    const auto expectAgreed = [&](WireClient& client) {
+        const auto data = rounds(client);
+        for (const auto& round : data.list()) {
+            const auto everyone = CompetitionOfEveryone(round.competitionlevelgroupid());
+            EXPECT_EQ(board(client, round.competitionlevelgroupid()), everyone) << round.id();
+            const auto own = std::ranges::find(everyone, client.login.uid(), &std::pair<std::string, int64_t>::first);
+            EXPECT_EQ(round.rankidx(), own == everyone.end() ? 0 : own - everyone.begin() + 1) << round.id();
+        }
+    };
+    kill(rival.login.uid(), 400);
+    kill(third.login.uid(), 400);
+    kill(asker.login.uid(), 50);
+    ASSERT_GT(rounds(asker).list_size(), 0);
+    expectAgreed(asker);
+    kill(asker.login.uid(), 600);
+    expectAgreed(asker);
+    expectAgreed(rival);
+    server->Edit([&](World& world) { world.DeletePlayer(third.login.uid()); });
+    expectAgreed(rival);
+    Restart();
+    WireClient again(*server, "rival");
+    expectAgreed(again);
+
+    server->GetClock().Advance(7 * kSecondsPerDay);
+    WireClient later(*server, "rival");
+    const auto next = rounds(later);
+    for (const auto& round : next.list())
+        EXPECT_THAT(board(later, round.competitionlevelgroupid()),
+                    testing::Not(testing::Contains(testing::Pair(later.login.uid(), testing::_))))
+            << "a round gone by is not the next one's";
+    expectAgreed(later);
 }
 
 }  // namespace
