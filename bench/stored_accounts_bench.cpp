@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -13,12 +14,15 @@
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "proto/instance/ctl_world_boss.pb.h"
+#include "proto/map.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/ranking/ctl_arena.pb.h"
+#include "proto/ranking/ctl_competition.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "proto/social/ctl_friend.pb.h"
 #include "standin/features/challenge.h"
+#include "standin/features/competition.h"
 #include "standin/features/instance_battles.h"
 #include "standin/features/scored_battles.h"
 #include "standin/player.h"
@@ -32,6 +36,8 @@ constexpr int kLeaderboardPageSize = 20;
 constexpr int kModelLevel = 5;
 constexpr int kModelStars = 3;
 constexpr int64_t kModelDamage = 1'000'000;
+constexpr int kCommonMonster = 1001;
+constexpr int kModelKills = 100;
 
 md::GetFriendList FriendList(md::FRIEND_LIST_TYPE type, const std::string& keyword = {}) {
     md::GetFriendList request;
@@ -40,6 +46,13 @@ md::GetFriendList FriendList(md::FRIEND_LIST_TYPE type, const std::string& keywo
     request.mutable_paginate()->set_page(1);
     request.mutable_paginate()->set_pagesize(kLeaderboardPageSize);
     return request;
+}
+
+/// A level's kills of common monsters, as the points competitions count them.
+md::CompetitionStatData Kills(int count) {
+    md::CompetitionStatData kills;
+    MapPut(kills.mutable_killmonstermap(), kCommonMonster, count);
+    return kills;
 }
 
 /// A stand-in whose store holds as many accounts as asked, copies of one new account, and a player of its own logged
@@ -55,7 +68,8 @@ public:
             Server maker(Server::Options{.dataDir = dir_});
             model = WireClient(maker, "model").login.uid();
             // So that every copy stands on the campaign's board, the challenge tower's, the ruins' and the world
-            // boss's lowest tier of the day.
+            // boss's lowest tier of the day, and has points in the running rounds of the points competitions that count
+            // kills.
             maker.EditPlayer([](Player& player) {
                 player.Role().set_level(kModelLevel);
                 player.Role().set_battlelevel(kModelLevel);
@@ -63,6 +77,7 @@ public:
                 trials::RecordWins(player, md::InstanceTypeRuinsSystem, kModelLevel, kModelStars);
                 world_boss::SignUp(player);
                 world_boss::RecordFight(player, kModelDamage);
+                competition::CreditLevel(player, Kills(kModelKills));
             });
         }
         Copy(model, accounts - 1);
@@ -70,11 +85,13 @@ public:
         const auto start = std::chrono::steady_clock::now();
         asker_.emplace(*server_, "asker");
         firstLoginMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        // Below every copy, so that the asker's place in the tower and on the world boss's board counts them all.
+        // Below every copy, so that the asker's place in the tower, on the world boss's board and in the points
+        // competitions counts them all.
         server_->EditPlayer([](Player& player) {
             ChallengeFloorsCleared(player) = 1;
             world_boss::SignUp(player);
             world_boss::RecordFight(player, 1);
+            competition::CreditLevel(player, Kills(1));
         });
     }
     ~StoredAccounts() {
@@ -190,11 +207,12 @@ void StoredGuildList(benchmark::State& state) {
     Ask<md::CMD_SEARCH_CLAN>(state, [](int) { return md::SearchClan(); });
 }
 
-/// The first page of a board.
-void AskBoard(benchmark::State& state, md::LB_TYPE type) {
-    Ask<md::CMD_GET_LEADER_BOARD_DATA>(state, [type](int) {
+/// The first page of a board, of the group that the filter names.
+void AskBoard(benchmark::State& state, md::LB_TYPE type, const std::string& group = {}) {
+    Ask<md::CMD_GET_LEADER_BOARD_DATA>(state, [type, group](int) {
         md::GetLeaderBoardData request;
         request.set_lbtype(type);
+        request.mutable_filterparam()->set_stringparam(group);
         request.mutable_paginate()->set_page(1);
         request.mutable_paginate()->set_pagesize(kLeaderboardPageSize);
         return request;
@@ -206,6 +224,18 @@ void StoredArenaBoard(benchmark::State& state) { AskBoard(state, md::LB_TYPE_RAN
 void StoredChallengeBoard(benchmark::State& state) { AskBoard(state, md::LB_TYPE_RANK_CHALLENGE_LEVEL); }
 void StoredRuinsBoard(benchmark::State& state) { AskBoard(state, md::LB_TYPE_RANK_RUIN_INSTANCE); }
 void StoredWorldBossBoard(benchmark::State& state) { AskBoard(state, md::LB_TYPE_RANK_WORLD_BOSS); }
+
+/// The points competitions, each round with the asker's place in it, and the board of the first whose points are kills.
+void StoredCompetitionData(benchmark::State& state) {
+    Ask<md::CMD_GET_COMPETITION_DATA>(state, [](int) { return md::GetCompetitionData(); });
+}
+void StoredCompetitionBoard(benchmark::State& state) {
+    WireClient& asker = StoreOf(state.range(0)).Asker();
+    const auto data = asker.Call<md::CMD_GET_COMPETITION_DATA>(md::GetCompetitionData());
+    const auto kills = std::ranges::find(data.list(), md::COMPETITION_TYPE_SCORE, &md::CompetitionClientData::type);
+    if (kills == data.list().end()) return state.SkipWithError("no competition counts kills");
+    AskBoard(state, md::LB_TYPE_RANK_COMPETITION, kills->competitionlevelgroupid());
+}
 
 /// The three windows of the battle tab that show a place or a best among all players.
 void StoredArenaData(benchmark::State& state) {
@@ -244,6 +274,8 @@ BENCHMARK(StoredWorldBossBoard)->Apply(Sizes);
 BENCHMARK(StoredArenaData)->Apply(Sizes);
 BENCHMARK(StoredChallengeData)->Apply(Sizes);
 BENCHMARK(StoredWorldBossData)->Apply(Sizes);
+BENCHMARK(StoredCompetitionBoard)->Apply(Sizes);
+BENCHMARK(StoredCompetitionData)->Apply(Sizes);
 
 }  // namespace
 }  // namespace wk::standin
