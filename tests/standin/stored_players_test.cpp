@@ -149,9 +149,11 @@ protected:
     }
 
     /// A board's first page, as uid and score.
-    static std::vector<std::pair<std::string, int64_t>> Board(WireClient& client, md::LB_TYPE type) {
+    static std::vector<std::pair<std::string, int64_t>> Board(WireClient& client, md::LB_TYPE type,
+                                                              const md::LBFilterParam& filter = {}) {
         md::GetLeaderBoardData request;
         request.set_lbtype(type);
+        *request.mutable_filterparam() = filter;
         request.mutable_paginate()->set_page(1);
         request.mutable_paginate()->set_pagesize(kBoardPage);
         const auto page = client.Call<md::CMD_GET_LEADER_BOARD_DATA>(request);
@@ -496,15 +498,9 @@ TEST_F(StoredPlayersTest, TheWorldBossBoardFollowsFightsSignUpsTiersTheDeletedAn
         return tier;
     };
     const auto board = [](WireClient& client, int tier = 0) {
-        md::GetLeaderBoardData request;
-        request.set_lbtype(md::LB_TYPE_RANK_WORLD_BOSS);
-        request.mutable_filterparam()->set_intparam(tier);
-        request.mutable_paginate()->set_page(1);
-        request.mutable_paginate()->set_pagesize(kBoardPage);
-        std::vector<std::pair<std::string, int64_t>> rows;
-        const auto page = client.Call<md::CMD_GET_LEADER_BOARD_DATA>(request);
-        for (const auto& row : page.list()) rows.emplace_back(row.data().uid(), row.data().score());
-        return rows;
+        md::LBFilterParam filter;
+        filter.set_intparam(tier);
+        return Board(client, md::LB_TYPE_RANK_WORLD_BOSS, filter);
     };
     fight(third.login.uid(), 500);  // not signed up: off every board
     server->Edit([&](World& world) {
@@ -554,15 +550,9 @@ TEST_F(StoredPlayersTest, APointsCompetitionsBoardAndPlaceFollowEachKillTheDelet
         return client.Call<md::CMD_GET_COMPETITION_DATA>(md::GetCompetitionData());
     };
     const auto board = [](WireClient& client, const std::string& group) {
-        md::GetLeaderBoardData request;
-        request.set_lbtype(md::LB_TYPE_RANK_COMPETITION);
-        request.mutable_filterparam()->set_stringparam(group);
-        request.mutable_paginate()->set_page(1);
-        request.mutable_paginate()->set_pagesize(kBoardPage);
-        std::vector<std::pair<std::string, int64_t>> rows;
-        const auto page = client.Call<md::CMD_GET_LEADER_BOARD_DATA>(request);
-        for (const auto& row : page.list()) rows.emplace_back(row.data().uid(), row.data().score());
-        return rows;
+        md::LBFilterParam filter;
+        filter.set_stringparam(group);
+        return Board(client, md::LB_TYPE_RANK_COMPETITION, filter);
     };
     // Each round's board, and the client's place in it, as every player says they must be.
     const auto expectAgreed = [&](WireClient& client) {
