@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/skill_cards/skill_config_helper.h"
 #include "base/skill_cards/skill_preparation_manager.h"
@@ -326,6 +328,30 @@ TEST_F(SkillCardFactoryTest, AnOrderIsSentOneAtATimeAndOneWhoseAnswerDidNotDecod
     driver.ExpectError("解析失败");
     EXPECT_FALSE(Order({{kCheapCard, 2}}));
     EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 3))) << "the order that went through is read";
+}
+
+// A cancel or a quick finish whose answer did not decode went through all the same: the queue is read again, so that
+// none of its gone lines is offered for cancelling.
+TEST_F(SkillCardFactoryTest, ACancelOrAFinishWhoseAnswerDidNotDecodeReadsTheQueueAgain) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kDiamond, 1000); });
+    const struct {
+        const char* name;
+        md::CMD command;
+        std::function<Task<bool>()> send;
+    } cases[] = {
+        {"cancel all", md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE,
+         [] { return Factory().SendToCancelSkillCardInProductQueue(0, true, 0); }},
+        {"quick finish", md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD,
+         [] { return Factory().SendToQuickUpgradeProductSkillCard(false, {}, false); }},
+    };
+    driver.ExpectError("解析失败");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Order({{kCheapCard, 1}}));
+        Server().Inject({.kind = standin::Fault::Kind::Garble, .command = c.command});
+        EXPECT_FALSE(driver.Await(c.send()));
+        EXPECT_TRUE(Lines().empty()) << "the emptied queue is read";
+    }
 }
 
 TEST_F(SkillCardFactoryTest, AReturnToLoginForgetsTheStockAndTheQueue) {

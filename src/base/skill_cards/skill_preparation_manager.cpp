@@ -83,9 +83,14 @@ Task<bool> SkillPreparationManager::SendToCancelSkillCardInProductQueue(int inde
     request.set_buildposition(position);
     request.set_index(index);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE>(request);
-    if (!reply) co_return false;
-    ApplyQueue(m_preData, *reply);
-    co_return true;
+    if (reply) {
+        ApplyQueue(m_preData, *reply);
+        co_return true;
+    }
+    // A cancel refused, or answered by a body that did not decode and so perhaps done, leaves the queue unknown: kept
+    // as it was, it would offer lines that are gone.
+    if (reply.CallsForReread()) co_await RestartAllData();
+    co_return false;
 }
 
 void SkillPreparationManager::RemoveSkillInQueue(int index, int count) {
@@ -115,7 +120,11 @@ Task<bool> SkillPreparationManager::SendToQuickUpgradeProductSkillCard(bool isCh
     request.set_checkcost(isCheckCost);
     request.set_fromguide(fromGuide);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD>(request);
-    if (!reply) co_return false;
+    if (!reply) {
+        // A finish whose answer did not decode may have emptied the queue and taken its price.
+        if (!isCheckCost && reply.CallsForReread()) co_await RestartAllData();
+        co_return false;
+    }
     if (isCheckCost) {
         // A queue with nothing to finish has no price.
         if (onPrice && !reply->costlist().empty()) onPrice(reply->costlist(0));
