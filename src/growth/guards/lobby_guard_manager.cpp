@@ -106,12 +106,13 @@ void LobbyGuardManager::SendEquipGuardReq(int id) const {
     SocketManager::SendPbMsg<md::CMD_EQUIP_GUARD>(request);
 }
 
-void LobbyGuardManager::SendUpgradeGuardReq(int id, UpgradeCallBack callBack) const {
+void LobbyGuardManager::SendUpgradeGuardReq(int id, UpgradeCallBack callBack) {
     md::UpgradeGuard request;
     request.set_id(id);
     const auto* row = StarRow(id, GetNowLv(id));
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_GUARD>(
-        request, HoldingCosts<md::CMD_UPGRADE_GUARD>(row ? StarCosts(*row) : Costs{}, std::move(callBack)));
+    // A second star before the first's reply would be priced on the stars as they were: one at a time for a guard.
+    starring_.Send<md::CMD_UPGRADE_GUARD>(
+        id, request, HoldingCosts<md::CMD_UPGRADE_GUARD>(row ? StarCosts(*row) : Costs{}, std::move(callBack)));
 }
 
 void LobbyGuardManager::RebuildOpenList() {

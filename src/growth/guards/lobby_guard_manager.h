@@ -9,6 +9,7 @@
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
 #include "engine/task/task.h"
+#include "net/session/in_flight.h"
 #include "net/session/reply.h"
 #include "proto/growth/ctl_guard.pb.h"
 
@@ -43,7 +44,7 @@ public:
     void SendUnlockGuardReq(int id) const;
     void SendEquipGuardReq(int id) const;
     /// `callBack` runs after the manager has stored the reply.
-    void SendUpgradeGuardReq(int id, UpgradeCallBack callBack = {}) const;
+    void SendUpgradeGuardReq(int id, UpgradeCallBack callBack = {});
     void UpdateRedDotDatas() const { UpdateRoleUnlockAndLvUpRedDot(); }
 
     /// 0 when the table has none. Read from the table at each call, so no `defaultGuard` is kept.
@@ -97,6 +98,9 @@ private:
     void Keep(const md::GetUserGuardDataRsp& reply);
     void UpdateRoleUnlockAndLvUpRedDot() const;
     void Forget();
+
+    /// The guards whose star is on its way.
+    InFlight<int> starring_;
 };
 
 }  // namespace wk

@@ -109,11 +109,14 @@ void LobbyRoleManager::UpgradeRoleReq(int Id, bool UseCommonFragment, ReplyCallb
     md::UpgradeHero request;
     request.set_id(Id);
     request.set_usecommonfragment(UseCommonFragment);
-    const auto spend = LobbyPlayerDataManager::Instance().HoldSpend(StarCosts(Id, UseCommonFragment));
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_HERO>(request,
-                                                   [callback, spend](const ReplyOf<md::CMD_UPGRADE_HERO>& reply) {
-                                                       if (callback) callback(static_cast<bool>(reply));
-                                                   });
+    // A second star tapped before the first's reply would be priced on the stars as they were: nothing is sent for
+    // a hero whose star is on its way.
+    starring_.Send<md::CMD_UPGRADE_HERO>(
+        Id, request,
+        HoldingCosts<md::CMD_UPGRADE_HERO>(StarCosts(Id, UseCommonFragment),
+                                           [callback](const ReplyOf<md::CMD_UPGRADE_HERO>& reply) {
+                                               if (callback) callback(static_cast<bool>(reply));
+                                           }));
 }
 
 void LobbyRoleManager::EquipHeroReq(int Id, ReplyCallback callback) {

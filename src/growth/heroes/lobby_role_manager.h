@@ -15,6 +15,7 @@
 #include "engine/task/task.h"
 #include "growth/skills/active_skill_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/session/in_flight.h"
 #include "net/session/reply.h"
 #include "proto/growth/ctl_hero.pb.h"
 #include "proto/growth/db_hero.pb.h"
@@ -130,6 +131,8 @@ private:
     /// A new account starts with no heroes, no list and no dots.
     void Forget();
 
+    /// The heroes whose star is on its way.
+    InFlight<int> starring_;
     bool initialised_ = false;
 };
 

@@ -35,6 +35,7 @@ void MercenaryManager::Init() {
 
 void MercenaryManager::Forget() {
     userMercenaryData.reset();
+    starsUntilRead_.Clear();
     for (const auto& [id, role] : mercenaryData->GetAllRoleDic()) {
         for (const std::string& dot :
              {role->GetRedDotID(), role->GetUnLockPanelData().GetRedDotID(), role->GetQualityPanelData().GetRedDotID(),
@@ -72,8 +73,10 @@ Costs CostsOf(const std::vector<MercenaryUpgradePropData>& props) {
 
 void MercenaryManager::GetUserMercenaryData() {
     SocketManager::SendPbMsg<md::CMD_GET_USER_MERCENARY_DATA>(
-        {}, {this, [this, read = reads_.Sending()](const ReplyOf<md::CMD_GET_USER_MERCENARY_DATA>& reply) {
+        {}, {this, [this, read = reads_.Sending(),
+                    mark = starsUntilRead_.ReadingAll()](const ReplyOf<md::CMD_GET_USER_MERCENARY_DATA>& reply) {
                  if (!reads_.Answered(read, reply) || !Answered(reply)) return;
+                 starsUntilRead_.Came(mark);
                  ApplyData(reply->data());
                  mercenaryData->UpdateShowList();
                  UpdateRedDot();
@@ -83,8 +86,10 @@ void MercenaryManager::GetUserMercenaryData() {
 
 Task<bool> MercenaryManager::ReqGetUserMercenaryData() {
     const int read = reads_.Sending();
+    const auto mark = starsUntilRead_.ReadingAll();
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_MERCENARY_DATA>();
     if (!reads_.Answered(read, reply) || !Answered(reply)) co_return false;
+    starsUntilRead_.Came(mark);
     ApplyData(reply->data());
     UpdateRedDot();
     co_return true;
@@ -117,6 +122,10 @@ void MercenaryManager::UnlockMercenary(int id) {
 }
 
 void MercenaryManager::UpgradeMercenary(int id, bool useCommon) {
+    // A second star before the record shows the first would be priced on the quality as it was, so the mercenary is
+    // held until its record is read again after the answer.
+    auto star = starring_.Take(id);
+    if (!star) return;
     md::UpgradeMercenary request;
     request.set_id(id);
     request.set_usecommonfragment(useCommon);
@@ -128,8 +137,9 @@ void MercenaryManager::UpgradeMercenary(int id, bool useCommon) {
                                  useCommon);
     });
     SocketManager::SendPbMsg<md::CMD_UPGRADE_MERCENARY>(
-        request, {this, [this, spend](const ReplyOf<md::CMD_UPGRADE_MERCENARY>& reply) {
-                      if (!Answered(reply)) return;
+        request, {this, [this, spend, star](const ReplyOf<md::CMD_UPGRADE_MERCENARY>& reply) mutable {
+                      if (!Answered(reply)) return star.Release();
+                      starsUntilRead_.Park(0, star);
                       AfterStep();
                       ShowUpgradeTipView(ECommonUpgradeIconType::LvUpQuality);
                   }});

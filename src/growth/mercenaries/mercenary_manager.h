@@ -10,7 +10,9 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "growth/mercenaries/mercenary_data.h"
+#include "net/session/in_flight.h"
 #include "net/session/read_again.h"
+#include "net/session/until_read.h"
 #include "proto/growth/ctl_mercenary.pb.h"
 #include "ui/popups/popup_args.h"
 
@@ -68,6 +70,10 @@ private:
     /// The record's reads. After a refused line-up whose read failed as well, the page would keep showing the line-up
     /// that was refused, so the record is read again until it comes.
     ReadAgain reads_{[this] { GetUserMercenaryData(); }};
+    /// The mercenaries whose quality step is on its way, or answered while the record still shows the quality before
+    /// it.
+    InFlight<int> starring_;
+    UntilRead<int> starsUntilRead_;
     bool initialised_ = false;
 };
 
