@@ -70,6 +70,27 @@ TEST_F(SavingPotTest, AnOpeningHoldsItsPriceUntilItsAnswer) {
     EXPECT_EQ(purse.GetItemSpendable(kDiamond), diamonds - kPrice) << "the hold let go";
 }
 
+// The bank shows itself full until the opening's answer: opened again meanwhile, it sends nothing, as an emptied bank
+// would refuse.
+TEST_F(SavingPotTest, ABankOpenedAgainBeforeTheAnswerOpensOnce) {
+    Server().EditPlayer([](standin::Player& player) { Win(player, kWinsToFill); });
+    const int diamonds = LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond);
+    ASSERT_GE(diamonds, 2 * kPrice);
+    const int opened = Server().TimesHandled(md::CMD_TAKE_PIGGY_BANK_REWARD);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_PIGGY_BANK_REWARD, .seconds = 1});
+    driver.Open(WindowModel::SavingPot);
+    for (int tap = 0; tap < 2; ++tap) {
+        driver.Tap("btnGet");
+        driver.WaitFor(WindowModel::CommonConsumSureView);
+        driver.Tap("确定");
+        driver.Advance(0.3f);
+    }
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_PIGGY_BANK_REWARD), opened + 1);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond), diamonds - kPrice);
+}
+
 // The price counts what the purse can spend: with buys on their way that take all it holds, the bank does not open.
 TEST_F(SavingPotTest, AFullBankIsNotOpenedWithWhatBuysOnTheirWayHaveTaken) {
     Server().EditPlayer([](standin::Player& player) { Win(player, kWinsToFill); });

@@ -7,6 +7,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "net/platform/platform_manager.h"
+#include "net/session/in_flight.h"
 #include "net/session/socket_manager.h"
 #include "proto/lobby/ctl_cdkey.pb.h"
 #include "proto/lobby/ctl_channelsystem.pb.h"
@@ -19,6 +20,8 @@ namespace wk {
 namespace {
 
 constexpr int kPiggyBankId = 2;
+/// The bank's opening on its way: the bank stays full on show until the answer, and a second opening would be refused.
+InFlight<> savingPotOpening;
 constexpr int kSideBarTaskId = 200000;
 
 template <class Message>
@@ -95,6 +98,8 @@ Task<> FuncCommonManager::RequetSavingPotData(Delegate<const md::GetPiggyBankDat
 }
 
 Task<> FuncCommonManager::RequestSavingPotReward(Delegate<const md::TakePiggyBankRewardRsp*> callback) {
+    const auto opening = savingPotOpening.Take();
+    if (!opening) co_return;
     md::TakePiggyBankReward request;
     request.set_piggybankid(kPiggyBankId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_TAKE_PIGGY_BANK_REWARD>(request);
