@@ -9,6 +9,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "standin/clock.h"
+#include "standin/fault.h"
 #include "standin/feature.h"
 #include "standin/features/account_deletion.h"
 #include "tests/commerce/shop_fixture.h"
@@ -68,6 +69,32 @@ TEST_F(FirstRechargeTest, TheFirstPaymentOpensTheFreeStageAndTheNextStageIsBough
     DismissRewards();
     driver.WaitForClosed(WindowModel::FirstRechargeGiftBagView);
     EXPECT_EQ(Owned(kDiamond), diamonds + 300 - kSecondStagePrice);
+}
+
+// The window offers the stage until the take's answer closes it: bought again meanwhile, it sends nothing, as the
+// stage would be refused as taken.
+TEST_F(FirstRechargeTest, AStageBoughtAgainBeforeTheAnswerIsTakenOnce) {
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_purchased(true); });
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitUntil("the free stage", [this] { return driver.Shows(kClaim); });
+    driver.Tap("btnGet");
+    DismissRewards();
+    const int64_t diamonds = Owned(kDiamond);
+    ASSERT_GE(diamonds, 2 * kSecondStagePrice);
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitUntil("the second stage", [this] { return driver.Shows(kBuy); });
+    const int taken = Server().TimesHandled(md::CMD_TAKE_FIRST_RECHARGE__REWARD);
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_FIRST_RECHARGE__REWARD, .seconds = 1});
+    for (int tap = 0; tap < 2; ++tap) {
+        driver.Tap("btnBuy");
+        driver.WaitFor(WindowModel::CommonConsumSureView);
+        driver.Tap("btnSure");
+        driver.Advance(0.3f);
+    }
+    DismissRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_FIRST_RECHARGE__REWARD), taken + 1);
+    EXPECT_EQ(Owned(kDiamond), diamonds - kSecondStagePrice);
 }
 
 TEST_F(FirstRechargeTest, ChoosingARewardTwiceMovesTheMarkerAgain) {

@@ -28,7 +28,8 @@ void LobbyGiftBaglManager::TakeFirstRechargeRewardReq(TakeCallback callBack) {
     if (!firstGiftBagData || firstGiftBagData->currentfirstchargeid() <= 0) return;
     md::TakeFirstRechargeReward request;
     request.set_firstrechargeid(firstGiftBagData->currentfirstchargeid());
-    SocketManager::SendPbMsg<md::CMD_TAKE_FIRST_RECHARGE__REWARD>(request, callBack);
+    // The stage stays unclaimed on show until the answer, and a second take of it would be refused as taken.
+    takes_.Send<md::CMD_TAKE_FIRST_RECHARGE__REWARD>(request.firstrechargeid(), request, callBack);
 }
 
 void LobbyGiftBaglManager::GetUseItemSelectRewardReq(uint32_t itemId, const std::vector<md::SelectedItem>& itemList) {

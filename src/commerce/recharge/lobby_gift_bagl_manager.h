@@ -5,6 +5,7 @@
 
 #include "core/event.h"
 #include "core/singleton.h"
+#include "net/session/in_flight.h"
 #include "net/session/socket_manager.h"
 #include "proto/commerce/ctl_first_purchase_sign.pb.h"
 #include "proto/commerce/ctl_recharge.pb.h"
@@ -50,6 +51,9 @@ private:
     void OnUserSignRsp(const md::UserSignRsp& reply);
     void OnUnlockFirstPurchaseSignRsp(const md::UnlockFirstPurchaseSignRsp& reply);
     void OnUseItemSelectRewardRsp(const md::UseItemSelectRewardRsp& reply);
+
+    /// The stages whose take is on its way.
+    InFlight<int> takes_;
 };
 
 }  // namespace wk
