@@ -8,6 +8,7 @@
 #include "growth/guards/lobby_guard_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/map.h"
+#include "standin/fault.h"
 #include "standin/features/guards.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -65,6 +66,21 @@ TEST_F(GuardWindowsTest, CollarsUnlockAGuardThatIsThenSentOnDuty) {
     driver.WaitForText("护卫出战成功");
     EXPECT_EQ(Guards().GetNowUseGuard(), kFrostFang);
     EXPECT_TRUE(Shown("rectBuyBtns/rectInUse"));
+}
+
+// The button stays until the reply says the guard is owned; a second tap meanwhile would ask for it again.
+TEST_F(GuardWindowsTest, AnUnlockTappedAgainBeforeItsAnswerIsNotSent) {
+    const auto& obtain = Configs::GuardConfig().At(kFrostFang).ObtainType;
+    SetCount(obtain[1], obtain[2] * 2);
+    OpenGuards();
+    driver.Tap("霜牙");
+    const int handled = Server().TimesHandled(md::CMD_UNLOCK_GUARD);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UNLOCK_GUARD, .seconds = 2});
+    driver.Tap("btnItemBuy");
+    driver.Tap("btnItemBuy");
+    driver.WaitFor(WindowModel::GuardUnlockSuccessView);
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UNLOCK_GUARD), handled + 1);
 }
 
 TEST_F(GuardWindowsTest, TheAlternativePriceRaisesAStarWhenTheCollarsAreShort) {

@@ -90,14 +90,15 @@ Task<bool> LobbyGuardManager::ReqGetUserGuardData() {
     co_return static_cast<bool>(reply);
 }
 
-void LobbyGuardManager::SendUnlockGuardReq(int id) const {
+void LobbyGuardManager::SendUnlockGuardReq(int id) {
     md::UnlockGuard request;
     request.set_id(id);
     // What the guard's route, [kind, item, count], asks is held until the reply.
     const auto* guard = Configs::GuardConfig().Find(id);
     const auto& obtain = guard ? guard->ObtainType : Configs::Array<int>{};
-    SocketManager::SendPbMsg<md::CMD_UNLOCK_GUARD>(
-        request, HoldingCosts<md::CMD_UNLOCK_GUARD>(Costs{Cost{obtain.ValueOr(1, 0), obtain.ValueOr(2, 0)}}));
+    // A second unlock before the first's reply would ask for a guard that the first gives: one at a time for a guard.
+    unlocking_.Send<md::CMD_UNLOCK_GUARD>(
+        id, request, HoldingCosts<md::CMD_UNLOCK_GUARD>(Costs{Cost{obtain.ValueOr(1, 0), obtain.ValueOr(2, 0)}}));
 }
 
 void LobbyGuardManager::SendEquipGuardReq(int id) const {

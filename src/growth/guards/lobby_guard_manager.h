@@ -41,7 +41,7 @@ public:
     void GetUserGuardDataReq() const;
     /// Fetches and stores the record; false when the request failed.
     Task<bool> ReqGetUserGuardData();
-    void SendUnlockGuardReq(int id) const;
+    void SendUnlockGuardReq(int id);
     void SendEquipGuardReq(int id) const;
     /// `callBack` runs after the manager has stored the reply.
     void SendUpgradeGuardReq(int id, UpgradeCallBack callBack = {});
@@ -101,6 +101,8 @@ private:
 
     /// The guards whose star is on its way.
     InFlight<int> starring_;
+    /// The guards whose unlock is on its way.
+    InFlight<int> unlocking_;
 };
 
 }  // namespace wk
