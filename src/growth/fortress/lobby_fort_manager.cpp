@@ -142,13 +142,14 @@ void LobbyFortManager::GetFortDataReq() const {
     SocketManager::SendPbMsg<md::CMD_GET_FORTRESS_DATA>(md::GetFortressData());
 }
 
-void LobbyFortManager::SendUpgradeFortressReq(int fortId) const {
+void LobbyFortManager::SendUpgradeFortressReq(int fortId) {
     md::UpgradeFortress request;
     request.set_id(fortId);
     // Priced as the panel prices it: a fortress at level 0 is at the first level.
     const auto* row = Configs::FortressLevel().Find(std::max(GetFortNowLv(fortId), 1));
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS>(
-        request, HoldingCosts<md::CMD_UPGRADE_FORTRESS>(row ? row->Consume : Costs{}));
+    // The skins share one level: a second level-up before the reply would be priced on the level as it was.
+    levelUps.Send<md::CMD_UPGRADE_FORTRESS>({}, request,
+                                            HoldingCosts<md::CMD_UPGRADE_FORTRESS>(row ? row->Consume : Costs{}));
 }
 
 void LobbyFortManager::SendUnlockFortReq(int fortId) {
@@ -168,8 +169,7 @@ void LobbyFortManager::SendSelectFortressReq(int fortId) const {
     SocketManager::SendPbMsg<md::CMD_SELECT_FORTRESS>(request);
 }
 
-void LobbyFortManager::SendUpgradeFortressSkinStarReq(int fortId, bool UseCommonFragment,
-                                                      SkinStarCallBack callBack) const {
+void LobbyFortManager::SendUpgradeFortressSkinStarReq(int fortId, bool UseCommonFragment, SkinStarCallBack callBack) {
     md::UpgradeFortressSkin request;
     request.set_id(fortId);
     request.set_usecommonfragment(UseCommonFragment);
@@ -178,8 +178,9 @@ void LobbyFortManager::SendUpgradeFortressSkinStarReq(int fortId, bool UseCommon
     const Costs price = star && !star->StarLevelUpConsume.empty()
                             ? StarFragmentCosts(star->StarLevelUpConsume[0], fort->CommonChipId, UseCommonFragment)
                             : Costs{};
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKIN>(
-        request, HoldingCosts<md::CMD_UPGRADE_FORTRESS_SKIN>(price, std::move(callBack)));
+    // A second star before the reply would be priced on the stars as they were.
+    stars.Send<md::CMD_UPGRADE_FORTRESS_SKIN>(fortId, request,
+                                              HoldingCosts<md::CMD_UPGRADE_FORTRESS_SKIN>(price, std::move(callBack)));
 }
 
 void LobbyFortManager::SendEquipFortressSkillReq(int skillId, int slot) {
@@ -190,14 +191,16 @@ void LobbyFortManager::SendEquipFortressSkillReq(int skillId, int slot) {
 }
 
 // Sent here for the skill level-up window, which gives its own callback, so that every fortress request has one home.
-void LobbyFortManager::UpgradeFortressSkillReq(int skillId, SkillLevelCallBack callBack) const {
+void LobbyFortManager::UpgradeFortressSkillReq(int skillId, SkillLevelCallBack callBack) {
     md::UpgradeFortressSkill request;
     request.set_id(skillId);
     // Priced as its window prices it: a skill not yet in the record is at its first level.
     const auto* held = mFortData ? MapFind(mFortData->fortressskillmap(), skillId) : nullptr;
     const auto* row = SkillRow(skillId, held ? held->value().level() : 1);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKILL>(
-        request, HoldingCosts<md::CMD_UPGRADE_FORTRESS_SKILL>(row ? row->Consume : Costs{}, std::move(callBack)));
+    // Its window stays open until the reply: a second level-up meanwhile would be priced on the level as it was.
+    skillLevelUps.Send<md::CMD_UPGRADE_FORTRESS_SKILL>(
+        skillId, request,
+        HoldingCosts<md::CMD_UPGRADE_FORTRESS_SKILL>(row ? row->Consume : Costs{}, std::move(callBack)));
 }
 
 const Configs::FortressSkillItem* LobbyFortManager::SkillRow(int skillId, int level) const {

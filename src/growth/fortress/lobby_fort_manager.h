@@ -54,14 +54,14 @@ public:
 
     void GetFortDataReq() const;
     /// The level is shared, so any known fortress may be named.
-    void SendUpgradeFortressReq(int fortId) const;
+    void SendUpgradeFortressReq(int fortId);
     /// The skill level-up view's request, sent from here beside the others; `callBack` runs after the handler.
-    void UpgradeFortressSkillReq(int skillId, SkillLevelCallBack callBack = {}) const;
+    void UpgradeFortressSkillReq(int skillId, SkillLevelCallBack callBack = {});
     /// Nothing is sent for a skin owned already or whose unlock is on its way.
     void SendUnlockFortReq(int fortId);
     void SendSelectFortressReq(int fortId) const;
     /// `callBack` runs after the manager has stored the reply.
-    void SendUpgradeFortressSkinStarReq(int fortId, bool UseCommonFragment, SkinStarCallBack callBack = {}) const;
+    void SendUpgradeFortressSkinStarReq(int fortId, bool UseCommonFragment, SkinStarCallBack callBack = {});
     /// A skill id of -1 empties the slot.
     /// Nothing is sent while another slot change is on its way.
     void SendEquipFortressSkillReq(int skillId, int slot);
@@ -129,6 +129,10 @@ private:
     /// A slot change on its way: one tapped before its reply came, the same skill into another slot, would be judged
     /// by the slots as they were.
     InFlight<> equips;
+    /// The fortress's level-up on its way; the skins whose star is; the skills whose level-up is.
+    InFlight<> levelUps;
+    InFlight<int> stars;
+    InFlight<int> skillLevelUps;
 
     void OnGetFortressDataRsp(const md::GetFortressDataRsp& reply);
     void OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply);

@@ -111,7 +111,7 @@ void LobbyRoleManager::UpgradeRoleReq(int Id, bool UseCommonFragment, ReplyCallb
     request.set_usecommonfragment(UseCommonFragment);
     // A second star tapped before the first's reply would be priced on the stars as they were: nothing is sent for
     // a hero whose star is on its way.
-    starring_.Send<md::CMD_UPGRADE_HERO>(
+    changing_.Send<md::CMD_UPGRADE_HERO>(
         Id, request,
         HoldingCosts<md::CMD_UPGRADE_HERO>(StarCosts(Id, UseCommonFragment),
                                            [callback](const ReplyOf<md::CMD_UPGRADE_HERO>& reply) {
@@ -140,7 +140,8 @@ void LobbyRoleManager::UnlockRoleReq(int roleId) {
     // What the hero's route, [kind, item, count], asks is held until the reply.
     const auto obtain = Obtain(roleId);
     const auto price = obtain.size() >= 3 ? Costs{Cost{obtain[1], obtain[2]}} : Costs{};
-    SocketManager::SendPbMsg<md::CMD_UNLOCK_HERO>(request, HoldingCosts<md::CMD_UNLOCK_HERO>(price));
+    // Tapped again before the reply, the unlock would ask for a hero the first one gives.
+    changing_.Send<md::CMD_UNLOCK_HERO>(roleId, request, HoldingCosts<md::CMD_UNLOCK_HERO>(price));
 }
 
 // --- Replies ---

@@ -131,8 +131,8 @@ private:
     /// A new account starts with no heroes, no list and no dots.
     void Forget();
 
-    /// The heroes whose star is on its way.
-    InFlight<int> starring_;
+    /// The heroes whose unlock or star is on its way.
+    InFlight<int> changing_;
     bool initialised_ = false;
 };
 

@@ -35,7 +35,7 @@ void MercenaryManager::Init() {
 
 void MercenaryManager::Forget() {
     userMercenaryData.reset();
-    starsUntilRead_.Clear();
+    stepsUntilRead_.Clear();
     for (const auto& [id, role] : mercenaryData->GetAllRoleDic()) {
         for (const std::string& dot :
              {role->GetRedDotID(), role->GetUnLockPanelData().GetRedDotID(), role->GetQualityPanelData().GetRedDotID(),
@@ -74,9 +74,9 @@ Costs CostsOf(const std::vector<MercenaryUpgradePropData>& props) {
 void MercenaryManager::GetUserMercenaryData() {
     SocketManager::SendPbMsg<md::CMD_GET_USER_MERCENARY_DATA>(
         {}, {this, [this, read = reads_.Sending(),
-                    mark = starsUntilRead_.ReadingAll()](const ReplyOf<md::CMD_GET_USER_MERCENARY_DATA>& reply) {
+                    mark = stepsUntilRead_.ReadingAll()](const ReplyOf<md::CMD_GET_USER_MERCENARY_DATA>& reply) {
                  if (!reads_.Answered(read, reply) || !Answered(reply)) return;
-                 starsUntilRead_.Came(mark);
+                 stepsUntilRead_.Came(mark);
                  ApplyData(reply->data());
                  mercenaryData->UpdateShowList();
                  UpdateRedDot();
@@ -86,10 +86,10 @@ void MercenaryManager::GetUserMercenaryData() {
 
 Task<bool> MercenaryManager::ReqGetUserMercenaryData() {
     const int read = reads_.Sending();
-    const auto mark = starsUntilRead_.ReadingAll();
+    const auto mark = stepsUntilRead_.ReadingAll();
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_MERCENARY_DATA>();
     if (!reads_.Answered(read, reply) || !Answered(reply)) co_return false;
-    starsUntilRead_.Came(mark);
+    stepsUntilRead_.Came(mark);
     ApplyData(reply->data());
     UpdateRedDot();
     co_return true;
@@ -100,12 +100,16 @@ void MercenaryManager::ApplyData(const md::UserMercenaryData& record) {
     mercenaryData->UpdateDataWithInfo(&*userMercenaryData);
 }
 
-void MercenaryManager::AfterStep() {
+void MercenaryManager::AfterStep(InFlight<int>::Hold step) {
+    if (step) stepsUntilRead_.Park(0, std::move(step));
     GetUserMercenaryData();
     CombatEffectDetailManager::Instance().GetFightValueData();
 }
 
 void MercenaryManager::UnlockMercenary(int id) {
+    // Tapped again before the list shows it, the unlock would ask for a mercenary the first one gives.
+    auto step = steps_.Take(id);
+    if (!step) return;
     md::UnlockMercenary request;
     request.set_id(id);
     const auto spend = HoldStep(id, [](const MercenaryRoleData& role) {
@@ -113,9 +117,9 @@ void MercenaryManager::UnlockMercenary(int id) {
         return Costs{Cost{item.GetUnlockPropID(), item.GetNeedCount()}};
     });
     SocketManager::SendPbMsg<md::CMD_UNLOCK_MERCENARY>(
-        request, {this, [this, spend](const ReplyOf<md::CMD_UNLOCK_MERCENARY>& reply) {
-                      if (!Answered(reply)) return;
-                      AfterStep();
+        request, {this, [this, spend, step](const ReplyOf<md::CMD_UNLOCK_MERCENARY>& reply) mutable {
+                      if (!Answered(reply)) return step.Release();
+                      AfterStep(std::move(step));
                       ShowUpgradeTipView(ECommonUpgradeIconType::Unlock);
                       EventDispatcher::Fire(kUnlockMercenarySuccess);
                   }});
@@ -124,8 +128,8 @@ void MercenaryManager::UnlockMercenary(int id) {
 void MercenaryManager::UpgradeMercenary(int id, bool useCommon) {
     // A second star before the record shows the first would be priced on the quality as it was, so the mercenary is
     // held until its record is read again after the answer.
-    auto star = starring_.Take(id);
-    if (!star) return;
+    auto step = steps_.Take(id);
+    if (!step) return;
     md::UpgradeMercenary request;
     request.set_id(id);
     request.set_usecommonfragment(useCommon);
@@ -137,10 +141,9 @@ void MercenaryManager::UpgradeMercenary(int id, bool useCommon) {
                                  useCommon);
     });
     SocketManager::SendPbMsg<md::CMD_UPGRADE_MERCENARY>(
-        request, {this, [this, spend, star](const ReplyOf<md::CMD_UPGRADE_MERCENARY>& reply) mutable {
-                      if (!Answered(reply)) return star.Release();
-                      starsUntilRead_.Park(0, star);
-                      AfterStep();
+        request, {this, [this, spend, step](const ReplyOf<md::CMD_UPGRADE_MERCENARY>& reply) mutable {
+                      if (!Answered(reply)) return step.Release();
+                      AfterStep(std::move(step));
                       ShowUpgradeTipView(ECommonUpgradeIconType::LvUpQuality);
                   }});
 }

@@ -60,8 +60,8 @@ public:
 
 private:
     void ApplyData(const md::UserMercenaryData& record);
-    /// A confirmed step: the record again, and the fight value.
-    void AfterStep();
+    /// A confirmed step: the record again, and the fight value. The step's hold, if any, lasts until the record comes.
+    void AfterStep(InFlight<int>::Hold step = {});
     /// A new account starts with the roster as the tables make it, no record and no dots.
     void Forget();
 
@@ -70,10 +70,10 @@ private:
     /// The record's reads. After a refused line-up whose read failed as well, the page would keep showing the line-up
     /// that was refused, so the record is read again until it comes.
     ReadAgain reads_{[this] { GetUserMercenaryData(); }};
-    /// The mercenaries whose quality step is on its way, or answered while the record still shows the quality before
-    /// it.
-    InFlight<int> starring_;
-    UntilRead<int> starsUntilRead_;
+    /// The mercenaries whose unlock or quality step is on its way, or answered while the record still shows them as
+    /// they were.
+    InFlight<int> steps_;
+    UntilRead<int> stepsUntilRead_;
     bool initialised_ = false;
 };
 
