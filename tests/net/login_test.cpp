@@ -8,6 +8,7 @@
 #include "net/platform/channel_sdk.h"
 #include "net/platform/data_dot_manager.h"
 #include "net/platform/platform_manager.h"
+#include "proto/task/ctl_task.pb.h"
 #include "tests/net/net_test.h"
 
 namespace wk {
@@ -95,6 +96,20 @@ TEST_F(LoginTest, EveryFailedLoginIsShownAndLeavesTheButton) {
     ExpectLoginScreenSaying("网络状态不佳");
 
     Server().InjectReply(HttpRoutePath::login, 200, RedirectTo(Server().Url()));
+    driver.Login();
+    EXPECT_TRUE(InScene(SceneType::Lobby));
+}
+
+TEST_F(LoginTest, ALoginTakenWhoseAnswerDidNotDecodeLeavesNoSessionToHearFrom) {
+    ExpectErrors({"登陆流程出现错误", "response 解析失败"});
+    int notices = 0;
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>([&notices](const md::NoticeChangeTask&) { ++notices; });
+    Server().Inject({FaultKind::Garble, md::CMD_LOGIN});
+    PressLogin();
+    ExpectLoginScreenSaying("网络状态不佳");
+    Server().EditPlayer([](standin::Player& player) { player.Push<md::CMD_NOTICE_CHANGE_TASK>({}); });
+    driver.Advance(1);
+    EXPECT_EQ(notices, 0);
     driver.Login();
     EXPECT_TRUE(InScene(SceneType::Lobby));
 }

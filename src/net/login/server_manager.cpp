@@ -124,8 +124,12 @@ void onDoLoginLobby(const ReplyOf<md::CMD_LOGIN>& reply) {
     Log::LogInfo("发送登陆消息 结果:{0}", reply.status);
     // Cleared by a return to login, which ends this login: it did not fail, and there is nothing to tell.
     if (reply.status == kStatusCleared) return;
-    if (!reply)
+    if (!reply) {
+        // A login answered with a body that does not decode was taken: kept open, its session's notices reached the
+        // managers on the login screen and filled them with an account that never entered, offered to the next one.
+        if (reply.status == 0 && !road.isReconnect) SocketManager::DisconnectServer();
         return onLoginFailHandle({.code = ELoginCode::LoginMsgFailed, .code2 = reply.status, .text = reply.errorText});
+    }
     onLoginSuccess(*reply);
     // Run after any login, not only a reconnect's: a login begun while a reconnect ran takes its place, and the
     // reconnect's time-out and waiting window must not outlive it.
