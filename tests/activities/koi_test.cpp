@@ -6,6 +6,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -106,6 +107,22 @@ TEST_F(KoiTest, EachDayUpToTodayIsSignedOnceAndLaterDaysWait) {
     EXPECT_EQ(Koi().SignData().GetSignInItemDataList().front()->getDay(), 5);
     driver.ExpectError("TakeUserActivitySignReward refused");
     EXPECT_FALSE(driver.Await(Koi().ReqTakeUserActivitySignReward(5)));
+}
+
+// The day stays offered until the answer: tapped again meanwhile, it sends nothing, as the day is signed by then.
+TEST_F(KoiTest, ADayTappedAgainBeforeItsAnswerIsSignedOnce) {
+    driver.WaitUntil("the sign-in", [] { return RedDotManager::getRedDotCount("LuckyNewYearSign") == 1; });
+    driver.Open(WindowModel::LuckyNewYearSignView);
+    driver.WaitForText("第1天");
+    const int signs = Server().TimesHandled(md::CMD_TAKE_USER_ACTIVITY_SIGN_REWARD);
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_USER_ACTIVITY_SIGN_REWARD, .seconds = 1});
+    driver.Tap("receiveBtn");
+    driver.Advance(0.3f);
+    driver.Tap("receiveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_USER_ACTIVITY_SIGN_REWARD), signs + 1);
 }
 
 TEST_F(KoiTest, TheNextDayIsOfferedAtMidnight) {

@@ -228,6 +228,9 @@ Task<bool> LuckyNewYearManager::ReqGetUserActivitySignListAsync() {
 }
 
 Task<bool> LuckyNewYearManager::ReqTakeUserActivitySignReward(int signDay) {
+    // The day stays offered until the answer, and a second sign of it would be refused as signed.
+    const auto signing = signings_.Take(signDay);
+    if (!signing) co_return false;
     md::TakeUserActivitySignReward request;
     // Sent even for a part not listed; before start-up has made the record, id 0, which the server refuses.
     request.set_activityid(m_LuckySignActInfo ? m_LuckySignActInfo->ActivityID() : 0);

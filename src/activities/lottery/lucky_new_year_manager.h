@@ -13,6 +13,7 @@
 #include "lobby/player/func_type.h"
 #include "lobby/player/user_data.h"
 #include "lobby/tasks/sign_in_manager.h"
+#include "net/session/in_flight.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/activity/ctl_activity_brick.pb.h"
 #include "proto/commerce/ctl_sign.pb.h"
@@ -108,6 +109,8 @@ private:
     std::shared_ptr<SysActivityItemInfo> m_LuckySignActInfo;
     LuckyNewYearData m_KoiData;
     LuckyNewYearSignData m_SignData;
+    /// The days whose sign-in is on its way.
+    InFlight<int> signings_;
 };
 
 }  // namespace wk
