@@ -10,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "net/login/server_manager.h"
+#include "standin/fault.h"
 #include "standin/feature.h"
 #include "standin/features/questionnaires.h"
 #include "tests/support/client_test.h"
@@ -226,27 +227,32 @@ TEST_F(QuestionnaireTest, ALaterListReplyKeepsTheAnswersAndClosingAsksFirst) {
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::QuestionnaireView));
 }
 
+QuestData Answer(int question, int option, std::string text = {}) {
+    QuestData sheet{.QuestionId = question};
+    md::QAOptionData entry;
+    if (option) entry.set_option(option);
+    entry.set_text(std::move(text));
+    sheet.List.push_back(entry);
+    return sheet;
+}
+
+/// A whole answer to the first questionnaire.
+std::vector<QuestData> GoodAnswers() {
+    return {Answer(4601, 46011), Answer(4602, 46021), Answer(4603, 46031), Answer(4604, 0, "好")};
+}
+
 TEST_F(QuestionnaireTest, TheServerRefusesIncompleteOrMalformedAnswers) {
-    const auto answer = [](int question, int option, std::string text = {}) {
-        QuestData sheet{.QuestionId = question};
-        md::QAOptionData entry;
-        if (option) entry.set_option(option);
-        entry.set_text(std::move(text));
-        sheet.List.push_back(entry);
-        return sheet;
-    };
-    const std::vector<QuestData> good = {answer(4601, 46011), answer(4602, 46021), answer(4603, 46031),
-                                         answer(4604, 0, "好")};
+    const std::vector<QuestData> good = GoodAnswers();
     struct Case {
         std::string why;
         std::vector<QuestData> sheets;
     };
     std::vector<Case> cases = {
         {"还有问题没有回答", {good.begin(), good.begin() + 3}},
-        {"选项不存在", {answer(4601, 46021), good[1], good[2], good[3]}},
-        {"还未填写该问题其他选项答案", {good[0], answer(4602, kOtherOptionId), good[2], good[3]}},
-        {"还未填写该问题答案", {good[0], good[1], good[2], answer(4604, 0)}},
-        {"回答不能超过200字", {good[0], good[1], good[2], answer(4604, 0, std::string(201, 'a'))}},
+        {"选项不存在", {Answer(4601, 46021), good[1], good[2], good[3]}},
+        {"还未填写该问题其他选项答案", {good[0], Answer(4602, kOtherOptionId), good[2], good[3]}},
+        {"还未填写该问题答案", {good[0], good[1], good[2], Answer(4604, 0)}},
+        {"回答不能超过200字", {good[0], good[1], good[2], Answer(4604, 0, std::string(201, 'a'))}},
     };
     for (const Case& c : cases) {
         driver.ExpectError("FinishQuestionAnswer refused");
@@ -257,6 +263,22 @@ TEST_F(QuestionnaireTest, TheServerRefusesIncompleteOrMalformedAnswers) {
     Surveys().FinishQuestionAnswerReq(kSurvey, good);
     driver.WaitFor(WindowModel::CommonRewardView);
     EXPECT_EQ(Stored().answers.size(), 1u);
+}
+
+// The window offers the finish until the list read after it comes: sent again while the finish or that read is on
+// its way, it sends nothing, as the questionnaire is done by then.
+TEST_F(QuestionnaireTest, AFinishSentAgainBeforeTheListShowsItGoesOutOnce) {
+    const int sent = Server().TimesHandled(md::CMD_FINISH_QUESTION_ANSWER);
+    for (const md::CMD slow : {md::CMD_FINISH_QUESTION_ANSWER, md::CMD_GET_USER_QUESTION_ANSWER_DATA}) {
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = slow, .seconds = 1});
+    }
+    for (int tap = 0; tap < 3; ++tap) {
+        Surveys().FinishQuestionAnswerReq(kSurvey, GoodAnswers());
+        driver.Advance(0.7f);
+    }
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(2);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_FINISH_QUESTION_ANSWER), sent + 1);
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ void QuestionnaireManager::initData() {
 /// Another account starts without the first one's list, icon or dots.
 void QuestionnaireManager::Forget() {
     QADayPreView = false;
+    answeredUntilRead_.Clear();
     queDataList.clear();
     updateRedInfo();
     questionnaireDataDic.clear();
@@ -108,9 +109,12 @@ void QuestionnaireManager::OnIconTimeEnd(EFuncType type) {
 
 void QuestionnaireManager::GetUserQuestionAnswerData() {
     SocketManager::SendPbMsg<md::CMD_GET_USER_QUESTION_ANSWER_DATA>(
-        {}, {this, [this](const Reply<md::GetUserQuestionAnswerDataRsp>& reply) {
-                 if (reply) OnListRsp(*reply);
-             }});
+        {},
+        {this, [this, mark = answeredUntilRead_.ReadingAll()](const Reply<md::GetUserQuestionAnswerDataRsp>& reply) {
+             if (!reply) return;
+             answeredUntilRead_.Came(mark);
+             OnListRsp(*reply);
+         }});
 }
 
 void QuestionnaireManager::OnListRsp(const md::GetUserQuestionAnswerDataRsp& reply) {
@@ -134,6 +138,22 @@ void QuestionnaireManager::PreviewQuestionAnswerReq(int id) {
                   }});
 }
 
+// The window offers the finish and the take until the list is read again after the answer: sent again meanwhile,
+// either would be refused as done, so the questionnaire is held until then.
+template <md::CMD kId>
+void QuestionnaireManager::Answer(const RequestOf<kId>& request, const Event<>& done) {
+    auto hold = answering_.Take(request.id());
+    if (!hold) return;
+    SocketManager::SendPbMsg<kId>(request, {this, [this, hold, &done](const ReplyOf<kId>& reply) mutable {
+                                                if (reply) {
+                                                    answeredUntilRead_.Park(0, std::move(hold));
+                                                } else {
+                                                    hold.Release();
+                                                }
+                                                OnRewarded(reply, done);
+                                            }});
+}
+
 void QuestionnaireManager::FinishQuestionAnswerReq(int id, const std::vector<QuestData>& answers) {
     md::FinishQuestionAnswer request;
     request.set_id(id);
@@ -142,19 +162,13 @@ void QuestionnaireManager::FinishQuestionAnswerReq(int id, const std::vector<Que
         answer.set_questionid(sheet.QuestionId);
         for (const md::QAOptionData& entry : sheet.List) *answer.add_list() = entry;
     }
-    SocketManager::SendPbMsg<md::CMD_FINISH_QUESTION_ANSWER>(
-        request, {this, [this](const Reply<md::FinishQuestionAnswerRsp>& reply) {
-                      OnRewarded(reply, kFishingQuestionAnswerMsg);
-                  }});
+    Answer<md::CMD_FINISH_QUESTION_ANSWER>(request, kFishingQuestionAnswerMsg);
 }
 
 void QuestionnaireManager::TakeQuestionAnswerRewardrReq(int id) {
     md::TakeQuestionAnswerReward request;
     request.set_id(id);
-    SocketManager::SendPbMsg<md::CMD_TAKE_QUESTION_ANSWER_REWARD>(
-        request, {this, [this](const Reply<md::TakeQuestionAnswerRewardRsp>& reply) {
-                      OnRewarded(reply, kTakeQuestionAnswerRewardRspMsg);
-                  }});
+    Answer<md::CMD_TAKE_QUESTION_ANSWER_REWARD>(request, kTakeQuestionAnswerRewardRspMsg);
 }
 
 void QuestionnaireManager::updateAllData() {

@@ -10,7 +10,9 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "lobby/player/func_type.h"
+#include "net/session/in_flight.h"
 #include "net/session/reply.h"
+#include "net/session/until_read.h"
 #include "proto/system/ctl_system.pb.h"
 #include "ui/view_helper.h"
 
@@ -133,6 +135,9 @@ public:
 private:
     void OnListRsp(const md::GetUserQuestionAnswerDataRsp& reply);
     void Forget();
+    /// Sends a finish or a take unless one for the questionnaire is on its way or not yet read back.
+    template <md::CMD kId>
+    void Answer(const RequestOf<kId>& request, const Event<>& done);
     /// Shows the rewards of a successful finish or take, fetches the list again and tells the windows.
     template <class Response>
     void OnRewarded(const Reply<Response>& reply, const Event<>& done) {
@@ -148,6 +153,9 @@ private:
     std::map<int, int64_t> funcTimeDic;
     std::map<int, std::vector<int>> questionIdDic;
     std::vector<const Configs::QuestionItem*> questionDataList;
+    /// The questionnaires whose finish or take is on its way, or answered while the list still shows them as they were.
+    InFlight<int> answering_;
+    UntilRead<int> answeredUntilRead_;
 };
 
 }  // namespace wk
