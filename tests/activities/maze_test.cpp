@@ -15,6 +15,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -95,6 +96,16 @@ protected:
         EventDispatcher::Remove(kRollDiceReqSucc, hear);
         return heard;
     }
+    /// Rolls until the first lap reward can be taken, and returns its laps.
+    int ReachTheFirstLapReward() {
+        const int needed = Maze().PlayDiceData().GetExtraRewardDatas()->front().Index();
+        GiveDice(needed * 12);
+        while (Maze().PlayDiceData().Laps() < needed) {
+            Roll(10);
+            driver.Await(Maze().ReqGetMonopolyInfo());
+        }
+        return needed;
+    }
 };
 
 TEST_F(MazeTest, TheActivityShowsItsIconAndItsBoardOfTwelveCellsWithTheGrandPrize) {
@@ -150,13 +161,7 @@ TEST_F(MazeTest, ARollBeyondTheDiceHeldIsRefusedAndChangesNothing) {
 
 TEST_F(MazeTest, ALapRewardIsClaimedOnceItsLapsAreReachedAndOnlyOnce) {
     const auto& board = Maze().PlayDiceData();
-    const auto& first = board.GetExtraRewardDatas()->front();
-    const int needed = first.Index();
-    GiveDice(needed * 12);
-    while (Maze().PlayDiceData().Laps() < needed) {
-        Roll(10);
-        driver.Await(Maze().ReqGetMonopolyInfo());
-    }
+    const int needed = ReachTheFirstLapReward();
     EXPECT_TRUE(board.GetExtraRewardDatas()->front().IsCanReceiveReward());
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::MazeDice_ExtraReward), 1);
 
@@ -168,6 +173,18 @@ TEST_F(MazeTest, ALapRewardIsClaimedOnceItsLapsAreReachedAndOnlyOnce) {
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::MazeDice_ExtraReward), board.GetCanReceiveExrewardCount() > 0);
     driver.ExpectError("奖励已领取");
     EXPECT_FALSE(driver.Await(Maze().ReqTakeMonopolyExtraRewardAsync(kMazeMap, needed)));
+}
+
+// The reward stays offered until the answer: taken again meanwhile, it sends nothing, as it is taken by then.
+TEST_F(MazeTest, ALapRewardTakenAgainBeforeItsAnswerGoesOutOnce) {
+    const int needed = ReachTheFirstLapReward();
+    const int sent = Server().TimesHandled(md::CMD_TAKE_MONOPOLY_EXTRA_REWARD);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_MONOPOLY_EXTRA_REWARD, .seconds = 1});
+    auto first = Maze().ReqTakeMonopolyExtraRewardAsync(kMazeMap, needed);
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.Await(Maze().ReqTakeMonopolyExtraRewardAsync(kMazeMap, needed)));
+    EXPECT_TRUE(driver.Await(std::move(first)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MONOPOLY_EXTRA_REWARD), sent + 1);
 }
 
 TEST_F(MazeTest, TheRankTabsBandsAreTheActivitysOwnAndThePrizeTableShowsThem) {

@@ -91,6 +91,9 @@ Task<bool> MazeActivityManager::ReqRollMonopolyDiceAsync(int mapId, int count) {
 }
 
 Task<bool> MazeActivityManager::ReqTakeMonopolyExtraRewardAsync(int mapId, int index) {
+    // The reward stays offered until the answer, and a second take of it would be refused as taken.
+    const auto taking = lapRewardTakes_.Take({mapId, index});
+    if (!taking) co_return false;
     md::TakeMonopolyExtraReward request;
     request.set_mapid(mapId);
     request.set_progress(index);

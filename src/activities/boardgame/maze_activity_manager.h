@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "activities/boardgame/maze_activity_data.h"
@@ -10,6 +11,7 @@
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "lobby/player/func_type.h"
+#include "net/session/in_flight.h"
 
 namespace md {
 class NoticeChangeTask;
@@ -64,6 +66,8 @@ private:
     std::map<MazeActivityEnum::MazeActivityPanelType, std::unique_ptr<MazeBasePanelData>> panelDataDic;
     std::vector<MazeBasePanelData*> panelList;
     std::unique_ptr<SysActivityItemInfo> m_mazeActivityInfo;
+    /// The lap rewards, by map and laps, whose take is on its way.
+    InFlight<std::pair<int, int>> lapRewardTakes_;
 };
 
 }  // namespace wk
