@@ -135,6 +135,19 @@ TEST_F(EquipmentTest, TheComposeWindowClosesOnlyOnceTheServerHasComposed) {
     EXPECT_TRUE(driver.IsOpen(WindowModel::EquipComposeView));
 }
 
+TEST_F(EquipmentTest, AComposeTappedAgainBeforeItsAnswerGoesOutOnce) {
+    ASSERT_FALSE(Chips().GetCanComposeList().empty());
+    const int sent = Server().TimesHandled(md::CMD_COMPOSE_ITEM);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_COMPOSE_ITEM, .seconds = 1});
+    driver.Open(WindowModel::EquipComposeView);
+    driver.Tap("EquipComposeView/btnCompose");
+    driver.Advance(0.3f);
+    driver.Tap("EquipComposeView/btnCompose");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_COMPOSE_ITEM), sent + 1);
+}
+
 TEST_F(EquipmentTest, AnEnhancedPieceShowsThePreviewedAttributesAndAWornPieceCannotBeBrokenDown) {
     const md::DefenceData worn = *Armour().GetDataBySlot(1);
     const auto preview = Armour().GetAttris(&worn, worn.quality() + 1);

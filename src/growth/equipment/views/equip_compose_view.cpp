@@ -1,11 +1,17 @@
 #include "growth/equipment/views/equip_compose_view.h"
 
 #include "growth/equipment/lobby_chip_manager.h"
-#include "net/session/socket_manager.h"
+#include "net/session/in_flight.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "ui/widgets/prop_item.h"
 
 namespace wk {
+namespace {
+
+/// A compose on its way: the window lists the chips until its answer, and a second compose would find none left.
+InFlight<> composing;
+
+}  // namespace
 
 void EquipComposeView::OnLoadComplete() {
     BindClick("mask", &EquipComposeView::CloseSelf);
@@ -21,7 +27,7 @@ void EquipComposeView::OnRefresh() {
 }
 
 void EquipComposeView::OnBtnCompose() {
-    SocketManager::SendPbMsg<md::CMD_COMPOSE_ITEM>({}, {this, &EquipComposeView::OnComposed});
+    composing.Send<md::CMD_COMPOSE_ITEM>({}, {}, {this, &EquipComposeView::OnComposed});
 }
 
 void EquipComposeView::OnComposed(const ReplyOf<md::CMD_COMPOSE_ITEM>& reply) {
