@@ -4,8 +4,10 @@
 #include "config/enums/item_type.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "standin/fault.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -58,6 +60,33 @@ TEST_F(SeasonPassTest, TheExtraRewardWaitsForItsProgress) {
     driver.WaitForText("0/500");
     driver.Tap("extraRewardBtn");
     driver.WaitForText("条件不满足，无法领取额外奖励");
+}
+
+// The button offers the extra reward on the progress as it was until the season is read again after the take: tapped
+// again meanwhile, it sends nothing, as the progress is spent by then.
+TEST_F(SeasonPassTest, TheExtraRewardTappedAgainBeforeTheSeasonIsReadAgainIsTakenOnce) {
+    auto& season = BattlePassManager::Instance().PassData().SeasonData;
+    driver.Await(BattlePassManager::Instance().ReqGetUserSeasonBattlePassData());
+    while (!season.IsCanTakeExtraReward()) {
+        Server().EditPlayer([](standin::Player& player) { player.Grant(kSeasonPoints, 100); });
+        ASSERT_TRUE(driver.Await(BattlePassManager::Instance().ReqGetUserSeasonBattlePassData()));
+    }
+    driver.Open(WindowModel::SeasonBattlePassView);
+    driver.WaitForText("第1赛季");
+    const int taken = Server().TimesHandled(md::CMD_TAKE_SEASON_BATTLE_PASS_EXTRA_REWARD);
+    for (const md::CMD slow :
+         {md::CMD_TAKE_SEASON_BATTLE_PASS_EXTRA_REWARD, md::CMD_GET_USER_SEASON_BATTLE_PASS_DATA}) {
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = slow, .seconds = 1});
+    }
+    driver.Tap("extraRewardBtn");
+    driver.Advance(0.3f);
+    driver.Tap("extraRewardBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.1f);
+    driver.Tap("extraRewardBtn");
+    driver.Advance(2);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_SEASON_BATTLE_PASS_EXTRA_REWARD), taken + 1);
 }
 
 TEST_F(SeasonPassTest, TheNoticeTellsTheDaysLeftAndClosesOnConfirm) {

@@ -17,6 +17,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "net/platform/platform_manager.h"
+#include "net/session/in_flight.h"
 #include "ui/framework/countdown.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -26,6 +27,9 @@ namespace {
 
 constexpr int kNoticeText = 1902;
 constexpr auto kSeasonEndPop = Configs::INTERSTITIAL_POP_BEHAVIOR_BATTLEPASSENDTIPS;
+/// The extra reward's take, until the season read after it: the button offers it on the progress as it was, and a
+/// second take would find the progress spent.
+InFlight<> extraRewardTakes;
 
 BattlePassManager& Passes() { return BattlePassManager::Instance(); }
 /// The season's pass as the pass store holds it (seasonBattlePassData), read afresh at each draw.
@@ -323,7 +327,8 @@ void SeasonBattlePassView::OpenGearPreview(int gear) {
 }
 
 Task<> SeasonBattlePassView::OnClickExtraRewardBtn() {
-    if (!seasonBattlePassData) co_return;
+    const auto taking = extraRewardTakes.Take();
+    if (!seasonBattlePassData || !taking) co_return;
     if (seasonBattlePassData->IsMaxTakeExtraCnt()) co_return ViewHelper::showTipView("领取次数已达上限", 1);
     if (!seasonBattlePassData->IsCanTakeExtraReward()) {
         co_return ViewHelper::showTipView("条件不满足，无法领取额外奖励", 1);
