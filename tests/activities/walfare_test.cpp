@@ -18,6 +18,7 @@
 #include "lobby/pop_pipeline/pop_pipeline_system.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/platform_mini_host.h"
+#include "standin/fault.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -213,6 +214,25 @@ TEST_F(WalfareTest, TheHostsDesktopAndCommonUseTasksAreFetchedReportedAndClaimed
 
 PlatformMiniHost& Host() { return dynamic_cast<PlatformMiniHost&>(PlatformManager::CurPlatform()); }
 
+// The first pop's window offers the claim until the task is read again: claimed again while the claim or that read is
+// on its way, it sends nothing, as the task is received by then.
+TEST_F(WalfareTest, TheFirstPopsClaimTappedAgainBeforeTheTaskIsReadAgainGoesOutOnce) {
+    OnHost(EPlatformType::KS);
+    driver.Await(Welfare().SendToGetFirstPopData());
+    driver.Await(Welfare().SendToReportFirstPopTask());
+    const int sent = Server().TimesHandled(md::CMD_GET_TASK_REWARD);
+    for (const md::CMD slow : {md::CMD_GET_TASK_REWARD, md::CMD_GET_ONE_TASK_DATA}) {
+        Server().Inject({.kind = standin::Fault::Kind::Delay, .command = slow, .seconds = 1});
+    }
+    auto first = Welfare().SendToGetFirstPopReward();
+    for (int tap = 0; tap < 2; ++tap) {
+        driver.Advance(0.7f);
+        driver.Await(Welfare().SendToGetFirstPopReward());
+    }
+    driver.Await(std::move(first));
+    CloseRewards();
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TASK_REWARD), sent + 1);
+}
 TEST_F(WalfareTest, TheFirstPopWindowReportsTheShortcutOnlyWhenThePlayerMadeIt) {
     OnHost(EPlatformType::HW);
     const auto press = [this](const char* label) {

@@ -8,6 +8,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/tasks/task_manager.h"
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
@@ -162,12 +163,19 @@ void WalfareManager::RefreshWalfareCenterIcon() const {
     LobbyIconListManager::Instance().setIsEffective(EFuncType::WalfareCenter, IsGetFirstPop || IsSetCommonUseShow);
 }
 
+// The windows offer the claim until the task is read again, and a second claim meanwhile would be refused as
+// received, so the task is held until that read.
+Task<> WalfareManager::ClaimThenRead(int taskId, Task<> (WalfareManager::*read)()) {
+    const auto hold = TaskManager::Instance().claims.Take(taskId);
+    if (hold && co_await Claim(taskId)) co_await (this->*read)();
+}
+
 Task<> WalfareManager::SendToGetFirstPopReward() {
-    if (co_await Claim(PlatformManager::GetPlatformTaskId())) co_await SendToGetFirstPopData();
+    return ClaimThenRead(PlatformManager::GetPlatformTaskId(), &WalfareManager::SendToGetFirstPopData);
 }
 
 Task<> WalfareManager::SendToSetCommonUseReward() {
-    if (co_await Claim(PlatformManager::GetPlatformSetNoramlAPPTaskId())) co_await SendToSetCommonUseData();
+    return ClaimThenRead(PlatformManager::GetPlatformSetNoramlAPPTaskId(), &WalfareManager::SendToSetCommonUseData);
 }
 
 Task<> WalfareManager::SendToReportFirstPopTask() {

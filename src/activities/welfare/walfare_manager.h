@@ -77,6 +77,8 @@ private:
     void OnReturnFromHost(md::CHANNEL_REWARD_TYPE deed);
     void RefreshWalfareCenterIcon() const;
     Task<bool> ReportChannelTask(md::CHANNEL_REWARD_TYPE deed);
+    /// Claims the task and, once granted, reads its record again with `read`.
+    Task<> ClaimThenRead(int taskId, Task<> (WalfareManager::*read)());
     /// Stores the records of the tasks, then tells the windows; only where the host has a centre of its own.
     void FetchStoredTasks(const std::vector<int>& ids, std::function<void(bool)> callback);
 
