@@ -20,16 +20,31 @@ struct Visit {
     int64_t end;
 };
 
-std::optional<Visit> VisitNow(const Player& player) {
-    const int64_t midnight = Clock::StartOfDay(player.GetClock().Today());
+/// A buy sent while the stall's countdown still ran may come a moment after the visit: the client counts whole seconds
+/// between heartbeats, so its clock can run a second behind this one. Such a buy is still sold by the stall it saw.
+constexpr int64_t kLateBuySeconds = 2;
+
+std::optional<Visit> VisitAt(int64_t at) {
+    const int64_t midnight = Clock::StartOfDay(Clock::DayOf(at));
     for (const int64_t start : kVisitStarts) {
         const Visit visit{midnight + start, midnight + start + kVisitLength};
-        if (player.Now() >= visit.start && player.Now() < visit.end) return visit;
+        if (at >= visit.start && at < visit.end) return visit;
     }
     return std::nullopt;
 }
 
-int StallToday(const Player& player) { return kFirstStall + static_cast<int>(player.GetClock().Today() % kStalls); }
+std::optional<Visit> VisitNow(const Player& player) { return VisitAt(player.Now()); }
+
+int StallOn(int64_t day) { return kFirstStall + static_cast<int>(day % kStalls); }
+int StallToday(const Player& player) { return StallOn(player.GetClock().Today()); }
+
+/// Whether the stall visits now, or did so a moment ago (`kLateBuySeconds`).
+bool IsVisiting(const Player& player, int stall) {
+    for (const int64_t at : {player.Now(), player.Now() - kLateBuySeconds}) {
+        if (VisitAt(at) && StallOn(Clock::DayOf(at)) == stall) return true;
+    }
+    return false;
+}
 
 /// The activity row of the stall.
 const Configs::ActivityItem* StallRow(int stall) {
@@ -58,9 +73,7 @@ void GetPeddler(Player& player, const md::GetActivityList&, md::GetActivityListR
 WK_STANDIN_FEATURE(TimePeddler) {
     routes.HandleKey<md::CMD_GET_ACTIVITY_LIST>(Configs::SYSTEM_FUNCTION_TIMELIMITEDVENDORS, GetPeddler);
     for (int stall = kFirstStall; stall < kFirstStall + kStalls; ++stall) {
-        shop::Page(stall, {.isVisible = [stall](Player& player) {
-                       return VisitNow(player).has_value() && StallToday(player) == stall;
-                   }});
+        shop::Page(stall, {.isVisible = [stall](Player& player) { return IsVisiting(player, stall); }});
     }
 }
 

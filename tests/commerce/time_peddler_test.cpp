@@ -104,6 +104,29 @@ TEST_F(TimePeddlerTest, GoodsOfAnotherKindLeaveTheirPlaceBlank) {
     EXPECT_EQ(shown("noDataContent"), placeholders);
 }
 
+// A buy tapped in the visit's last second comes late by the client's clock, which may run a second behind: the stall
+// still sells it a moment after the visit, the midnight one too, when the day's stall has turned, and not after that.
+TEST_F(TimePeddlerTest, AStallStillSellsAMomentAfterItsVisitButNotLater) {
+    for (const int64_t end : {16, 24}) {
+        SCOPED_TRACE(end);
+        SetHour(end - 1);
+        ASSERT_TRUE(driver.Await(Peddler().OnSendGetTimePeddlerData()));
+        ASSERT_TRUE(driver.Await(ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync(
+            {Peddler().GetTimePeddlerData()->GetShopIndex()})));
+        const auto goods = *Peddler().GetPeddlerGoodsDatas();
+        const auto free = std::ranges::find_if(goods, [](const auto& entry) { return entry->IsFreeBuyType(); });
+        ASSERT_NE(free, goods.end());
+        const int goodsId = (*free)->GoodsId();
+        const int64_t visitEnd = Peddler().GetTimePeddlerData()->EndTime();
+        Server().GetClock().Set(visitEnd + 1);
+        EXPECT_TRUE(driver.Await(ShopManager::Instance().ReqUserShoppingAsync(goodsId, 1, md::SHOP_BUY_TYPE_FREE)));
+        Server().GetClock().Set(visitEnd + 3);
+        driver.ExpectError("UserShopping refused");
+        EXPECT_FALSE(driver.Await(ShopManager::Instance().ReqUserShoppingAsync(goodsId, 1, md::SHOP_BUY_TYPE_FREE)));
+        UIManager::CloseAllWindow();
+    }
+}
+
 TEST_F(TimePeddlerTest, OpeningTheShopTabClosesTheStall) {
     SetHour(13);
     driver.Open(WindowModel::TimePeddlerMainView);
