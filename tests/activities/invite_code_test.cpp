@@ -7,6 +7,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/platform_types.h"
+#include "standin/fault.h"
 #include "standin/features/invite_code.h"
 #include "standin/world.h"
 #include "tests/support/client_test.h"
@@ -92,6 +93,23 @@ TEST_F(InviteCodeTest, ANewPlayerBindsACodeAndItsTasksOpen) {
     driver.Advance(0.3f);
     EXPECT_EQ(Manager().GetBeInvitePanelData().GetTaskList().front()->GetTaskStatus(),
               InviteCodeActivityTaskStatus::AlreadyGet);
+}
+
+// The task stays offered until the claim's answer: tapped again meanwhile, it sends nothing, as it is taken by then.
+TEST_F(InviteCodeTest, AClaimTappedAgainBeforeItsAnswerGoesOutOnce) {
+    driver.WaitUntil("the invite data", [] { return Manager().IsOpen(); });
+    Manager().AcceptInviteCode(SeededPlayer().second, "");
+    driver.WaitUntil("the tasks", [] { return RedDotManager::getRedDotCount("mainView_InviteCodeActivity") == 1; });
+    OpenWindow();
+    driver.Tap("受邀任务");
+    const int sent = Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD_LIST, .seconds = 1});
+    driver.Tap("receiveBtn");
+    driver.Advance(0.3f);
+    driver.Tap("receiveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST), sent + 1);
 }
 
 TEST_F(InviteCodeTest, AnEstablishedPlayerSeesItsCodeAndInviteesAndNoBeInvitedTab) {

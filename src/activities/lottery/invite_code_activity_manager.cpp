@@ -11,6 +11,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
@@ -230,13 +231,15 @@ void InviteCodeActivityManager::GetInviteForTask(Done callback) {
 }
 
 void InviteCodeActivityManager::GetTaskReward(const std::vector<int64_t>& taskIds, Done callback) {
-    if (taskIds.empty()) return;
+    // A claim sent again before its answer would find its tasks taken: only the tasks not on their way go.
+    const auto hold = TaskManager::Instance().claims.Take(taskIds);
+    if (!hold) return;
     md::GetTaskRewardList request;
-    for (const int64_t id : taskIds) request.add_taskidlist(id);
+    for (const int64_t id : hold.Keys()) request.add_taskidlist(id);
     request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_INVITE_CODE);
     const int64_t first = taskIds.front();
     SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD_LIST>(
-        request, {this, [this, first, callback](const Reply<md::GetTaskRewardListRsp>& reply) {
+        request, {this, [this, first, callback, hold](const Reply<md::GetTaskRewardListRsp>& reply) {
                       if (!reply) return callback(false);
                       ViewHelper::showCommonRewardView(reply->rewardlist());
                       if (std::ranges::count(taskIDList1, first)) {
