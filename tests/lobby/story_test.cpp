@@ -10,6 +10,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/command.h"
 #include "proto/player/db_user.pb.h"
+#include "standin/fault.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
@@ -125,6 +126,21 @@ TEST_F(StoryTest, ARescuedCharacterGivesTheChosenBonus) {
 
     EXPECT_THAT(Story().GetCanReceiveTaskList(), testing::ElementsAre(kFirstTask));
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Rescue_Task), 1);
+}
+
+// A task stays offered until its claim's answer: claimed again meanwhile, nothing is sent, as it is taken by then.
+TEST_F(StoryTest, ATaskClaimedAgainBeforeItsAnswerGoesOutOnce) {
+    constexpr int kFirstTask = 900010;
+    AddRows(Configs::Rescue(), {{.Id = 1, .UnlockConditions = {1, 1}, .TaskList = {kFirstTask}}});
+    driver.Await(Story().SetAssistTime(1));
+    driver.WaitUntil("the task", [] { return !Story().GetCanReceiveTaskList().empty(); });
+    const int sent = Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD_LIST, .seconds = 1});
+    auto first = Story().GetTaskRewardList({kFirstTask});
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.Await(Story().GetTaskRewardList({kFirstTask})));
+    EXPECT_TRUE(driver.Await(std::move(first)));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST), sent + 1);
 }
 
 }  // namespace

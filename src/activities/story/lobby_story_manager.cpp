@@ -133,8 +133,11 @@ TaskIds LobbyStoryManager::GetCanReceiveTaskList() const {
 }
 
 Task<Reply<md::GetTaskRewardListRsp>> LobbyStoryManager::GetTaskRewardList(TaskIds taskIds) {
+    // A claim sent again before its answer would find its tasks taken: only the tasks not on their way go.
+    const auto hold = TaskManager::Instance().claims.Take(std::move(taskIds));
+    if (!hold) co_return {};
     md::GetTaskRewardList request;
-    request.mutable_taskidlist()->Assign(taskIds.begin(), taskIds.end());
+    request.mutable_taskidlist()->Assign(hold.Keys().begin(), hold.Keys().end());
     request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_ACTIVITY);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TASK_REWARD_LIST>(request);
     if (reply) {
