@@ -120,8 +120,8 @@ struct LostReplyRules {
 /// return to login), so that the client could not know what it did: the same request again (the same command, and the
 /// same body or, for a command whose requests carry a fresh id each, the same fields that name what is asked for), or
 /// a request of another command or body asking for what lost ones could have taken, finished or done away with, each
-/// thing that it names, as a single take after a take-all. A response to the lost request that the client has since had whole ends the excuse.
-/// A lost read or check excuses nothing: it changed nothing that its repeat could find gone.
+/// thing that it names, as a single take after a take-all. A response to the lost request that the client has since had
+/// whole ends the excuse. A lost read or check excuses nothing: it changed nothing that its repeat could find gone.
 class RefusalCensus {
 public:
     /// What the client's log says of every refused request, before the error's message.
