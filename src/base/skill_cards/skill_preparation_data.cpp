@@ -169,6 +169,14 @@ int SkillPreparationData::QueuedCount(int cardId) const {
     return copies;
 }
 
+bool SkillPreparationData::IsLastCardDueWithin(int64_t seconds) const {
+    int cards = 0;
+    for (const auto& line : LineDataList) {
+        if (!line->isAdd()) cards += line->GetCount();
+    }
+    return cards == 1 && GetRemainTime() <= seconds;
+}
+
 bool SkillPreparationData::IsHeadDue() const {
     return HasQueuedCards() && GetRemainTime() <= 0 && currentStorageCap < maxStorageCap;
 }

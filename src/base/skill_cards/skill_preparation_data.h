@@ -117,6 +117,8 @@ public:
     int QueuedCount(int cardId) const;
     /// The head card's time is out and the store has room for it, so the server may have made it already.
     bool IsHeadDue() const;
+    /// The queue's one card left is made within `seconds`, so that a finish reaching the server then finds it empty.
+    bool IsLastCardDueWithin(int64_t seconds) const;
     /// The lines of the order, in order, that the free production capacity takes; a line that does not fit is left out.
     SkillCardOrder FitFreeCapacity(const SkillCardOrder& order) const;
     const std::vector<SkillTabPtr>& GetBottomNavigationDataList() const { return BottomNavigationDataList; }

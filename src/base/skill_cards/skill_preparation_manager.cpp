@@ -7,6 +7,9 @@
 namespace wk {
 namespace {
 
+/// How far the client's clock may run behind the server's between heartbeats.
+constexpr int64_t kClockSlackSeconds = 1;
+
 /// An order and a cancel answer alike: the new queue and the head card's end.
 template <class Reply>
 void ApplyQueue(SkillPreparationData& data, const Reply& reply) {
@@ -115,6 +118,12 @@ Task<bool> SkillPreparationManager::SendToQuickUpgradeProductSkillCard(bool isCh
     // time.
     const auto hold = isCheckCost ? InFlight<>::Hold() : queueChanges_.Take();
     if (position == 0 || (isCheckCost ? queueChanges_.IsHeld() : !hold)) co_return false;
+    // The client's clock counts whole seconds between heartbeats and may run one behind: a finish of the last card in
+    // its last moment would find the queue made and be refused, so the queue is read again instead of paid for.
+    if (!isCheckCost && m_preData.IsLastCardDueWithin(kClockSlackSeconds)) {
+        co_await RestartAllData();
+        co_return false;
+    }
     md::QuickUpgradeProductSkillCard request;
     request.set_buildposition(position);
     request.set_checkcost(isCheckCost);
