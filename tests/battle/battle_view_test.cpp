@@ -63,6 +63,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/raid_targets.h"
 #include "tests/support/wall_label.h"
+#include "tools/drive/battle_bot.h"
 #include "tools/drive/in_view.h"
 #include "tools/drive/sight.h"
 #include "ui/controls/ui_button.h"
@@ -1040,6 +1041,25 @@ TEST_F(BattleViewTest, TheWallRatesAWinAndTheSummaryLeadsBackToTheLobby) {
     driver.WaitForText("双倍(1/3)");
     EXPECT_EQ(largestReward(), 2 * single);
     EXPECT_EQ(driver.TextsIn("CommonRewardPanel").size(), shown) << "every reward stays in the list";
+    driver.Tap("BattleSummaryPanel/BtnSure");
+    WaitForLobby();
+}
+
+TEST_F(BattleViewTest, AnArenaDuelThatEndsUnderItsMenuStaysPausedAndItsResultsTakeTheScreen) {
+    drive::StartArenaDuel(driver);
+    WaitForBattle();
+    driver.Tap("BtnInfo");
+    driver.WaitFor(PanelModel::BattleMenuPanel);
+    // The duel plays on under its menu, and ends there while the result is on its way.
+    Server().Inject({.kind = FaultKind::Delay, .command = md::CMD_ARENA_UPDATE_BATTLE_RESULT, .seconds = 2});
+    BattleRound::OverGame(true, false);
+    driver.Tap("BattleMenuPanel/BtnContinue");
+    EXPECT_TRUE(BattleRound::IsPause()) << "the ended duel was resumed";
+    // Opened again before the results come, it goes with the readouts when they do.
+    driver.Tap("BtnInfo");
+    driver.WaitFor(PanelModel::BattleSummaryPanel);
+    EXPECT_TRUE(BattleRound::IsPause());
+    EXPECT_EQ(std::ranges::count(driver.ShownPanels(), PanelModel::BattleMenuPanel), 0);
     driver.Tap("BattleSummaryPanel/BtnSure");
     WaitForLobby();
 }

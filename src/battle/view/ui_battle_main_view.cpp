@@ -313,6 +313,8 @@ void UIBattleMainView::HideHud() {
     // The results cover the whole screen: the readouts of a battle that is over would only show through their mask.
     // The results never close back into the battle (they leave it), so nothing brings these back.
     for (const PanelModel panel : HudPanels()) HidePanel(panel);
+    // A menu left open as the battle ended would show its dead buttons through the results.
+    HidePanel(PanelModel::BattleMenuPanel);
     StopTimer(bossWarningTimerId_);
     SetActive(_teamElitePlayerNameGroupTrans, false);
     SetActive(_bossWarningGroupTrans, false);

@@ -39,7 +39,9 @@ void BattleMenuPanel::OnShow() {
 }
 
 void BattleMenuPanel::OnHide() {
-    // Between the backpack's waves the pause is the grid's.
+    // An arena duel plays on under its menu and may end there: the pause that its end set holds its results, so a
+    // battle that is over is never resumed. Between the backpack's waves the pause is the grid's.
+    if (BattleRound::isOver) return;
     const auto* bag = BattleRound::bagRound();
     if (!bag || bag->inPlay) BattleRound::ResumeIfPaused();
 }
