@@ -354,15 +354,17 @@ TEST_F(SkillCardFactoryTest, ACancelOrAFinishWhoseAnswerDidNotDecodeReadsTheQueu
     }
 }
 
-// The client's clock may run a second behind: the last card's finish in its last second would reach a made queue and
-// be refused, so the queue is read again instead of paid for; with more time left, or more cards, the finish goes.
+// The client's clock may run a second behind: the last card's finish, or its price, asked in its last second would
+// reach a made queue and be refused, so the queue is read again instead; with more cards, the finish goes.
 TEST_F(SkillCardFactoryTest, TheLastCardsFinishInItsLastSecondReadsTheQueueInstead) {
     Server().EditPlayer([](standin::Player& player) { player.Grant(kDiamond, 1000); });
     ASSERT_TRUE(Order({{kCheapCard, 1}}));
     const int asked = Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD);
     Server().GetClock().Advance(Seconds(kCheapCard) - 1);
     SyncClientClock();
-    EXPECT_FALSE(driver.Await(Factory().SendToQuickUpgradeProductSkillCard(false, {}, false)));
+    for (const bool isCheckCost : {true, false}) {
+        EXPECT_FALSE(driver.Await(Factory().SendToQuickUpgradeProductSkillCard(isCheckCost, {}, false)));
+    }
     EXPECT_EQ(Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD), asked);
 
     ASSERT_TRUE(Order({{kCheapCard, 1}}));

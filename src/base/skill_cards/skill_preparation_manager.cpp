@@ -119,8 +119,9 @@ Task<bool> SkillPreparationManager::SendToQuickUpgradeProductSkillCard(bool isCh
     const auto hold = isCheckCost ? InFlight<>::Hold() : queueChanges_.Take();
     if (position == 0 || (isCheckCost ? queueChanges_.IsHeld() : !hold)) co_return false;
     // The client's clock counts whole seconds between heartbeats and may run one behind: a finish of the last card in
-    // its last moment would find the queue made and be refused, so the queue is read again instead of paid for.
-    if (!isCheckCost && m_preData.IsLastCardDueWithin(kClockSlackSeconds)) {
+    // its last moment, or the asking of its price, would find the queue made and be refused, so the queue is read
+    // again instead.
+    if (m_preData.IsLastCardDueWithin(kClockSlackSeconds)) {
         co_await RestartAllData();
         co_return false;
     }
