@@ -20,6 +20,7 @@
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -299,16 +300,16 @@ TEST_F(ArtifactsTest, AnotherArtifactsLevelBeforeTheFirstsAnswerIsPricedOnTheEss
         }
     });
     Refresh();
-    const int handled = Server().TimesHandled(md::CMD_UPGRADE_ARTIFACT_LEVEL);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_ARTIFACT_LEVEL, .seconds = 2});
-    driver.Open(WindowModel::ArtifactUnlockView, {kCompass});
-    driver.Tap("Win/rectBtnsUnlocked/btnLvUp");
-    UIManager::CloseAllWindow();
-    driver.Open(WindowModel::ArtifactUnlockView, {kFrostHeart});
-    driver.Tap("Win/rectBtnsUnlocked/btnLvUp");
-    driver.WaitFor(WindowModel::CommonMsgView);
-    driver.Advance(3);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_ARTIFACT_LEVEL), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_UPGRADE_ARTIFACT_LEVEL, 2, [&] {
+        driver.Open(WindowModel::ArtifactUnlockView, {kCompass});
+        driver.Tap("Win/rectBtnsUnlocked/btnLvUp");
+        UIManager::CloseAllWindow();
+        driver.Open(WindowModel::ArtifactUnlockView, {kFrostHeart});
+        driver.Tap("Win/rectBtnsUnlocked/btnLvUp");
+        driver.WaitFor(WindowModel::CommonMsgView);
+        driver.Advance(3);
+    });
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(Artifacts().GetArtifactSingleData(kCompass)->Level(), 2);
     EXPECT_EQ(Artifacts().GetArtifactSingleData(kFrostHeart)->Level(), 1);
 }

@@ -35,6 +35,7 @@
 #include "standin/features/instance_battles.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -550,13 +551,13 @@ TEST_F(TreasureTest, ADrawBeforeTheLastOnesAnswerIsPricedOnTheKeysItLeaves) {
         player.Item(ToInt(EItemType::Diamond)).set_num(0);
     });
     OpenTreasure();
-    const int purchases = Server().TimesHandled(md::CMD_USER_SHOPPING);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING, .seconds = 2});
-    driver.Tap("btnOne");
-    driver.Tap("btnOne");
-    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonMsgPopView));
-    CloseRewards();
-    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases + 1);
+    const int purchases = HandledWhileHeld(Server(), md::CMD_USER_SHOPPING, 2, [&] {
+        driver.Tap("btnOne");
+        driver.Tap("btnOne");
+        EXPECT_TRUE(driver.IsOpen(WindowModel::CommonMsgPopView));
+        CloseRewards();
+    });
+    EXPECT_EQ(purchases, 1);
 }
 
 TEST_F(TreasureTest, TheBigRewardDotGoesOutOnceTheRewardIsClaimed) {

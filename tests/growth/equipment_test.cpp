@@ -24,6 +24,7 @@
 #include "standin/fault.h"
 #include "standin/features/equipment.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -137,15 +138,15 @@ TEST_F(EquipmentTest, TheComposeWindowClosesOnlyOnceTheServerHasComposed) {
 
 TEST_F(EquipmentTest, AComposeTappedAgainBeforeItsAnswerGoesOutOnce) {
     ASSERT_FALSE(Chips().GetCanComposeList().empty());
-    const int sent = Server().TimesHandled(md::CMD_COMPOSE_ITEM);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_COMPOSE_ITEM, .seconds = 1});
-    driver.Open(WindowModel::EquipComposeView);
-    driver.Tap("EquipComposeView/btnCompose");
-    driver.Advance(0.3f);
-    driver.Tap("EquipComposeView/btnCompose");
-    driver.WaitFor(WindowModel::CommonRewardView);
-    driver.Advance(1);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_COMPOSE_ITEM), sent + 1);
+    const int sent = HandledWhileHeld(Server(), md::CMD_COMPOSE_ITEM, 1, [&] {
+        driver.Open(WindowModel::EquipComposeView);
+        driver.Tap("EquipComposeView/btnCompose");
+        driver.Advance(0.3f);
+        driver.Tap("EquipComposeView/btnCompose");
+        driver.WaitFor(WindowModel::CommonRewardView);
+        driver.Advance(1);
+    });
+    EXPECT_EQ(sent, 1);
 }
 
 TEST_F(EquipmentTest, AnEnhancedPieceShowsThePreviewedAttributesAndAWornPieceCannotBeBrokenDown) {

@@ -28,6 +28,7 @@
 #include "proto/stash/db_stash.pb.h"
 #include "standin/features/equipment.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
@@ -253,14 +254,14 @@ TEST_F(EquipmentWindowsTest, AReplaceTappedAgainBeforeItsAnswerIsNotSent) {
 // Tapped again before its answer, the enhancement would be paid for out of stones the first has spent.
 TEST_F(EquipmentWindowsTest, AnEnhancementTappedAgainBeforeItsAnswerIsNotSent) {
     const md::DefenceData worn = *Armour().GetDataBySlot(2);
-    const int handled = Server().TimesHandled(md::CMD_UPGRADE_DEFENCE_QUALITY);
     driver.Open(WindowModel::ArmorEnhanceView, {worn.uniqueid()});
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_DEFENCE_QUALITY, .seconds = 2});
-    driver.Tap("ArmorEnhanceView/btnEnhance");
-    driver.Tap("ArmorEnhanceView/btnEnhance");
-    driver.WaitForText("强化成功");
-    driver.Advance(3);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_DEFENCE_QUALITY), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_UPGRADE_DEFENCE_QUALITY, 2, [&] {
+        driver.Tap("ArmorEnhanceView/btnEnhance");
+        driver.Tap("ArmorEnhanceView/btnEnhance");
+        driver.WaitForText("强化成功");
+        driver.Advance(3);
+    });
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(Armour().GetData(worn.uniqueid())->quality(), worn.quality() + 1);
 }
 
@@ -284,16 +285,16 @@ TEST_F(EquipmentWindowsTest, AnotherPiecesEnhancementBeforeTheFirstsAnswerIsPric
     driver.WaitUntil("the stones counted", [&] {
         return LobbyPlayerDataManager::Instance().GetItemOwnNums(first[0]) == first[1] + second[1] - 1;
     });
-    const int handled = Server().TimesHandled(md::CMD_UPGRADE_DEFENCE_QUALITY);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_DEFENCE_QUALITY, .seconds = 2});
-    driver.Open(WindowModel::ArmorEnhanceView, {pieces[0]});
-    driver.Tap("ArmorEnhanceView/btnEnhance");
-    UIManager::CloseAllWindow();
-    driver.Open(WindowModel::ArmorEnhanceView, {pieces[1]});
-    driver.Tap("ArmorEnhanceView/btnEnhance");
-    driver.WaitFor(WindowModel::CommonSourceView);
-    driver.Advance(3);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_DEFENCE_QUALITY), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_UPGRADE_DEFENCE_QUALITY, 2, [&] {
+        driver.Open(WindowModel::ArmorEnhanceView, {pieces[0]});
+        driver.Tap("ArmorEnhanceView/btnEnhance");
+        UIManager::CloseAllWindow();
+        driver.Open(WindowModel::ArmorEnhanceView, {pieces[1]});
+        driver.Tap("ArmorEnhanceView/btnEnhance");
+        driver.WaitFor(WindowModel::CommonSourceView);
+        driver.Advance(3);
+    });
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(first[0]), second[1] - 1) << "the hold let go";
 }
 
@@ -579,14 +580,14 @@ TEST_F(EquipmentWindowsTest, ASlotWindowOpenedAgainForAnotherSlotLevelsThatSlotU
 TEST_F(EquipmentWindowsTest, ASlotLevelUpTappedAgainBeforeItsAnswerIsNotSent) {
     constexpr int kSlot = 2;
     const int level = Chips().GetEquipSlotLv(kSlot);
-    const int handled = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);
     driver.Open(WindowModel::EquipDetailView, {1, kSlot, true});
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_EQUIPMENT, .seconds = 2});
-    driver.Tap("EquipDetailView/btnLvUp");
-    driver.Tap("EquipDetailView/btnLvUp");
-    driver.WaitForText("升级成功!");
-    driver.Advance(3);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_UPGRADE_EQUIPMENT, 2, [&] {
+        driver.Tap("EquipDetailView/btnLvUp");
+        driver.Tap("EquipDetailView/btnLvUp");
+        driver.WaitForText("升级成功!");
+        driver.Advance(3);
+    });
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(Chips().GetEquipSlotLv(kSlot), level + 1);
 }
 
@@ -690,16 +691,16 @@ TEST_F(EquipmentWindowsTest, ALevelUpWaitsForTheItemListReadAgainAfterAFailedOne
 
 // Every slot's level-up spends the materials that a slot's own, tapped before its answer, was priced with.
 TEST_F(EquipmentWindowsTest, ASlotLevelUpTappedWhileEverySlotRisesIsNotSent) {
-    const int handled = Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT);
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103001"});
     driver.WaitFor(PanelModel::ChipPanel);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_EQUIPMENT, .seconds = 2});
-    driver.Tap("一键升级");
-    driver.Open(WindowModel::EquipDetailView, {1, 2, true});
-    driver.Tap("EquipDetailView/btnLvUp");
-    driver.WaitFor(WindowModel::EquipLevelUpView);
-    driver.Advance(3);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_EQUIPMENT), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_UPGRADE_EQUIPMENT, 2, [&] {
+        driver.Tap("一键升级");
+        driver.Open(WindowModel::EquipDetailView, {1, 2, true});
+        driver.Tap("EquipDetailView/btnLvUp");
+        driver.WaitFor(WindowModel::EquipLevelUpView);
+        driver.Advance(3);
+    });
+    EXPECT_EQ(handled, 1);
 }
 
 TEST_F(EquipmentWindowsTest, ASlotWindowWithoutItsControlsIsShortenedAlsoWhenOpenedAgain) {

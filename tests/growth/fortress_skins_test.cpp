@@ -9,6 +9,7 @@
 #include "proto/map.h"
 #include "standin/features/fortress.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 
@@ -81,15 +82,15 @@ TEST_F(FortressSkinsTest, AnotherSkinsStarWhileOneIsOnItsWayIsPricedOnTheUnivers
     });
     OpenSkins();
     driver.Tap("useCostToggle");
-    const int handled = Server().TimesHandled(md::CMD_UPGRADE_FORTRESS_SKIN);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_FORTRESS_SKIN, .seconds = 2});
-    driver.Tap("btnLvUp");
-    driver.Tap("熔岩要塞");
-    driver.Tap("useCostToggle");
-    EXPECT_TRUE(Shown("rectBuyBtns/btnLvUpGray"));
-    EXPECT_FALSE(Shown("rectBuyBtns/btnLvUp"));
-    driver.WaitFor(WindowModel::FortLvUpStarSuccessView);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_FORTRESS_SKIN), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_UPGRADE_FORTRESS_SKIN, 2, [&] {
+        driver.Tap("btnLvUp");
+        driver.Tap("熔岩要塞");
+        driver.Tap("useCostToggle");
+        EXPECT_TRUE(Shown("rectBuyBtns/btnLvUpGray"));
+        EXPECT_FALSE(Shown("rectBuyBtns/btnLvUp"));
+        driver.WaitFor(WindowModel::FortLvUpStarSuccessView);
+    });
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(Count(kCommonFragments), price(kLavaWall) - 1);
 }
 

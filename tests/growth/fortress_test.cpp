@@ -16,6 +16,7 @@
 #include "proto/map.h"
 #include "standin/features/fortress.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
@@ -73,14 +74,14 @@ TEST_F(FortressTest, ALevelUpTappedAgainBeforeItsAnswerIsPricedOnWhatTheFirstLea
     driver.Open(WindowModel::FortView);
     driver.WaitForText("磐石城墙  Lv.6");
     ASSERT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 2 * kPrice - 1);
-    const int handled = Server().TimesHandled(md::CMD_UPGRADE_FORTRESS);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_FORTRESS, .seconds = 2});
-    driver.Tap("btnLvUp");
-    driver.Tap("btnLvUp");
-    EXPECT_TRUE(driver.Shows("物品不足"));
-    driver.WaitForText("磐石城墙  Lv.7");
-    driver.Advance(0.2f);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_FORTRESS), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_UPGRADE_FORTRESS, 2, [&] {
+        driver.Tap("btnLvUp");
+        driver.Tap("btnLvUp");
+        EXPECT_TRUE(driver.Shows("物品不足"));
+        driver.WaitForText("磐石城墙  Lv.7");
+        driver.Advance(0.2f);
+    });
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(kBrick), kPrice - 1) << "the hold let go";
 }
 

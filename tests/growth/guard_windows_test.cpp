@@ -11,6 +11,7 @@
 #include "standin/fault.h"
 #include "standin/features/guards.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 
@@ -74,13 +75,13 @@ TEST_F(GuardWindowsTest, AnUnlockTappedAgainBeforeItsAnswerIsNotSent) {
     SetCount(obtain[1], obtain[2] * 2);
     OpenGuards();
     driver.Tap("霜牙");
-    const int handled = Server().TimesHandled(md::CMD_UNLOCK_GUARD);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UNLOCK_GUARD, .seconds = 2});
-    driver.Tap("btnItemBuy");
-    driver.Tap("btnItemBuy");
-    driver.WaitFor(WindowModel::GuardUnlockSuccessView);
-    driver.Advance(1);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UNLOCK_GUARD), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_UNLOCK_GUARD, 2, [&] {
+        driver.Tap("btnItemBuy");
+        driver.Tap("btnItemBuy");
+        driver.WaitFor(WindowModel::GuardUnlockSuccessView);
+        driver.Advance(1);
+    });
+    EXPECT_EQ(handled, 1);
 }
 
 TEST_F(GuardWindowsTest, TheAlternativePriceRaisesAStarWhenTheCollarsAreShort) {
@@ -125,20 +126,20 @@ TEST_F(GuardWindowsTest, AnotherGuardsStarWhileOneIsOnItsWayIsPricedOnTheStonesI
     SetCount(kFrostCollar, 0);
     SetCount(kStarStone, stones(kHound)[1] + stones(kFrostFang)[1] - 1);
     OpenGuards();
-    const int handled = Server().TimesHandled(md::CMD_UPGRADE_GUARD);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_UPGRADE_GUARD, .seconds = 2});
-    driver.Tap("btnLvUp");
-    driver.WaitFor(WindowModel::GuardQualityLvUpView);
-    driver.Tap("Win/btnLvUp");
-    driver.Tap("btnClose");
-    driver.WaitForClosed(WindowModel::GuardQualityLvUpView);
-    driver.Tap("霜牙");
-    driver.Tap("btnLvUp");
-    driver.WaitFor(WindowModel::GuardQualityLvUpView);
-    EXPECT_TRUE(Shown("btnCantLvUp"));
-    EXPECT_FALSE(Shown("Win/btnLvUp"));
-    driver.Advance(3);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_GUARD), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_UPGRADE_GUARD, 2, [&] {
+        driver.Tap("btnLvUp");
+        driver.WaitFor(WindowModel::GuardQualityLvUpView);
+        driver.Tap("Win/btnLvUp");
+        driver.Tap("btnClose");
+        driver.WaitForClosed(WindowModel::GuardQualityLvUpView);
+        driver.Tap("霜牙");
+        driver.Tap("btnLvUp");
+        driver.WaitFor(WindowModel::GuardQualityLvUpView);
+        EXPECT_TRUE(Shown("btnCantLvUp"));
+        EXPECT_FALSE(Shown("Win/btnLvUp"));
+        driver.Advance(3);
+    });
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(Guards().GetNowLv(kHound), 2);
 }
 
