@@ -26,6 +26,7 @@
 #include "standin/events.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -524,17 +525,18 @@ TEST_F(HomeBaseMapTest, AnotherJobsSpeedUpBeforeTheFirstsAnswerIsPricedOnWhatItL
     LobbyPlayerDataManager::Instance().GetItemListReq(false);
     driver.WaitUntil("the diamonds counted",
                      [&] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(EItemType::Diamond) == diamonds; });
-    const int handled = Server().TimesHandled(md::CMD_QUICK_BUILD);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_QUICK_BUILD, .seconds = 2});
-    for (const int pos : {kUpgradingPlot, kBuildingPlot}) {
-        UIManager::CloseAllWindow();
-        MainHomeBasePanelManager::OpenSpeedUpPopForBuild(base.data.GetMapItemData(pos)->GetBuildHandleEndTime(), {pos});
-        driver.WaitFor(WindowModel::HomeBaseSpeedUpPop);
-        driver.Tap("diamondBtn");
-    }
-    driver.WaitFor(WindowModel::CommonMsgPopView);
-    driver.Advance(3);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_QUICK_BUILD), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_QUICK_BUILD, 2, [&] {
+        for (const int pos : {kUpgradingPlot, kBuildingPlot}) {
+            UIManager::CloseAllWindow();
+            MainHomeBasePanelManager::OpenSpeedUpPopForBuild(base.data.GetMapItemData(pos)->GetBuildHandleEndTime(),
+                                                             {pos});
+            driver.WaitFor(WindowModel::HomeBaseSpeedUpPop);
+            driver.Tap("diamondBtn");
+        }
+        driver.WaitFor(WindowModel::CommonMsgPopView);
+        driver.Advance(3);
+    });
+    EXPECT_EQ(handled, 1);
 }
 
 }  // namespace

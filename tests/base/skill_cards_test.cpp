@@ -19,6 +19,7 @@
 #include "standin/features/home_base.h"
 #include "standin/features/skill_cards.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
@@ -292,13 +293,12 @@ TEST_F(SkillCardFactoryTest, QuickFinishAsksNothingOnceTheQueueHasBeenMadeOnTime
 TEST_F(SkillCardFactoryTest, AQuickFinishSentAgainBeforeItsReplyCameIsNotSent) {
     ASSERT_TRUE(Order({{kCheapCard, 1}}));
     Server().EditPlayer([](standin::Player& player) { player.Grant(kDiamond, 1000); });
-    const int asked = Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD);
-    Server().Inject(
-        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, .seconds = 2});
-    auto finish = Factory().SendToQuickUpgradeProductSkillCard(false, {}, false);
-    EXPECT_FALSE(driver.Await(Factory().SendToQuickUpgradeProductSkillCard(false, {}, false)));
-    EXPECT_TRUE(driver.Await(std::move(finish)));
-    EXPECT_EQ(Server().TimesHandled(md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD), asked + 1);
+    const int asked = HandledWhileHeld(Server(), md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD, 2, [&] {
+        auto finish = Factory().SendToQuickUpgradeProductSkillCard(false, {}, false);
+        EXPECT_FALSE(driver.Await(Factory().SendToQuickUpgradeProductSkillCard(false, {}, false)));
+        EXPECT_TRUE(driver.Await(std::move(finish)));
+    });
+    EXPECT_EQ(asked, 1);
 }
 
 // Behind a cancel still on its way, a second cancel and the finish's price would be asked of the queue it empties.

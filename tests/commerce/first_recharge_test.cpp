@@ -14,6 +14,7 @@
 #include "standin/features/account_deletion.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 
 namespace wk {
@@ -83,17 +84,16 @@ TEST_F(FirstRechargeTest, AStageBoughtAgainBeforeTheAnswerIsTakenOnce) {
     ASSERT_GE(diamonds, 2 * kSecondStagePrice);
     driver.Open(WindowModel::FirstRechargeGiftBagView);
     driver.WaitUntil("the second stage", [this] { return driver.Shows(kBuy); });
-    const int taken = Server().TimesHandled(md::CMD_TAKE_FIRST_RECHARGE__REWARD);
-    Server().Inject(
-        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_FIRST_RECHARGE__REWARD, .seconds = 1});
-    for (int tap = 0; tap < 2; ++tap) {
-        driver.Tap("btnBuy");
-        driver.WaitFor(WindowModel::CommonConsumSureView);
-        driver.Tap("btnSure");
-        driver.Advance(0.3f);
-    }
-    DismissRewards();
-    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_FIRST_RECHARGE__REWARD), taken + 1);
+    const int taken = HandledWhileHeld(Server(), md::CMD_TAKE_FIRST_RECHARGE__REWARD, 1, [&] {
+        for (int tap = 0; tap < 2; ++tap) {
+            driver.Tap("btnBuy");
+            driver.WaitFor(WindowModel::CommonConsumSureView);
+            driver.Tap("btnSure");
+            driver.Advance(0.3f);
+        }
+        DismissRewards();
+    });
+    EXPECT_EQ(taken, 1);
     EXPECT_EQ(Owned(kDiamond), diamonds - kSecondStagePrice);
 }
 

@@ -11,6 +11,7 @@
 #include "standin/fault.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -76,18 +77,18 @@ TEST_F(SavingPotTest, ABankOpenedAgainBeforeTheAnswerOpensOnce) {
     Server().EditPlayer([](standin::Player& player) { Win(player, kWinsToFill); });
     const int diamonds = LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond);
     ASSERT_GE(diamonds, 2 * kPrice);
-    const int opened = Server().TimesHandled(md::CMD_TAKE_PIGGY_BANK_REWARD);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_PIGGY_BANK_REWARD, .seconds = 1});
-    driver.Open(WindowModel::SavingPot);
-    for (int tap = 0; tap < 2; ++tap) {
-        driver.Tap("btnGet");
-        driver.WaitFor(WindowModel::CommonConsumSureView);
-        driver.Tap("确定");
-        driver.Advance(0.3f);
-    }
-    driver.WaitFor(WindowModel::CommonRewardView);
-    driver.Advance(1);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_PIGGY_BANK_REWARD), opened + 1);
+    const int opened = HandledWhileHeld(Server(), md::CMD_TAKE_PIGGY_BANK_REWARD, 1, [&] {
+        driver.Open(WindowModel::SavingPot);
+        for (int tap = 0; tap < 2; ++tap) {
+            driver.Tap("btnGet");
+            driver.WaitFor(WindowModel::CommonConsumSureView);
+            driver.Tap("确定");
+            driver.Advance(0.3f);
+        }
+        driver.WaitFor(WindowModel::CommonRewardView);
+        driver.Advance(1);
+    });
+    EXPECT_EQ(opened, 1);
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond), diamonds - kPrice);
 }
 

@@ -45,6 +45,7 @@
 #include "standin/features/rotating_chests.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -363,12 +364,12 @@ TEST_F(ShopTabTest, TheDaysLastAdvertTappedTwiceBeforeItsDrawIsAnsweredDrawsOnce
     *rewards.Add() = RewardOf(kBolt, 1);
     driver.Open(WindowModel::ShopChipBoxRewardView, {rewards, kAdvertChipBox, 1});
     driver.Tap("btnMask");
-    const int draws = Server().TimesHandled(md::CMD_USER_SHOPPING);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING});
-    driver.Tap("Win/btnAds");
-    driver.Tap("Win/btnAds");
-    driver.Advance(3);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), draws + 1) << "the server offers no second advert today";
+    const int draws = HandledWhileHeld(Server(), md::CMD_USER_SHOPPING, 2, [&] {
+        driver.Tap("Win/btnAds");
+        driver.Tap("Win/btnAds");
+        driver.Advance(3);
+    });
+    EXPECT_EQ(draws, 1) << "the server offers no second advert today";
 }
 
 TEST_F(ShopTabTest, ASmallChestWithoutADailyCountDrawsWithAllItsTickets) {
@@ -390,12 +391,12 @@ TEST_F(ShopTabTest, ASmallChestWithoutADailyCountDrawsWithAllItsTickets) {
 TEST_F(ShopTabTest, ASmallChestsFreeDrawTappedAgainBeforeItsAnswerIsTakenOnce) {
     OpenShop();
     ShowShop(kWeaponChestShop);
-    const int draws = Server().TimesHandled(md::CMD_USER_SHOPPING);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING});
-    driver.Tap("GunSmallBoxItem/btnsNode/hor/btnFree");
-    driver.Tap("GunSmallBoxItem/btnsNode/hor/btnFree");
-    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), draws + 1) << "the take starts the free draw's wait";
+    const int draws = HandledWhileHeld(Server(), md::CMD_USER_SHOPPING, 2, [&] {
+        driver.Tap("GunSmallBoxItem/btnsNode/hor/btnFree");
+        driver.Tap("GunSmallBoxItem/btnsNode/hor/btnFree");
+        driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    });
+    EXPECT_EQ(draws, 1) << "the take starts the free draw's wait";
 }
 
 TEST_F(ShopTabTest, ASmallChestsFreeDrawCountsDownOnRealTimeWhileTheGameIsPaused) {
