@@ -16,6 +16,7 @@
 #include "standin/feature.h"
 #include "standin/server.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -240,13 +241,13 @@ TEST_F(ComebackTest, AnotherGoodsBoughtBeforeTheFirstsAnswerIsPricedOnWhatItLeav
     driver.Open(WindowModel::ComebackActivityView);
     driver.Tap("回归商店");
     driver.WaitForText("符文石箱");
-    const int handled = Server().TimesHandled(md::CMD_USER_SHOPPING);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING, .seconds = 2});
-    driver.Tap(std::to_string(kFirst));
-    driver.Tap(std::to_string(kSecond));
-    driver.WaitForText("兑换货币不足，快去参与回归任务吧！");
-    CloseRewards();
-    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_USER_SHOPPING, 2, [&] {
+        driver.Tap(std::to_string(kFirst));
+        driver.Tap(std::to_string(kSecond));
+        driver.WaitForText("兑换货币不足，快去参与回归任务吧！");
+        CloseRewards();
+    });
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(ports::ItemCount(kCoin), kSecond - 1);
 }
 

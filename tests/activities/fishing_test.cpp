@@ -26,6 +26,7 @@
 #include "proto/codec.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
@@ -472,15 +473,15 @@ TEST_F(FishingTest, TheAmountTappedAgainBeforeItsAnswerIsPricedOnWhatTheFirstLea
     const auto amount = OpenLureAmount(29500);
     for (int i = 1; i < kAmount; ++i) driver.Tap("btnAdd");
     ASSERT_EQ(amount->NowNum(), kAmount);
-    const int handled = Server().TimesHandled(md::CMD_USER_SHOPPING);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_USER_SHOPPING, .seconds = 2});
-    driver.Tap("btnChange");
-    driver.Tap("btnChange");
-    driver.WaitUntil("the shortage", [] {
-        return UIManager::IsOpen(WindowModel::CommonMsgPopView) || UIManager::IsOpen(WindowModel::CommonMsgView);
+    const int handled = HandledWhileHeld(Server(), md::CMD_USER_SHOPPING, 2, [&] {
+        driver.Tap("btnChange");
+        driver.Tap("btnChange");
+        driver.WaitUntil("the shortage", [] {
+            return UIManager::IsOpen(WindowModel::CommonMsgPopView) || UIManager::IsOpen(WindowModel::CommonMsgView);
+        });
+        driver.Advance(3);
     });
-    driver.Advance(3);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), handled + 1);
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(Owned(kGold), 29500 - kAmount * 2000);
 }
 

@@ -11,6 +11,7 @@
 #include "standin/features/invite_code.h"
 #include "standin/world.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -102,14 +103,14 @@ TEST_F(InviteCodeTest, AClaimTappedAgainBeforeItsAnswerGoesOutOnce) {
     driver.WaitUntil("the tasks", [] { return RedDotManager::getRedDotCount("mainView_InviteCodeActivity") == 1; });
     OpenWindow();
     driver.Tap("受邀任务");
-    const int sent = Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD_LIST, .seconds = 1});
-    driver.Tap("receiveBtn");
-    driver.Advance(0.3f);
-    driver.Tap("receiveBtn");
-    driver.WaitFor(WindowModel::CommonRewardView);
-    driver.Advance(1);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST), sent + 1);
+    const int sent = HandledWhileHeld(Server(), md::CMD_GET_TASK_REWARD_LIST, 1, [&] {
+        driver.Tap("receiveBtn");
+        driver.Advance(0.3f);
+        driver.Tap("receiveBtn");
+        driver.WaitFor(WindowModel::CommonRewardView);
+        driver.Advance(1);
+    });
+    EXPECT_EQ(sent, 1);
 }
 
 TEST_F(InviteCodeTest, AnEstablishedPlayerSeesItsCodeAndInviteesAndNoBeInvitedTab) {

@@ -8,6 +8,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -114,15 +115,14 @@ TEST_F(KoiTest, ADayTappedAgainBeforeItsAnswerIsSignedOnce) {
     driver.WaitUntil("the sign-in", [] { return RedDotManager::getRedDotCount("LuckyNewYearSign") == 1; });
     driver.Open(WindowModel::LuckyNewYearSignView);
     driver.WaitForText("第1天");
-    const int signs = Server().TimesHandled(md::CMD_TAKE_USER_ACTIVITY_SIGN_REWARD);
-    Server().Inject(
-        {.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_USER_ACTIVITY_SIGN_REWARD, .seconds = 1});
-    driver.Tap("receiveBtn");
-    driver.Advance(0.3f);
-    driver.Tap("receiveBtn");
-    driver.WaitFor(WindowModel::CommonRewardView);
-    driver.Advance(1);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_USER_ACTIVITY_SIGN_REWARD), signs + 1);
+    const int signs = HandledWhileHeld(Server(), md::CMD_TAKE_USER_ACTIVITY_SIGN_REWARD, 1, [&] {
+        driver.Tap("receiveBtn");
+        driver.Advance(0.3f);
+        driver.Tap("receiveBtn");
+        driver.WaitFor(WindowModel::CommonRewardView);
+        driver.Advance(1);
+    });
+    EXPECT_EQ(signs, 1);
 }
 
 TEST_F(KoiTest, TheNextDayIsOfferedAtMidnight) {

@@ -17,6 +17,7 @@
 #include "modes/leaderboard/leader_board_manager.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -178,13 +179,13 @@ TEST_F(MazeTest, ALapRewardIsClaimedOnceItsLapsAreReachedAndOnlyOnce) {
 // The reward stays offered until the answer: taken again meanwhile, it sends nothing, as it is taken by then.
 TEST_F(MazeTest, ALapRewardTakenAgainBeforeItsAnswerGoesOutOnce) {
     const int needed = ReachTheFirstLapReward();
-    const int sent = Server().TimesHandled(md::CMD_TAKE_MONOPOLY_EXTRA_REWARD);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TAKE_MONOPOLY_EXTRA_REWARD, .seconds = 1});
-    auto first = Maze().ReqTakeMonopolyExtraRewardAsync(kMazeMap, needed);
-    driver.Advance(0.3f);
-    EXPECT_FALSE(driver.Await(Maze().ReqTakeMonopolyExtraRewardAsync(kMazeMap, needed)));
-    EXPECT_TRUE(driver.Await(std::move(first)));
-    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_MONOPOLY_EXTRA_REWARD), sent + 1);
+    const int sent = HandledWhileHeld(Server(), md::CMD_TAKE_MONOPOLY_EXTRA_REWARD, 1, [&] {
+        auto first = Maze().ReqTakeMonopolyExtraRewardAsync(kMazeMap, needed);
+        driver.Advance(0.3f);
+        EXPECT_FALSE(driver.Await(Maze().ReqTakeMonopolyExtraRewardAsync(kMazeMap, needed)));
+        EXPECT_TRUE(driver.Await(std::move(first)));
+    });
+    EXPECT_EQ(sent, 1);
 }
 
 TEST_F(MazeTest, TheRankTabsBandsAreTheActivitysOwnAndThePrizeTableShowsThem) {

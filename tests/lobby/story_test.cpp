@@ -12,6 +12,7 @@
 #include "proto/player/db_user.pb.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -134,13 +135,13 @@ TEST_F(StoryTest, ATaskClaimedAgainBeforeItsAnswerGoesOutOnce) {
     AddRows(Configs::Rescue(), {{.Id = 1, .UnlockConditions = {1, 1}, .TaskList = {kFirstTask}}});
     driver.Await(Story().SetAssistTime(1));
     driver.WaitUntil("the task", [] { return !Story().GetCanReceiveTaskList().empty(); });
-    const int sent = Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_TASK_REWARD_LIST, .seconds = 1});
-    auto first = Story().GetTaskRewardList({kFirstTask});
-    driver.Advance(0.3f);
-    EXPECT_FALSE(driver.Await(Story().GetTaskRewardList({kFirstTask})));
-    EXPECT_TRUE(driver.Await(std::move(first)));
-    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TASK_REWARD_LIST), sent + 1);
+    const int sent = HandledWhileHeld(Server(), md::CMD_GET_TASK_REWARD_LIST, 1, [&] {
+        auto first = Story().GetTaskRewardList({kFirstTask});
+        driver.Advance(0.3f);
+        EXPECT_FALSE(driver.Await(Story().GetTaskRewardList({kFirstTask})));
+        EXPECT_TRUE(driver.Await(std::move(first)));
+    });
+    EXPECT_EQ(sent, 1);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "standin/features/backpack.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "tests/support/wall_label.h"
 #include "tools/drive/battle_bot.h"
@@ -441,12 +442,12 @@ TEST_F(BagTest, AfterAQuitNoRequestOfTheRunIsSent) {
 
 // Tapped again before its reply, a ticket refresh would be judged by the tickets and counts the first has used up.
 TEST_F(BagTest, ARefreshTappedAgainBeforeItsReplyCameIsNotSent) {
-    const int handled = Server().TimesHandled(md::CMD_REFRESH_BACKPACK_ITEM);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_REFRESH_BACKPACK_ITEM, .seconds = 2});
-    driver.Tap("BackpackSynPlayMainPanel/advanceBtn");
-    driver.Tap("BackpackSynPlayMainPanel/advanceBtn");
-    driver.Advance(3);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_REFRESH_BACKPACK_ITEM), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_REFRESH_BACKPACK_ITEM, 2, [&] {
+        driver.Tap("BackpackSynPlayMainPanel/advanceBtn");
+        driver.Tap("BackpackSynPlayMainPanel/advanceBtn");
+        driver.Advance(3);
+    });
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(Bag().GetCanRefreshItemCntInCurWaveByType(RefreshType::Advance), 1);
 }
 

@@ -20,6 +20,7 @@
 #include "standin/fault.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -313,18 +314,18 @@ TEST_F(LeaderBoardTest, AFirstRegionIsChosenInItsWindowAndKeptForAWeek) {
 TEST_F(LeaderBoardTest, NoSecondRegionIsOfferedWhileTheFirstChoiceIsOnItsWay) {
     Server().EditPlayer([](standin::Player& player) { player.Role().set_region(0); });
     LobbyPlayerDataManager::Instance().SetRegion(0, 0);
-    const int handled = Server().TimesHandled(md::CMD_SELECT_ROLE_REGION);
     driver.Open(WindowModel::LeaderBoardMainView);
     driver.Tap("selectRegionBtn");
     driver.WaitFor(WindowModel::SelectRegionView);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_SELECT_ROLE_REGION, .seconds = 2});
-    driver.Tap("btnSure");
-    driver.WaitForClosed(WindowModel::SelectRegionView);
-    driver.Tap("selectRegionBtn");
-    driver.Advance(0.5f);
-    EXPECT_FALSE(driver.IsOpen(WindowModel::SelectRegionView));
-    driver.WaitUntil("the choice answered", [] { return LobbyPlayerDataManager::Instance().GetNowRegion() != 0; });
-    EXPECT_EQ(Server().TimesHandled(md::CMD_SELECT_ROLE_REGION), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_SELECT_ROLE_REGION, 2, [&] {
+        driver.Tap("btnSure");
+        driver.WaitForClosed(WindowModel::SelectRegionView);
+        driver.Tap("selectRegionBtn");
+        driver.Advance(0.5f);
+        EXPECT_FALSE(driver.IsOpen(WindowModel::SelectRegionView));
+        driver.WaitUntil("the choice answered", [] { return LobbyPlayerDataManager::Instance().GetNowRegion() != 0; });
+    });
+    EXPECT_EQ(handled, 1);
 }
 
 TEST_F(LeaderBoardTest, ARegionThatTheTableLacksIsLeftUnlabelled) {

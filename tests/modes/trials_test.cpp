@@ -12,6 +12,7 @@
 #include "proto/map.h"
 #include "standin/features/instance_battles.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -267,13 +268,13 @@ TEST_F(TrialTest, ASweepTappedBeforeTheLastOnesAnswerIsPricedOnTheTicketsItLeave
     driver.WaitUntil("the level and the tickets", [&] {
         return driver.Shows("第7关") && LobbyPlayerDataManager::Instance().GetItemOwnNums(kGoldTicket) == cost;
     });
-    const int handled = Server().TimesHandled(md::CMD_SWEEP_INSTANCE);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_SWEEP_INSTANCE, .seconds = 2});
-    driver.Tap("SweepBtn");
-    driver.Tap("SweepBtn");
-    driver.WaitFor(WindowModel::CommonMsgView);
-    driver.WaitFor(WindowModel::CommonRewardView);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_SWEEP_INSTANCE), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_SWEEP_INSTANCE, 2, [&] {
+        driver.Tap("SweepBtn");
+        driver.Tap("SweepBtn");
+        driver.WaitFor(WindowModel::CommonMsgView);
+        driver.WaitFor(WindowModel::CommonRewardView);
+    });
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemSpendable(kGoldTicket), 0) << "the hold let go";
 }
 

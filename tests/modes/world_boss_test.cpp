@@ -19,6 +19,7 @@
 #include "standin/features/battles.h"
 #include "standin/features/scored_battles.h"
 #include "tests/support/client_test.h"
+#include "tests/support/held_answer.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
@@ -268,16 +269,16 @@ TEST_F(WorldBossTest, APaidSweepTappedBeforeTheLastOnesAnswerIsPricedOnTheTicket
         return WorldBossManager::Instance().activityId == kActivity &&
                LobbyPlayerDataManager::Instance().GetItemOwnNums(kTicket) == price.at(1);
     });
-    const int handled = Server().TimesHandled(md::CMD_SWEEP_WORLD_BOSS);
-    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_SWEEP_WORLD_BOSS, .seconds = 2});
-    driver.Tap("sweepBtn");
-    driver.WaitFor(WindowModel::CommonMsgPopView);
-    driver.Tap("btnSure");
-    driver.Advance(0.3f);
-    driver.Tap("sweepBtn");
-    EXPECT_TRUE(driver.Shows("不足, 无法进行扫荡"));
-    driver.WaitFor(WindowModel::CommonRewardView);
-    EXPECT_EQ(Server().TimesHandled(md::CMD_SWEEP_WORLD_BOSS), handled + 1);
+    const int handled = HandledWhileHeld(Server(), md::CMD_SWEEP_WORLD_BOSS, 2, [&] {
+        driver.Tap("sweepBtn");
+        driver.WaitFor(WindowModel::CommonMsgPopView);
+        driver.Tap("btnSure");
+        driver.Advance(0.3f);
+        driver.Tap("sweepBtn");
+        EXPECT_TRUE(driver.Shows("不足, 无法进行扫荡"));
+        driver.WaitFor(WindowModel::CommonRewardView);
+    });
+    EXPECT_EQ(handled, 1);
 }
 
 }  // namespace
